@@ -1,0 +1,46 @@
+// The figure state and the set step. One instance, module-level, statically allocated.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// $00BBGGRR: red in the lowest byte, blue in the third.
+using TColor = std::uint32_t;
+
+struct TAffineMap {
+    double a, b, c, d, e, f;  // b as held: the negative of what the user types
+};
+
+struct TViewWindow {
+    double x1, x2, y1, y2;
+};
+
+inline constexpr int GridExtentX = 551;
+inline constexpr int GridExtentY = 511;
+// First index x (0..550), second y (0..510); a cell holding 1 is in the set.
+using TPointGrid = std::int32_t[GridExtentX][GridExtentY];
+
+extern TAffineMap Maps[3];  // T1, T2, T3, applied in that order
+extern TViewWindow View;
+extern TPointGrid CurrentGrid;
+extern TPointGrid NextGrid;
+extern std::int32_t GridWidth;
+extern std::int32_t GridHeight;
+extern std::int32_t StepCount;
+extern TColor PointColor;
+
+// Call-outs of NextStep: the new count (before any computing) and the new set.
+extern std::function<void(std::int32_t)> ShowStepCount;
+extern std::function<void(const TPointGrid&)> PlotNewSet;
+
+// Gives the whole state its start-up values, with the initial square in CurrentGrid.
+void SetStartupValues();
+// Marks the 21 x 21 lattice (200 + 5i, 200 + 5j) in CurrentGrid; clears nothing.
+void PlaceInitialSquare();
+// Clears both grids over x 0..GridWidth, y 0..GridHeight.
+void ClearGrids();
+// One step of the set. Floating-point faults throw std::runtime_error with the system's
+// message; StepCount has advanced by then, and NextGrid is left empty.
+void NextStep();
+// Stores an extended value as a double; "Floating point overflow" beyond the double range.
+double StoreDouble(long double value);

@@ -1,0 +1,34 @@
+// The 501 x 501 picture of the figure and the drawing operations the commands compose.
+#pragma once
+
+#include "canvas.h"
+#include "figure.h"
+
+#include <QImage>
+#include <QString>
+
+class Picture {
+public:
+    Picture();
+
+    const QImage& Image() const { return image_; }
+    Canvas& Surface() { return canvas_; }
+
+    // Start-up: the picture all white.
+    void StartupFill();
+    // White, then the grey grid and centre disc when the overlay is switched on.
+    void ClearImage(bool gridOverlay);
+    // Every cell holding 1 at pixel (i, GridHeight - j), in PointColor; other pixels untouched.
+    void PlotGrid(const TPointGrid& grid);
+    // The initial lattice at its screen positions, in PointColor.
+    void PlotInitialSquare();
+    // The view bounds, two lines of text at the top left.
+    void DrawViewCaption();
+    // The whole picture as a BMP, whatever the name's extension; the existing file is replaced
+    // only once the new one is complete. Throws "Cannot create file <name>" or "Stream write error".
+    void Save(const QString& fileName) const;
+
+private:
+    QImage image_;
+    Canvas canvas_;
+};

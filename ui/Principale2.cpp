@@ -1,0 +1,268 @@
+#include "Principale2.h"
+
+#include "coefficienti.h"
+#include "errorbox.h"
+#include "formlook.h"
+#include "imageview.h"
+#include "info.h"
+#include "numbertext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QPushButton* MakeBitButton(QWidget* parent, const char* name, const QString& caption, const QIcon& glyph,
+                           const QString& hint, QRect geometry) {
+    auto* button = new QPushButton(glyph, caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QAction* MakeItem(QMenu* menu, const char* name, const QString& caption) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+// Keeps the picture's on-screen copy in step with every command, also one that fails:
+// the update is scheduled while the error unwinds, so the window shows it behind the box.
+struct ShowPictureWhenDone {
+    QWidget* view;
+    ~ShowPictureWhenDone() { view->update(); }
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Costruzione di frattali tramite tre trasformazioni"));
+    setFont(PixelFont(11));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/smiley32.xpm")));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setMinimumSize(557, 501);
+    client->setBackgroundRole(QPalette::Button);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Image1 = new ImageView(picture_.Image(), client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(0, 0);
+
+    Label1 = MakeLabel(client, "Label1", QStringLiteral("Passo"), {504, 0, 44, 20});
+    Label1->setFont(PixelFont(16));
+    Label2 = MakeLabel(client, "Label2", QStringLiteral("0"), {520, 16, 12, 24});
+    Label2->setFont(PixelFont(19, true));
+    MakeRed(Label2);
+    Label2->adjustSize();
+
+    Label7 = MakeLabel(client, "Label7", QStringLiteral("x1 ="), {504, 40, 20, 13});
+    Edit13 = MakeEdit(client, "Edit13", QStringLiteral("0"), {504, 56, 49, 21});
+    Label16 = MakeLabel(client, "Label16", QStringLiteral("x2 ="), {504, 88, 20, 13});
+    Edit14 = MakeEdit(client, "Edit14", QStringLiteral("2"), {504, 104, 49, 21});
+    Label17 = MakeLabel(client, "Label17", QStringLiteral("y1 ="), {504, 136, 20, 13});
+    Edit15 = MakeEdit(client, "Edit15", QStringLiteral("0"), {504, 160, 49, 21});
+    Label18 = MakeLabel(client, "Label18", QStringLiteral("y2 ="), {504, 192, 20, 13});
+    Edit16 = MakeEdit(client, "Edit16", QStringLiteral("2"), {504, 208, 49, 21});
+
+    BitBtn1 = MakeBitButton(client, "BitBtn1", QStringLiteral(" "), QIcon(QStringLiteral(":/icons/abort.xpm")),
+                            QStringLiteral("Reset"), {504, 336, 49, 33});
+    QIcon arrow(QStringLiteral(":/icons/arrow.xpm"));
+    arrow.addFile(QStringLiteral(":/icons/arrow_disabled.xpm"), QSize(), QIcon::Disabled);
+    BitBtn11 = MakeBitButton(client, "BitBtn11", QString(), arrow, QStringLiteral("Pulisci e disegna."),
+                             {504, 368, 49, 89});
+    BitBtn2 = MakeBitButton(client, "BitBtn2", QStringLiteral(" "), QIcon(QStringLiteral(":/icons/door.xpm")),
+                            QStringLiteral("Chiudi l'applicazione"), {504, 456, 49, 41});
+
+    setTabOrder(BitBtn11, Edit13);
+    setTabOrder(Edit13, Edit14);
+    setTabOrder(Edit14, Edit15);
+    setTabOrder(Edit15, Edit16);
+    setTabOrder(Edit16, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+
+    Principale1 = menuBar()->addMenu(QStringLiteral("&Principale"));
+    Principale1->setObjectName(QStringLiteral("Principale1"));
+    Coefficienti1 = MakeItem(Principale1, "Coefficienti1", QStringLiteral("&Coefficienti"));
+    Principale1->addSeparator();
+    Esci1 = MakeItem(Principale1, "Esci1", QStringLiteral("&Esci"));
+
+    Foglia1 = menuBar()->addMenu(QStringLiteral("&Immagine"));
+    Foglia1->setObjectName(QStringLiteral("Foglia1"));
+    Passosucc1 = MakeItem(Foglia1, "Passosucc1", QStringLiteral("P&asso succ."));
+    Disegna2 = MakeItem(Foglia1, "Disegna2", QStringLiteral("&Disegna"));
+    Foglia1->addSeparator();
+    Disegna1 = MakeItem(Foglia1, "Disegna1", QStringLiteral("P&ulisci"));
+    Reset1 = MakeItem(Foglia1, "Reset1", QStringLiteral("&Reset"));
+
+    Opzioni1 = menuBar()->addMenu(QStringLiteral("&Opzioni"));
+    Opzioni1->setObjectName(QStringLiteral("Opzioni1"));
+    Salvaimmagine1 = MakeItem(Opzioni1, "Salvaimmagine1", QStringLiteral("&Salva immagine ..."));
+    // Qt flips the check mark itself when the item is chosen; the picture reads it at the next clear.
+    Assicartesiani1 = MakeItem(Opzioni1, "Assicartesiani1", QStringLiteral("Assi car&tesiani"));
+    Assicartesiani1->setCheckable(true);
+    Colore1 = MakeItem(Opzioni1, "Colore1", QStringLiteral("&Colore ..."));
+    Opzioni1->addSeparator();
+    Info1 = MakeItem(Opzioni1, "Info1", QStringLiteral("&Info ..."));
+
+    SavePictureDialog1 = new QFileDialog(this, QStringLiteral("Salva l'immagine"));
+    SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
+    SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
+    SavePictureDialog1->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+    SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
+    SavePictureDialog1->selectFile(QStringLiteral("immagine.bmp"));
+
+    ColorDialog = new QColorDialog(Qt::black, this);
+    ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
+    ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+
+    connect(BitBtn11, &QPushButton::clicked, this, [this] { Command(&TForm1::BitBtn11Click); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Command(&TForm1::BitBtn1Click); });
+    // A close-kind button closes its window itself and runs no handler.
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    const std::pair<QAction*, void (TForm1::*)()> items[] = {
+        {Coefficienti1, &TForm1::Coefficienti1Click}, {Esci1, &TForm1::Esci1Click},
+        {Passosucc1, &TForm1::Passosucc1Click},       {Disegna2, &TForm1::Disegna2Click},
+        {Disegna1, &TForm1::Disegna1Click},           {Reset1, &TForm1::Reset1Click},
+        {Salvaimmagine1, &TForm1::Salvaimmagine1Click}, {Colore1, &TForm1::Colore1Click},
+        {Info1, &TForm1::Info1Click},
+    };
+    for (const auto& [action, handler] : items)
+        connect(action, &QAction::triggered, this, [this, handler = handler] { Command(handler); });
+
+    // The client area holds every component at its place; the frame and menu come on top.
+    resize(557, 505 + menuBar()->sizeHint().height());
+
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    ShowStepCount = nullptr;
+    PlotNewSet = nullptr;
+}
+
+void TForm1::SetDialogs(TOKBottomDlg* coefficients, TOKinfo* info) {
+    coefficients_ = coefficients;
+    info_ = info;
+}
+
+template <typename Handler>
+void TForm1::Command(Handler handler) {
+    Guarded([&] {
+        ShowPictureWhenDone done{Image1};
+        (this->*handler)();
+    });
+}
+
+void TForm1::FormCreate() {
+    SetStartupValues();
+    ShowStepCount = [this](std::int32_t count) { ShowCount(count); };
+    PlotNewSet = [this](const TPointGrid& grid) { picture_.PlotGrid(grid); };
+    picture_.StartupFill();
+}
+
+void TForm1::ShowCount(std::int32_t count) {
+    Label2->setText(QString::number(count));
+    Label2->adjustSize();
+}
+
+void TForm1::ClearImage() { picture_.ClearImage(Assicartesiani1->isChecked()); }
+
+void TForm1::BitBtn11Click() {
+    ClearImage();
+    NextStep();
+}
+
+void TForm1::Passosucc1Click() {
+    ClearImage();
+    NextStep();
+}
+
+void TForm1::Disegna2Click() { NextStep(); }
+
+void TForm1::Disegna1Click() { ClearImage(); }
+
+void TForm1::Reset1Click() { ResetFigure(); }
+
+void TForm1::BitBtn1Click() { ResetFigure(); }
+
+void TForm1::ResetFigure() {
+    StepCount = 0;
+    ShowCount(0);
+    View.x1 = ParseNumber(Edit13->text().toStdString());
+    View.x2 = ParseNumber(Edit14->text().toStdString());
+    View.y1 = ParseNumber(Edit15->text().toStdString());
+    View.y2 = ParseNumber(Edit16->text().toStdString());
+    ClearImage();
+    ClearGrids();
+    PlaceInitialSquare();
+    picture_.PlotInitialSquare();
+    picture_.DrawViewCaption();
+}
+
+void TForm1::Coefficienti1Click() {
+    if (coefficients_) coefficients_->exec();
+}
+
+void TForm1::Info1Click() {
+    if (info_) info_->exec();
+}
+
+void TForm1::Salvaimmagine1Click() {
+    if (SavePictureDialog1->exec() != QDialog::Accepted) return;
+    const QStringList chosen = SavePictureDialog1->selectedFiles();
+    if (chosen.isEmpty()) return;
+    SavePictureDialog1->selectFile(chosen.first());
+    picture_.Save(chosen.first());
+}
+
+void TForm1::Colore1Click() {
+    if (ColorDialog->exec() != QDialog::Accepted) return;
+    PointColor = FromRgb(ColorDialog->selectedColor().rgb());
+    ColorDialog->setCurrentColor(ColorDialog->selectedColor());
+}
+
+void TForm1::Esci1Click() { close(); }
+
+void TForm1::FormClose() { QCoreApplication::quit(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    CentreOnScreen(this);
+}

@@ -1,0 +1,93 @@
+// The main window: the picture, the step counter, the view fields, the buttons and the menu.
+#pragma once
+
+#include "picture.h"
+
+#include <QMainWindow>
+
+class ImageView;
+class QAction;
+class QColorDialog;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TOKBottomDlg;
+class TOKinfo;
+
+class TForm1 : public QMainWindow {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The dialogs are created after the window, as the application's own.
+    void SetDialogs(TOKBottomDlg* coefficients, TOKinfo* info);
+
+    // Commands. They throw on error; the menu and the buttons run them guarded.
+    void BitBtn11Click();
+    void Passosucc1Click();
+    void Disegna2Click();
+    void Disegna1Click();
+    void Reset1Click();
+    void BitBtn1Click();
+    void Coefficienti1Click();
+    void Info1Click();
+    void Salvaimmagine1Click();
+    void Colore1Click();
+    void Esci1Click();
+
+    // Counter to 0, view re-read from the fields, picture and grids cleared, initial square drawn.
+    void ResetFigure();
+
+    Picture& Figure() { return picture_; }
+
+    ImageView* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label7;
+    QLabel* Label16;
+    QLabel* Label17;
+    QLabel* Label18;
+    QLineEdit* Edit13;
+    QLineEdit* Edit14;
+    QLineEdit* Edit15;
+    QLineEdit* Edit16;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn11;
+    QPushButton* BitBtn2;
+
+    QMenu* Principale1;
+    QAction* Coefficienti1;
+    QAction* Esci1;
+    QMenu* Foglia1;
+    QAction* Passosucc1;
+    QAction* Disegna2;
+    QAction* Disegna1;
+    QAction* Reset1;
+    QMenu* Opzioni1;
+    QAction* Salvaimmagine1;
+    QAction* Assicartesiani1;
+    QAction* Colore1;
+    QAction* Info1;
+
+    QFileDialog* SavePictureDialog1;
+    QColorDialog* ColorDialog;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void ClearImage();
+    void ShowCount(std::int32_t count);
+    template <typename Handler>
+    void Command(Handler handler);
+
+    Picture picture_;
+    TOKBottomDlg* coefficients_ = nullptr;
+    TOKinfo* info_ = nullptr;
+    bool centred_ = false;
+};

@@ -1,0 +1,97 @@
+#include "coefficienti.h"
+
+#include "errorbox.h"
+#include "figure.h"
+#include "formlook.h"
+#include "numbertext.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* FirstTexts[18] = {"0,5", "0", "0", "0,5", "0", "0",   // T1
+                                        "0,5", "0", "0", "0,5", "1", "0",   // T2
+                                        "0,5", "0", "0", "0,5", "0", "1"};  // T3
+
+double TAffineMap::*const Fields[6] = {&TAffineMap::a, &TAffineMap::b, &TAffineMap::c,
+                                       &TAffineMap::d, &TAffineMap::e, &TAffineMap::f};
+
+}  // namespace
+
+TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
+    : QDialog(parent), resetFigure_(std::move(resetFigure)) {
+    setObjectName(QStringLiteral("OKBottomDlg"));
+    setWindowTitle(QStringLiteral("Coefficienti delle trasformazioni"));
+    setFont(PixelFont(11));
+    setFixedSize(580, 223);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setGeometry(8, 8, 561, 185);
+
+    const int labelLeft[3] = {24, 200, 376}, fieldLeft[3] = {64, 240, 424};
+    const int fieldTop[6] = {24, 48, 72, 96, 120, 144}, labelTop[6] = {33, 56, 80, 104, 128, 152};
+    const int titleLeft[3] = {104, 288, 472};
+    for (int k = 0; k < 3; ++k) {
+        for (int row = 0; row < 6; ++row) {
+            const int index = k * 6 + row;
+            auto* label = new QLabel(QStringLiteral("%1%2").arg(QChar('a' + row)).arg(k + 1), this);
+            label->setFont(PixelFont(11, true));
+            label->move(labelLeft[k], row == 0 && k > 0 ? 32 : labelTop[row]);
+            label->adjustSize();
+            auto* edit = new QLineEdit(QString::fromUtf8(FirstTexts[index]), this);
+            edit->setObjectName(QStringLiteral("Edit%1").arg(index + 1));
+            edit->setFont(PixelFont(11, true));
+            edit->setGeometry(fieldLeft[k], fieldTop[row], 121, 21);
+            Edits[index] = edit;
+        }
+        auto* title = new QLabel(QStringLiteral("T%1").arg(k + 1), this);
+        title->setFont(PixelFont(16, true));
+        MakeRed(title);
+        title->move(titleLeft[k], 168);
+        title->adjustSize();
+    }
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(143, 196, 75, 25);
+    OKBtn->setFont(PixelFont(13, true));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(375, 196, 75, 25);
+    CancelBtn->setFont(PixelFont(13, true));
+    CancelBtn->setAutoDefault(false);
+
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, Edits[0]);
+    for (int i = 0; i + 1 < 18; ++i) setTabOrder(Edits[i], Edits[i + 1]);
+
+    // The dialog closes after OK whatever happened; the error box shows while it is still open.
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        Guarded([this] { OKBtnClick(); });
+        accept();
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOKBottomDlg::OKBtnClick() {
+    for (int index = 0; index < 18; ++index) {
+        const double value = ParseNumber(Edits[index]->text().toStdString());
+        const int row = index % 6;
+        Maps[index / 6].*Fields[row] = row == 1 ? -value : value;
+    }
+    resetFigure_();
+    StepCount = 0;
+}
+
+void TOKBottomDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}

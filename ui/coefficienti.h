@@ -1,0 +1,30 @@
+// The coefficients dialog: the eighteen coefficients of T1, T2 and T3 as the user types them.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+class TOKBottomDlg : public QDialog {
+public:
+    // resetFigure is the main window's reset, run after the coefficients are stored.
+    TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent = nullptr);
+
+    // Stores the fields in the order a1, b1, ..., f3, each b negated, then resets the figure.
+    // Throws at the first field that does not parse, with the fields before it stored.
+    void OKBtnClick();
+
+    std::array<QLineEdit*, 18> Edits;  // Edit1 .. Edit18
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<void()> resetFigure_;
+};

@@ -1,0 +1,28 @@
+#include "formlook.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+QFont PixelFont(int pixels, bool bold) {
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void MakeRed(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    widget->setPalette(palette);
+}
+
+void CentreOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}

@@ -1,0 +1,100 @@
+#include "info.h"
+
+#include "formlook.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+QStringList TOKinfo::Lines() {
+    return {
+        QStringLiteral("Programma  Tavrel "),
+        QStringLiteral("Generatore di frattali Tavrel"),
+        QString(),
+        QStringLiteral("- ver " TAVREL_VERSION " del " TAVREL_BUILD_DATE),
+        QString(),
+        QStringLiteral("Programmato da: gli sviluppatori di Tavrel"),
+        QString(),
+        QString(),
+        QStringLiteral(" "),
+        QString(),
+        QString(),
+        QStringLiteral("Per suggerimenti e commenti:"),
+        QStringLiteral("e-mail: non disponibile"),
+        QStringLiteral("sito web: non disponibile"),
+        QString(),
+        QString(31, QChar(0x00A7)),
+        QString(),
+        QStringLiteral("ISTRUZIONI"),
+        QString(),
+        QStringLiteral("Il programma disegna frattali Tavrel generabili"),
+        QStringLiteral("con tre trasformazioni geometriche."),
+        QString(),
+        QStringLiteral("Per ottenere un frattale occorre impostare i coefficienti "),
+        QStringLiteral("delle trasformazioni. Scegliere dal menu la voce "),
+        QStringLiteral("coefficienti."),
+        QStringLiteral("Impostare i coefficienti delle trasformazioni"),
+        QStringLiteral("nella finestra di dialogo. Premere "),
+        QStringLiteral("OK per salvare i coefficienti. "),
+        QStringLiteral("La finestra di dialogo "),
+        QStringLiteral("si chiude e si torna nella finestra principale."),
+        QStringLiteral("Per ottenere il frattale, premere il pulsante "),
+        QStringLiteral("con la freccia nella finestra"),
+        QStringLiteral("principale. Verranno visualizzati i vari passi del "),
+        QStringLiteral("processo."),
+        QString(),
+        QStringLiteral("All'avvio del programma i coefficienti impostati "),
+        QStringLiteral("permettono di ottenere il triangolo di Sierpinski."),
+        QString(),
+        QStringLiteral("L'insieme di partenza \u00E8 un quadrato di punti."),
+    };
+}
+
+TOKinfo::TOKinfo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("OKinfo"));
+    setWindowTitle(QStringLiteral("Info"));
+    setFont(PixelFont(11));
+    setFixedSize(313, 243);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setGeometry(8, 8, 297, 193);
+
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setGeometry(16, 16, 281, 177);
+    Memo->setReadOnly(true);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setPlainText(Lines().join(QLatin1Char('\n')));
+    Memo->installEventFilter(this);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(127, 208, 75, 29);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &TOKinfo::OKBtnClick);
+}
+
+void TOKinfo::OKBtnClick() { accept(); }
+
+void TOKinfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    OKBtn->setFocus();
+    CentreOnScreen(this);
+}
+
+bool TOKinfo::eventFilter(QObject* watched, QEvent* event) {
+    // The memo takes Enter: a read-only text must not pass it on to the default button.
+    if (watched == Memo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
