@@ -24,54 +24,92 @@ namespace {
 
 using Extended = long double;
 
-[[noreturn]] void RaiseInvalid() { throw std::runtime_error("Invalid floating point operation"); }
-[[noreturn]] void RaiseDivByZero() { throw std::runtime_error("Floating point division by zero"); }
+// What one coordinate of an image gives: its grid index (0..extent), or why it gives none.
+// The faults are kept as codes so that a step can report them in the order the arithmetic
+// meets them: x stored, y stored, y index, x index.
+enum Code : std::int32_t { Outside = -1, StoreOverflow = -2, IndexInvalid = -3, IndexDivByZero = -4 };
 
-// Grid extents are at most 501 per axis; the per-step tables are static, so a step allocates nothing.
-constexpr int MaxIndex = 500;
-double ColumnX[MaxIndex + 1];
-double RowY[MaxIndex + 1];
-Extended ColumnA[3][MaxIndex + 1];  // wx * a_k, one per column
-Extended ColumnC[3][MaxIndex + 1];  // wx * c_k
-Extended RowB[3][MaxIndex + 1];     // wy * b_k, one per row
-Extended RowD[3][MaxIndex + 1];     // wy * d_k
+struct Axis {
+    Extended lo, span, inverse;
+    bool exactInverse;  // span is a power of two: multiplying by its inverse is exact
+    std::int32_t extent;
+};
 
-// 1.5 * 2^63: adding it leaves no fraction bits, so (v + M) - M is v rounded to nearest even.
-constexpr Extended RoundingMagic = 0x1.8p63L;
-
-// round((v - lo) * extent / span), the exact way: faults as the FPU raises them.
-std::int64_t ExactIndex(double v, Extended lo, std::int32_t extent, Extended span) {
-    Extended num = (static_cast<Extended>(v) - lo) * static_cast<Extended>(extent);
-    if (span == 0) {
-        if (num == 0) RaiseInvalid();
-        RaiseDivByZero();
+Axis MakeAxis(double lo, double hi, std::int32_t extent) {
+    Axis axis{lo, static_cast<Extended>(hi) - lo, 0, false, extent};
+    if (axis.span != 0) {
+        axis.inverse = 1 / axis.span;
+        int exponent;
+        const Extended mantissa = std::frexp(axis.span, &exponent);
+        axis.exactInverse = mantissa == 0.5L || mantissa == -0.5L;
     }
-    Extended r = std::nearbyint(num / span);
-    if (!(r >= -0x1p63L && r < 0x1p63L)) RaiseInvalid();
-    return static_cast<std::int64_t>(r);
+    return axis;
 }
 
-// The same result, with a multiplication by the reciprocal where that cannot change the rounding
-// (inverse is 0 for an empty span, which only the exact division may report).
-// The quotient and its approximation differ by a few units in the 64th bit; far from a half they
-// round alike, and near one (or far outside the grid) the exact division decides.
-inline std::int64_t Index(double v, Extended lo, std::int32_t extent, Extended span, Extended inverse) {
-    Extended q = (static_cast<Extended>(v) - lo) * static_cast<Extended>(extent) * inverse;
-    if (inverse != 0 && q > -4096 && q < 4096) {
-        Extended r = (q + RoundingMagic) - RoundingMagic;
-        Extended off = q - r;
-        if (off < 0.4999999L && off > -0.4999999L) return static_cast<std::int64_t>(static_cast<double>(r));
+// 1.5 * 2^63: adding it leaves no fraction bits, so for |v| < 2^62 the sum holds v rounded to
+// nearest even, as the low bits of its 64-bit mantissa. No rounding-mode switch is needed.
+constexpr Extended RoundingMagic = 0x1.8p63L;
+
+inline std::int64_t RoundedFromMagicSum(Extended sum) {
+    std::uint64_t mantissa;
+    std::memcpy(&mantissa, &sum, sizeof mantissa);
+    return static_cast<std::int64_t>(mantissa - 0xC000000000000000ull);
+}
+
+// The image coordinate stored as a double, then round((v - lo) * extent / span). Multiplying by
+// the inverse differs from dividing by a few units in the 64th bit at most: far from a half both
+// round alike, and near one (or for a span that is no power of two) the division decides.
+inline std::int32_t CoordinateCode(Extended image, const Axis& axis) {
+    const double stored = static_cast<double>(image);
+    if (std::isinf(stored) && !std::isinf(image)) [[unlikely]]
+        return StoreOverflow;
+    const Extended num = (static_cast<Extended>(stored) - axis.lo) * static_cast<Extended>(axis.extent);
+    if (axis.span == 0) [[unlikely]]
+        return num == 0 ? IndexInvalid : IndexDivByZero;
+    const Extended q = num * axis.inverse;
+    if (q > -4096 && q < 4096) [[likely]] {
+        Extended sum = q + RoundingMagic;
+        if (!axis.exactInverse) {
+            const Extended off = q - (sum - RoundingMagic);
+            if (!(off < 0.4999L && off > -0.4999L)) sum = num / axis.span + RoundingMagic;
+        }
+        const std::int64_t r = RoundedFromMagicSum(sum);
+        return r >= 0 && r <= axis.extent ? static_cast<std::int32_t>(r) : Outside;
     }
-    return ExactIndex(v, lo, extent, span);
+    // Far outside the grid: only the conversion to a 64-bit integer can still fault.
+    const Extended r = std::nearbyint(num / axis.span);
+    return r >= -0x1p63L && r < 0x1p63L ? Outside : IndexInvalid;
+}
+
+[[noreturn]] void RaiseFault(std::int32_t codeX, std::int32_t codeY) {
+    if (codeX == StoreOverflow || codeY == StoreOverflow) RaiseOverflow();
+    const std::int32_t fault = codeY < StoreOverflow ? codeY : codeX;
+    if (fault == IndexDivByZero) throw std::runtime_error("Floating point division by zero");
+    throw std::runtime_error("Invalid floating point operation");
+}
+
+// Per-step tables, static so that a step allocates nothing. wx of a column and wy of a row, and
+// their products with the coefficients, are the same extended values all along that column or
+// row. When a map's b is 0 its x' depends on the column alone (and with c = 0, y' on the row),
+// so the whole coordinate code is computed once per column or row.
+constexpr int MaxIndex = 500;
+Extended ColumnA[3][MaxIndex + 1];  // wx * a_k
+Extended ColumnC[3][MaxIndex + 1];  // wx * c_k
+Extended RowB[3][MaxIndex + 1];     // wy * b_k
+Extended RowD[3][MaxIndex + 1];     // wy * d_k
+std::int32_t ColumnCode[3][MaxIndex + 1];
+std::int32_t RowCode[3][MaxIndex + 1];
+
+// True when the 8 cells from column[j] on are all 0: lets the scan skip empty stretches.
+inline bool EightClear(const std::int32_t* cells) {
+    std::uint64_t w[4];
+    std::memcpy(w, cells, sizeof w);
+    return (w[0] | w[1] | w[2] | w[3]) == 0;
 }
 
 }  // namespace
 
-double StoreDouble(long double value) {
-    double d = static_cast<double>(value);
-    if (std::isinf(d) && !std::isinf(value)) throw std::runtime_error("Floating point overflow");
-    return d;
-}
+void RaiseOverflow() { throw std::runtime_error("Floating point overflow"); }
 
 void PlaceInitialSquare() {
     for (int i = 0; i <= 20; ++i)
@@ -103,45 +141,54 @@ void NextStep() {
     ++StepCount;
     if (ShowStepCount) ShowStepCount(StepCount);
 
-    const TViewWindow v = View;
-    const Extended x1 = v.x1, y1 = v.y1;
-    const Extended spanX = static_cast<Extended>(v.x2) - x1;
-    const Extended spanY = static_cast<Extended>(v.y2) - y1;
-    const Extended inverseX = spanX != 0 ? 1 / spanX : 0;
-    const Extended inverseY = spanY != 0 ? 1 / spanY : 0;
     const int w = GridWidth, h = GridHeight;
+    const Axis ax = MakeAxis(View.x1, View.x2, w);
+    const Axis ay = MakeAxis(View.y1, View.y2, h);
+    const Extended e[3] = {Maps[0].e, Maps[1].e, Maps[2].e};
+    const Extended f[3] = {Maps[0].f, Maps[1].f, Maps[2].f};
+    bool columnOnly[3], rowOnly[3];
 
-    // wx of a column and wy of a row, and their products with the coefficients, are the same
-    // extended values at every point of that column or row: compute them once per step.
     // None of this can fault: wx lies between x1 and x2, and the products fit the extended range.
+    // The codes may hold faults, which count only where a point of the set meets them.
+    for (int k = 0; k < 3; ++k) {
+        columnOnly[k] = Maps[k].b == 0;
+        rowOnly[k] = Maps[k].c == 0;
+    }
     for (int i = 0; i <= w; ++i) {
-        ColumnX[i] = static_cast<double>(spanX * i / w + x1);
+        const Extended wx = static_cast<double>(ax.span * i / w + ax.lo);
         for (int k = 0; k < 3; ++k) {
-            ColumnA[k][i] = static_cast<Extended>(ColumnX[i]) * Maps[k].a;
-            ColumnC[k][i] = static_cast<Extended>(ColumnX[i]) * Maps[k].c;
+            ColumnA[k][i] = wx * Maps[k].a;
+            ColumnC[k][i] = wx * Maps[k].c;
+            if (columnOnly[k]) ColumnCode[k][i] = CoordinateCode(ColumnA[k][i] + e[k], ax);
         }
     }
     for (int j = 0; j <= h; ++j) {
-        RowY[j] = static_cast<double>(spanY * j / h + y1);
+        const Extended wy = static_cast<double>(ay.span * j / h + ay.lo);
         for (int k = 0; k < 3; ++k) {
-            RowB[k][j] = static_cast<Extended>(RowY[j]) * Maps[k].b;
-            RowD[k][j] = static_cast<Extended>(RowY[j]) * Maps[k].d;
+            RowB[k][j] = wy * Maps[k].b;
+            RowD[k][j] = wy * Maps[k].d;
+            if (rowOnly[k]) RowCode[k][j] = CoordinateCode(RowD[k][j] + f[k], ay);
         }
     }
-    const Extended e[3] = {Maps[0].e, Maps[1].e, Maps[2].e};
-    const Extended f[3] = {Maps[0].f, Maps[1].f, Maps[2].f};
 
     try {
         for (int i = 0; i <= w; ++i) {
             const std::int32_t* column = CurrentGrid[i];
             for (int j = 0; j <= h; ++j) {
+                if (j + 8 <= h + 1 && EightClear(column + j)) {
+                    j += 7;
+                    continue;
+                }
                 if (column[j] != 1) continue;
                 for (int k = 0; k < 3; ++k) {
-                    const double nx = StoreDouble((ColumnA[k][i] + RowB[k][j]) + e[k]);
-                    const double ny = StoreDouble((ColumnC[k][i] + RowD[k][j]) + f[k]);
-                    const std::int64_t yi = Index(ny, y1, h, spanY, inverseY);
-                    const std::int64_t xi = Index(nx, x1, w, spanX, inverseX);
-                    if (xi >= 0 && xi <= w && yi >= 0 && yi <= h) NextGrid[xi][yi] = 1;
+                    const std::int32_t codeX = columnOnly[k] ? ColumnCode[k][i]
+                                                             : CoordinateCode((ColumnA[k][i] + RowB[k][j]) + e[k], ax);
+                    const std::int32_t codeY = rowOnly[k] ? RowCode[k][j]
+                                                          : CoordinateCode((ColumnC[k][i] + RowD[k][j]) + f[k], ay);
+                    if ((codeX | codeY) >= 0)
+                        NextGrid[codeX][codeY] = 1;
+                    else if (codeX < Outside || codeY < Outside)
+                        RaiseFault(codeX, codeY);
                 }
             }
         }

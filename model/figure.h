@@ -1,6 +1,7 @@
 // The figure state and the set step. One instance, module-level, statically allocated.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -42,5 +43,11 @@ void ClearGrids();
 // One step of the set. Floating-point faults throw std::runtime_error with the system's
 // message; StepCount has advanced by then, and NextGrid is left empty.
 void NextStep();
+[[noreturn]] void RaiseOverflow();
 // Stores an extended value as a double; "Floating point overflow" beyond the double range.
-double StoreDouble(long double value);
+inline double StoreDouble(long double value) {
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored) && !std::isinf(value)) [[unlikely]]
+        RaiseOverflow();
+    return stored;
+}
