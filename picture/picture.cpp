@@ -1,7 +1,5 @@
 #include "picture.h"
 
-#include "numbertext.h"
-
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -54,11 +52,15 @@ void Picture::PlotInitialSquare() {
         for (int j = 0; j <= 20; ++j) canvas_.SetPixel(200 + 5 * i, 300 - 5 * j, PointColor);
 }
 
+std::pair<std::string, std::string> ViewCaption(const TViewWindow& view, char separator) {
+    return {"[x1,x2]=[" + FormatBound(view.x1, separator) + "," + FormatBound(view.x2, separator) + "]",
+            "[y1,y2]=[" + FormatBound(view.y1, separator) + "," + FormatBound(view.y2, separator) + "]"};
+}
+
 void Picture::DrawViewCaption() {
     canvas_.PenColor = Black;
     canvas_.BrushColor = White;
-    const std::string x = "[x1,x2]=[" + FormatBound(View.x1) + "," + FormatBound(View.x2) + "]";
-    const std::string y = "[y1,y2]=[" + FormatBound(View.y1) + "," + FormatBound(View.y2) + "]";
+    const auto [x, y] = ViewCaption(View);
     canvas_.TextOut(1, 1, QString::fromStdString(x));
     canvas_.TextOut(1, 20, QString::fromStdString(y));
 }

@@ -3,9 +3,17 @@
 
 #include "canvas.h"
 #include "figure.h"
+#include "numbertext.h"
 
 #include <QImage>
 #include <QString>
+
+#include <string>
+#include <utility>
+
+// The two caption lines for a view: "[x1,x2]=[0,2]" and "[y1,y2]=[0,2]". The comma between the
+// numbers is always a comma, whatever the decimal separator.
+std::pair<std::string, std::string> ViewCaption(const TViewWindow& view, char separator = DecimalSeparator());
 
 class Picture {
 public:
