@@ -23,6 +23,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
+    label->adjustSize();  // labels size themselves to their text
     return label;
 }
 
@@ -78,6 +79,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     Label1 = MakeLabel(client, "Label1", QStringLiteral("Passo"), {504, 0, 44, 20});
     Label1->setFont(PixelFont(16));
+    Label1->adjustSize();
     Label2 = MakeLabel(client, "Label2", QStringLiteral("0"), {520, 16, 12, 24});
     Label2->setFont(PixelFont(19, true));
     MakeRed(Label2);

@@ -14,9 +14,8 @@ QFont PixelFont(int pixels, bool bold) {
 }
 
 void MakeRed(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    widget->setPalette(palette);
+    // A style sheet, not the palette: under X the platform's palette replaces a child's colours.
+    widget->setStyleSheet(QStringLiteral("color: #ff0000;"));
 }
 
 void CentreOnScreen(QWidget* window) {

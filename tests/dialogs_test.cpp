@@ -1,0 +1,247 @@
+// The coefficients dialog and the info dialog, as the user meets them.
+#include "Principale2.h"
+#include "coefficienti.h"
+#include "errorbox.h"
+#include "figure.h"
+#include "info.h"
+#include "qt_helpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb Blue = 0xFF0000FF, Black = 0xFF000000;
+
+int CountSet() {
+    int n = 0;
+    for (const auto& column : CurrentGrid)
+        for (auto cell : column) n += cell == 1;
+    return n;
+}
+
+class Coefficients : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
+        SetErrorPresenter([this](const QString& message) {
+            errors.push_back(message);
+            dialogOpenAtError = dialog.isVisible();
+        });
+        form.SetDialogs(&dialog, &info);
+        form.show();
+    }
+    void TearDown() override {
+        SetErrorPresenter(nullptr);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    // Opens the dialog from the menu, lets `inside` type into it, and ends it with `button`.
+    template <typename Inside>
+    void Open(Inside inside, QPushButton* button) {
+        QTimer::singleShot(0, [this, inside, button] {
+            EXPECT_TRUE(dialog.isVisible());
+            inside();
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        form.Coefficienti1->trigger();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    void Type(int field, const QString& text) {
+        dialog.Edits[field]->selectAll();
+        QTest::keyClicks(dialog.Edits[field], text);
+    }
+    static std::array<double, 18> Held() {
+        std::array<double, 18> held{};
+        for (int k = 0; k < 3; ++k) {
+            const TAffineMap& m = Maps[k];
+            const double row[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+            std::copy(row, row + 6, held.begin() + 6 * k);
+        }
+        return held;
+    }
+
+    TForm1 form;
+    TOKBottomDlg dialog{[this] { form.ResetFigure(); }, &form};
+    TOKinfo info{&form};
+    QStringList errors;
+    bool dialogOpenAtError = false;
+};
+
+TEST_F(Coefficients, LayoutAndFirstTexts) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Coefficienti delle trasformazioni"));
+    EXPECT_EQ(dialog.size(), QSize(580, 223));
+    const char* first[18] = {"0,5", "0", "0", "0,5", "0", "0", "0,5", "0", "0",
+                             "0,5", "1", "0", "0,5", "0", "0", "0,5", "0", "1"};
+    const int left[3] = {64, 240, 424}, top[6] = {24, 48, 72, 96, 120, 144};
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(dialog.Edits[i]->text(), QString::fromUtf8(first[i])) << i;
+        EXPECT_EQ(dialog.Edits[i]->objectName(), QStringLiteral("Edit%1").arg(i + 1));
+        EXPECT_EQ(dialog.Edits[i]->geometry(), QRect(left[i / 6], top[i % 6], 121, 21)) << i;
+        EXPECT_TRUE(dialog.Edits[i]->font().bold());
+    }
+    QStringList labels;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    for (const char* name : {"a1", "f1", "b2", "e3", "T1", "T2", "T3"}) EXPECT_TRUE(labels.contains(name)) << name;
+    EXPECT_TRUE(dialog.OKBtn->isDefault());
+    EXPECT_EQ(dialog.OKBtn->geometry(), QRect(143, 196, 75, 25));
+    EXPECT_EQ(dialog.CancelBtn->geometry(), QRect(375, 196, 75, 25));
+    EXPECT_EQ(NextTabStop(dialog.OKBtn), dialog.CancelBtn);
+    EXPECT_EQ(NextTabStop(dialog.CancelBtn), dialog.Edits[0]);
+    EXPECT_EQ(NextTabStop(dialog.Edits[17]), dialog.OKBtn);
+}
+
+TEST_F(Coefficients, OkWithoutChangesRestoresTheStartupMapsAndResets) {
+    form.BitBtn11->click();
+    form.BitBtn11->click();
+    Maps[1].e = 7;
+    Open([] {}, dialog.OKBtn);
+    EXPECT_TRUE(errors.isEmpty());
+    const std::array<double, 18> startup = {0.5, 0, 0, 0.5, 0, 0, 0.5, 0, 0, 0.5, 1, 0, 0.5, 0, 0, 0.5, 0, 1};
+    const auto held = Held();
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(held[i], startup[i]) << i;
+    for (const TAffineMap& m : Maps) EXPECT_TRUE(std::signbit(m.b)) << "b typed as 0 is held as -0";
+    EXPECT_EQ(StepCount, 0);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("0"));
+    EXPECT_EQ(CountSet(), 441);
+    const QImage& shown = form.Figure().Image();
+    int blue = 0, black = 0;
+    for (int y = 0; y <= 500; ++y)
+        for (int x = 0; x <= 500; ++x) {
+            blue += shown.pixel(x, y) == Blue;
+            black += shown.pixel(x, y) == Black;
+        }
+    EXPECT_EQ(blue, 441);
+    EXPECT_GT(black, 50);  // the caption
+}
+
+TEST_F(Coefficients, OnlyBIsNegatedSoTheTurnIsAnticlockwise) {
+    Open(
+        [this] {
+            Type(1, QStringLiteral("0,5"));
+            Type(2, QStringLiteral("0,5"));
+        },
+        dialog.OKBtn);
+    EXPECT_EQ(Maps[0].a, 0.5);
+    EXPECT_EQ(Maps[0].b, -0.5);
+    EXPECT_EQ(Maps[0].c, 0.5);
+    EXPECT_EQ(Maps[0].d, 0.5);
+    // The corner (300, 200) of the square, world (1.2, 0.8), goes under T1 to (0.2, 1.0).
+    form.BitBtn11->click();
+    EXPECT_EQ(CurrentGrid[50][250], 1);
+    EXPECT_EQ(form.Figure().Image().pixel(50, 250), Blue);
+    EXPECT_EQ(CurrentGrid[150][100], 0);  // where the unturned T1 would have put it
+}
+
+class FailingField : public Coefficients, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FailingField, StoresTheFieldsBeforeItAndNothingElse) {
+    const int bad = GetParam();
+    form.BitBtn11->click();
+    const QImage before = form.Figure().Image().copy();
+    const auto heldBefore = Held();
+    Open(
+        [this, bad] {
+            for (int i = 0; i < 18; ++i) Type(i, i == bad ? QStringLiteral("x,5") : QStringLiteral("0,25"));
+        },
+        dialog.OKBtn);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'x,5' is not a valid floating point value.")});
+    EXPECT_TRUE(dialogOpenAtError);  // the box shows while the dialog is still open; then it closes
+    const auto held = Held();
+    for (int i = 0; i < 18; ++i) {
+        const double typed = i % 6 == 1 ? -0.25 : 0.25;
+        EXPECT_EQ(held[i], i < bad ? typed : heldBefore[i]) << "field " << i;
+    }
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("1"));  // no reset ran
+    EXPECT_EQ(form.Figure().Image(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(At, FailingField, ::testing::Values(0, 7, 17));
+
+TEST_F(Coefficients, UnderAFullStopLocaleTheFirstTextsFailAtA1) {
+    std::setlocale(LC_NUMERIC, "C");
+    Maps[0].a = 0.75;
+    Open([] {}, dialog.OKBtn);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'0,5' is not a valid floating point value.")});
+    EXPECT_EQ(Maps[0].a, 0.75);
+}
+
+TEST_F(Coefficients, CancelStoresNothingAndKeepsTheTyping) {
+    Open([this] { Type(4, QStringLiteral("3")); }, dialog.CancelBtn);
+    EXPECT_EQ(Maps[0].e, 0.0);
+    EXPECT_EQ(dialog.Edits[4]->text(), QStringLiteral("3"));
+    // Escape cancels too.
+    QTimer::singleShot(0, [this] {
+        Type(5, QStringLiteral("4"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    form.Coefficienti1->trigger();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Maps[0].f, 0.0);
+    EXPECT_EQ(dialog.Edits[4]->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog.Edits[5]->text(), QStringLiteral("4"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Coefficients, ErrorInsideTheResetComesAfterEveryCoefficientIsStored) {
+    form.Edit16->setText(QStringLiteral("due"));
+    Open([this] { Type(17, QStringLiteral("0,75")); }, dialog.OKBtn);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'due' is not a valid floating point value.")});
+    EXPECT_EQ(Maps[2].f, 0.75);
+}
+
+TEST(Info, TextLineByLine) {
+    TOKinfo info;
+    const QStringList lines = info.Memo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 39);
+    const QString section = QString(31, QChar(0x00A7));
+    const QStringList exact = {
+        "Programma  Tavrel ", "Generatore di frattali Tavrel", "", "", "", "", "", "", " ", "", "",
+        "Per suggerimenti e commenti:", "", "", "", section, "", "ISTRUZIONI", "",
+        "Il programma disegna frattali Tavrel generabili", "con tre trasformazioni geometriche.", "",
+        "Per ottenere un frattale occorre impostare i coefficienti ",
+        "delle trasformazioni. Scegliere dal menu la voce ", "coefficienti.",
+        "Impostare i coefficienti delle trasformazioni", "nella finestra di dialogo. Premere ",
+        "OK per salvare i coefficienti. ", "La finestra di dialogo ",
+        "si chiude e si torna nella finestra principale.", "Per ottenere il frattale, premere il pulsante ",
+        "con la freccia nella finestra", "principale. Verranno visualizzati i vari passi del ", "processo.", "",
+        "All'avvio del programma i coefficienti impostati ",
+        "permettono di ottenere il triangolo di Sierpinski.", "",
+        QString::fromUtf8("L'insieme di partenza \u00E8 un quadrato di punti.")};
+    const QMap<int, QString> prefixed = {{3, "- ver "}, {5, "Programmato da: "}, {12, "e-mail: "}, {13, "sito web: "}};
+    for (int i = 0; i < 39; ++i) {
+        if (prefixed.contains(i))
+            EXPECT_TRUE(lines[i].startsWith(prefixed[i])) << "line " << i + 1 << ": " << lines[i].toStdString();
+        else
+            EXPECT_EQ(lines[i], exact[i]) << "line " << i + 1;
+    }
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("Info"));
+    EXPECT_TRUE(info.Memo->isReadOnly());
+    EXPECT_EQ(info.Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(info.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(info.size(), QSize(313, 243));
+}
+
+TEST(Info, EnterClosesFromTheButtonButNotFromTheText) {
+    TOKinfo info;
+    QTimer::singleShot(0, [&info] {
+        EXPECT_EQ(info.focusWidget(), info.OKBtn);
+        QTest::mouseClick(info.Memo->viewport(), Qt::LeftButton);
+        QTest::keyClick(info.Memo, Qt::Key_Return);
+        EXPECT_TRUE(info.isVisible());  // the text took Enter
+        info.OKBtn->setFocus();
+        QTest::keyClick(info.OKBtn, Qt::Key_Return);
+    });
+    info.exec();
+    EXPECT_FALSE(info.isVisible());
+}
+
+}  // namespace
