@@ -93,5 +93,6 @@ void TOKBottomDlg::OKBtnClick() {
 
 void TOKBottomDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    OKBtn->setFocus();  // first in the tab order
     CentreOnScreen(this);
 }
