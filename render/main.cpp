@@ -1,0 +1,104 @@
+// tavrel-render: the window's reset and steps without a window, the picture into a BMP file.
+#include "figure.h"
+#include "ifsfile.h"
+#include "options.h"
+#include "picture.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The message as the window's error box shows it: a full stop after a letter or a digit.
+std::string WithFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+    return message;
+}
+
+int CountSet(const TPointGrid& grid) {
+    int n = 0;
+    for (const auto& column : grid)
+        for (const auto cell : column) n += cell == 1;
+    return n;
+}
+
+QString FileName(const std::string& name) { return QFile::decodeName(name.c_str()); }
+
+std::string StepFileName(const std::string& prefix, int step) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", step);
+    return prefix + "-" + number + ".bmp";
+}
+
+// The same commands as the window: opening, reset with the view typed in, then the steps.
+void Render(const RenderOptions& options) {
+    Picture picture;
+    SetStartupValues();
+    picture.StartupFill();
+    for (int k = 0; k < 3; ++k)
+        if (options.maps[k]) Maps[k] = *options.maps[k];
+    if (options.color) PointColor = *options.color;
+    int points = 0;
+    PlotNewSet = [&](const TPointGrid& grid) {
+        picture.PlotGrid(grid);
+        points = CountSet(grid);
+    };
+
+    StepCount = 0;
+    View = options.view;
+    picture.ClearImage(options.gridOverlay);
+    ClearGrids();
+    PlaceInitialSquare();
+    picture.PlotInitialSquare();
+    picture.DrawViewCaption();
+
+    for (int step = 1; step <= options.steps; ++step) {
+        // The arrow button clears before its step; "Disegna" draws over the picture.
+        if (!options.drawOver) picture.ClearImage(options.gridOverlay);
+        NextStep();
+        std::printf("passo %d: %d punti\n", static_cast<int>(StepCount), points);
+        std::fflush(stdout);
+        if (!options.everyStepPrefix.empty()) picture.Save(FileName(StepFileName(options.everyStepPrefix, step)));
+    }
+    picture.Save(FileName(options.output));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    RenderOptions options;
+    try {
+        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::fputs(UsageText().c_str(), stdout);
+            return 0;
+        }
+        if (!options.ifsFile.empty()) {
+            const ThreeMaps maps = ReadIfsFile(options.ifsFile, options.ifsName);
+            for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavrel-render: %s\n", error.what());
+        return 2;
+    }
+
+    // No display needed; Qt's own options are not ours, so it sees none of the arguments.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+
+    try {
+        Render(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavrel-render: %s\n", WithFullStop(error.what()).c_str());
+        return 1;
+    }
+    return 0;
+}

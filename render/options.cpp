@@ -1,0 +1,144 @@
+#include "options.h"
+
+#include "numbertext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Exactly `count` numbers with a full stop, whatever the locale.
+std::vector<double> Numbers(const std::string& option, const std::string& text, std::size_t count) {
+    const std::vector<std::string> words = Words(text);
+    if (words.size() != count)
+        throw UsageError(option + ": expected " + std::to_string(count) + " numbers, found " +
+                         std::to_string(words.size()));
+    std::vector<double> values;
+    for (const std::string& word : words) {
+        try {
+            values.push_back(ParseNumber(word, '.'));
+        } catch (const std::runtime_error& error) {
+            throw UsageError(option + ": " + error.what());
+        }
+    }
+    return values;
+}
+
+int StepsFrom(const std::string& text) {
+    int steps = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, steps);
+    if (text.empty() || error != std::errc() || stop != end || steps < 0)
+        throw UsageError("--steps: expected a whole number from 0 up, found '" + text + "'");
+    return steps;
+}
+
+}  // namespace
+
+TColor ParseColor(const std::string& text) {
+    const std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    unsigned rgb = 0;
+    const char* end = hex.data() + hex.size();
+    const auto [stop, error] = std::from_chars(hex.data(), end, rgb, 16);
+    if (hex.size() != 6 || error != std::errc() || stop != end)
+        throw UsageError("--color: expected RRGGBB in hexadecimal, found '" + text + "'");
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+RenderOptions ParseOptions(const std::vector<std::string>& args) {
+    RenderOptions options;
+    std::vector<std::string> positional;
+    bool mapsGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            positional.insert(positional.end(), args.begin() + i + 1, args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            return options;
+        }
+        // --option value, or --option=value
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        std::optional<std::string> inlineValue;
+        if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
+
+        if (name == "--draw-over" || name == "--grid") {
+            if (inlineValue) throw UsageError("option '" + name + "' takes no value");
+            (name == "--grid" ? options.gridOverlay : options.drawOver) = true;
+            continue;
+        }
+        static const char* const valued[] = {"--t1",     "--t2",  "--t3",  "--view",       "--steps",
+                                             "--color", "--ifs", "--name", "--every-step"};
+        if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
+            throw UsageError("unknown option '" + name + "'");
+        if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
+        const std::string value = inlineValue ? *inlineValue : args[++i];
+        if (value.empty() && (name == "--ifs" || name == "--every-step"))
+            throw UsageError("option '" + name + "' needs a value");
+
+        if (name == "--t1" || name == "--t2" || name == "--t3") {
+            const std::vector<double> v = Numbers(name, value, 6);
+            // As the coefficients dialog stores them: b negated.
+            options.maps[name[3] - '1'] = TAffineMap{v[0], -v[1], v[2], v[3], v[4], v[5]};
+            mapsGiven = true;
+        } else if (name == "--view") {
+            const std::vector<double> v = Numbers(name, value, 4);
+            options.view = {v[0], v[1], v[2], v[3]};
+        } else if (name == "--steps") {
+            options.steps = StepsFrom(value);
+        } else if (name == "--color") {
+            options.color = ParseColor(value);
+        } else if (name == "--ifs") {
+            options.ifsFile = value;
+        } else if (name == "--name") {
+            options.ifsName = value;
+        } else {
+            options.everyStepPrefix = value;
+        }
+    }
+    if (!options.ifsName.empty() && options.ifsFile.empty()) throw UsageError("--name needs --ifs");
+    if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
+    if (positional.empty()) throw UsageError("missing output file");
+    if (positional.size() > 1) throw UsageError("unexpected argument '" + positional.front() + "'");
+    options.output = positional.front();
+    return options;
+}
+
+std::string UsageText() {
+    return "Uso: tavrel-render [OPZIONI] FILE.bmp\n"
+           "Disegna il frattale di tre trasformazioni affini, come la finestra di Tavrel dopo un\n"
+           "reset e N passi, e lo salva come bitmap (501 x 501).\n"
+           "\n"
+           "  --t1, --t2, --t3 \"a b c d e f\"\n"
+           "                        coefficienti come nella finestra Coefficienti\n"
+           "                        (x' = a x - b y + e, y' = c x + d y + f)\n"
+           "  --ifs FILE            le tre trasformazioni da un file di parametri IFS\n"
+           "                        (righe \"a b c d e f p\", x' = a x + b y + e)\n"
+           "  --name NOME           la voce del file IFS (la prima, se manca)\n"
+           "  --view \"x1 x2 y1 y2\"  la finestra di vista (0 2 0 2)\n"
+           "  --steps N             il numero di passi (8)\n"
+           "  --draw-over           ogni passo disegnato sopra i precedenti (Disegna)\n"
+           "  --grid                con gli assi cartesiani\n"
+           "  --color RRGGBB        il colore dei punti (0000FF)\n"
+           "  --every-step PREFISSO salva anche ogni passo in PREFISSO-001.bmp, ...\n"
+           "  -h, --help            questo aiuto\n"
+           "\n"
+           "I numeri si scrivono col punto decimale. Stato di uscita: 0 riuscito,\n"
+           "1 errore di calcolo o di scrittura, 2 riga di comando o file IFS errati.\n";
+}

@@ -1,0 +1,39 @@
+// The command line of tavrel-render, read into the commands it stands for.
+#pragma once
+
+#include "figure.h"
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line that cannot be run as written; the program ends with status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct RenderOptions {
+    bool help = false;
+    // Maps as held by the model (b already negated); unset ones keep their start-up values.
+    std::array<std::optional<TAffineMap>, 3> maps;
+    std::string ifsFile;
+    std::string ifsName;
+    TViewWindow view{0, 2, 0, 2};
+    int steps = 8;
+    bool drawOver = false;
+    bool gridOverlay = false;
+    std::optional<TColor> color;
+    std::string everyStepPrefix;
+    std::string output;
+};
+
+// Arguments without the program name. Numbers always take a full stop, whatever the locale.
+// Throws UsageError with a one-line reason.
+RenderOptions ParseOptions(const std::vector<std::string>& args);
+
+// "RRGGBB" (an optional leading '#') as a TColor ($00BBGGRR). Throws UsageError.
+TColor ParseColor(const std::string& text);
+
+std::string UsageText();

@@ -1,0 +1,547 @@
+// tavrel-render run as a user runs it: its counts, its picture against the window's, its files,
+// its messages and exit statuses; the IFS reader alone; the start script without a display.
+#include "Principale2.h"
+#include "coefficienti.h"
+#include "errorbox.h"
+#include "figure.h"
+#include "ifsfile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <clocale>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString RenderProgram = QStringLiteral(TAVREL_RENDER);
+const QString SourceDir = QStringLiteral(TAVREL_SOURCE_DIR);
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+// Runs a program to its end with the given additions to the environment.
+Outcome RunProgram(const QString& program, const QStringList& args, const QStringList& env = {},
+            const QString& workDir = {}, const QStringList& unset = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : unset) environment.remove(name);
+    for (const QString& pair : env) environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
+    process.start(program, args);
+    Outcome outcome;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        outcome.err = QStringLiteral("did not finish: ") + process.errorString();
+        return outcome;
+    }
+    outcome.status = process.exitCode();
+    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(process.readAllStandardError());
+    return outcome;
+}
+
+// The step counts printed as "passo N: M punti", checking the step numbers run 1, 2, ...
+std::vector<int> PrintedCounts(const QString& out) {
+    std::vector<int> counts;
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(' ');
+        if (words.size() != 4 || words[0] != QLatin1String("passo") || words[3] != QLatin1String("punti") ||
+            words[1] != QString::number(counts.size() + 1) + ':')
+            return {-1};
+        counts.push_back(words[2].toInt());
+    }
+    return counts;
+}
+
+int CountSet(const TPointGrid& grid) {
+    int n = 0;
+    for (const auto& column : grid)
+        for (const auto cell : column) n += cell == 1;
+    return n;
+}
+
+// The counts the model gives for a reset and these steps, with the maps as held.
+std::vector<int> ModelCounts(const std::array<TAffineMap, 3>& maps, const TViewWindow& view, int steps) {
+    SetStartupValues();
+    for (int k = 0; k < 3; ++k) Maps[k] = maps[k];
+    View = view;
+    ClearGrids();
+    PlaceInitialSquare();
+    std::vector<int> counts;
+    PlotNewSet = [&](const TPointGrid& grid) { counts.push_back(CountSet(grid)); };
+    for (int k = 0; k < steps; ++k) NextStep();
+    PlotNewSet = nullptr;
+    return counts;
+}
+
+// Pixels that differ, after both pictures are read back as 32-bit RGB.
+int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
+    return n;
+}
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(text);
+}
+
+class Render : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    // A private runtime directory keeps Qt's start-up notes off stderr.
+    Outcome RunRender(const QStringList& args, const char* locale = "C") const {
+        return RunProgram(RenderProgram, args,
+                   {QStringLiteral("LC_ALL=") + locale, QStringLiteral("XDG_RUNTIME_DIR=") + dir.path()});
+    }
+    QTemporaryDir dir;
+};
+
+// ---- counts ----
+
+struct CountCase {
+    const char* name;
+    QStringList args;
+    std::array<TAffineMap, 3> heldMaps;
+    TViewWindow view;
+    int steps;
+};
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+const std::array<TAffineMap, 3> StartupMaps{{{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}};
+
+class RenderCounts : public Render, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(RenderCounts, EqualTheModelsForTheSameSteps) {
+    const CountCase& c = GetParam();
+    const Outcome run = RunRender(c.args + QStringList{Path("out.bmp")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(PrintedCounts(run.out), ModelCounts(c.heldMaps, c.view, c.steps)) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderCounts,
+    ::testing::Values(CountCase{"StartUp", {"--steps", "6"}, StartupMaps, {0, 2, 0, 2}, 6},
+                      // b typed 0.25 is held as -0.25, as the dialog stores it.
+                      CountCase{"TypedMapsAndView",
+                                {"--t1", "0.5 0.25 0 0.5 0 0", "--t2", "0.4 0 -0.2 0.6 1 0.125", "--t3",
+                                 "0.5 -0.1 0.1 0.5 0.2 1", "--view", "-0.5 2.5 -0.25 2.25", "--steps", "5"},
+                                {{{0.5, -0.25, 0, 0.5, 0, 0}, {0.4, 0, -0.2, 0.6, 1, 0.125}, {0.5, 0.1, 0.1, 0.5, 0.2, 1}}},
+                                {-0.5, 2.5, -0.25, 2.25},
+                                5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Render, StartUpCountsAreTheSierpinskiOnes) {
+    const Outcome run = RunRender({"--steps", "4", Path("out.bmp")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(PrintedCounts(run.out), (std::vector<int>{1323, 3969, 4612, 3916}));
+    EXPECT_EQ(run.err, QString());
+    const QImage picture(Path("out.bmp"));
+    EXPECT_EQ(picture.size(), QSize(501, 501));
+}
+
+// ---- the picture against the window's ----
+
+// What a user does in the window: the coefficients typed in the dialog (none: the start-up maps),
+// the view typed in the fields, the colour chosen, the overlay switched, then reset and the steps.
+struct WindowCase {
+    const char* name;
+    const char* locale;
+    std::vector<const char*> coefficients;  // 18 numbers with a full stop, as the command line takes them
+    std::array<const char*, 4> view;
+    std::optional<QRgb> color;
+    int steps;
+    bool drawOver;
+    bool grid;
+};
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+QString InLocale(const char* number, const char* locale) {
+    QString text = QString::fromLatin1(number);
+    if (QByteArray(locale).startsWith("it_IT")) text.replace('.', ',');
+    return text;
+}
+
+QStringList RenderArgs(const WindowCase& c) {
+    QStringList args;
+    for (int k = 0; k < 3 && !c.coefficients.empty(); ++k) {
+        QStringList six;
+        for (int n = 0; n < 6; ++n) six << QString::fromLatin1(c.coefficients[6 * k + n]);
+        args << QStringLiteral("--t%1").arg(k + 1) << six.join(' ');
+    }
+    args << "--view" << QStringLiteral("%1 %2 %3 %4").arg(c.view[0], c.view[1], c.view[2], c.view[3]);
+    if (c.color) args << "--color" << QStringLiteral("%1").arg(*c.color & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    args << "--steps" << QString::number(c.steps);
+    if (c.drawOver) args << "--draw-over";
+    if (c.grid) args << "--grid";
+    return args;
+}
+
+// The window's numbers follow the process's LC_NUMERIC: set for one case, then back to "C".
+struct NumericLocale {
+    explicit NumericLocale(const char* name) : ok(std::setlocale(LC_NUMERIC, name) != nullptr) {}
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+    bool ok;
+};
+
+struct WindowResult {
+    QStringList errors;
+    QString counter;
+};
+
+// Drives a main window as the case says and saves its picture.
+WindowResult RunWindow(const WindowCase& c, const QString& saveAs) {
+    WindowResult result;
+    SetErrorPresenter([&](const QString& message) { result.errors << message; });
+    {
+        TForm1 form;
+        TOKBottomDlg coefficients([&form] { form.ResetFigure(); }, &form);
+        form.SetDialogs(&coefficients, nullptr);
+        form.Assicartesiani1->setChecked(c.grid);
+        if (c.color) PointColor = FromRgb(*c.color);  // what the colour dialog stores
+        QLineEdit* fields[] = {form.Edit13, form.Edit14, form.Edit15, form.Edit16};
+        for (int k = 0; k < 4; ++k) fields[k]->setText(InLocale(c.view[k], c.locale));
+        if (c.coefficients.empty()) {
+            form.BitBtn1->click();  // reset
+        } else {
+            for (int n = 0; n < 18; ++n) coefficients.Edits[n]->setText(InLocale(c.coefficients[n], c.locale));
+            coefficients.OKBtn->click();  // stores them and resets
+        }
+        for (int k = 0; k < c.steps; ++k) {
+            if (c.drawOver)
+                form.Disegna2->trigger();
+            else
+                form.BitBtn11->click();
+        }
+        result.counter = form.Label2->text();
+        if (result.errors.isEmpty()) form.Figure().Save(saveAs);
+    }
+    SetErrorPresenter(nullptr);
+    return result;
+}
+
+class SameAsWindow : public Render, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(SameAsWindow, PictureEqualsTheWindowsPixelForPixel) {
+    const WindowCase& c = GetParam();
+    const NumericLocale locale(c.locale);
+    ASSERT_TRUE(locale.ok) << "locale " << c.locale << " is not installed";
+    const WindowResult window = RunWindow(c, Path("window.bmp"));
+    ASSERT_EQ(window.errors, QStringList());
+    ASSERT_EQ(window.counter, QString::number(c.steps));
+
+    const Outcome run = RunRender(RenderArgs(c) << Path("render.bmp"), c.locale);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(PrintedCounts(run.out).size(), static_cast<std::size_t>(c.steps));
+    const QImage rendered(Path("render.bmp")), shown(Path("window.bmp"));
+    ASSERT_EQ(rendered.size(), QSize(501, 501));
+    EXPECT_EQ(DifferentPixels(rendered, shown), 0);
+}
+
+const std::vector<const char*> TypedMaps = {"0.5", "0.2", "0",   "0.5", "0",    "0",   //
+                                            "0.5", "0",   "0.1", "0.5", "1",    "0",   //
+                                            "0.45", "-0.1", "0", "0.5", "0.25", "1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameAsWindow,
+    ::testing::Values(
+        WindowCase{"ArrowButtonStepsWithOverlay", "C", {}, {"0", "2", "0", "2"}, std::nullopt, 3, false, true},
+        WindowCase{"DrawOverWithOverlay", "C", {}, {"0", "2", "0", "2"}, std::nullopt, 4, true, true},
+        // The caption keeps the reset's view text; under Italian numbers it reads "-0,5".
+        WindowCase{"TypedMapsViewAndColourItalian", "it_IT.UTF-8", TypedMaps, {"-0.5", "2.5", "-0.25", "2.25"},
+                   qRgb(0x00, 0xA0, 0x40), 5, true, false},
+        WindowCase{"ResetOnlyRedWithOverlay", "C", {}, {"0", "1.5", "0", "1.5"}, qRgb(0xFF, 0, 0), 0, false,
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the system's errors: status 1, the window's message ----
+
+class SystemError : public Render, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(SystemError, EndsWithTheWindowsMessageAndNoPicture) {
+    const WindowCase& c = GetParam();
+    const WindowResult window = RunWindow(c, Path("window.bmp"));
+    ASSERT_EQ(window.errors.size(), 1);
+
+    const Outcome run = RunRender(RenderArgs(c) << Path("render.bmp"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QStringLiteral("tavrel-render: ") + window.errors.first() + '\n');
+    EXPECT_EQ(run.out, QString());
+    EXPECT_FALSE(QFile::exists(Path("render.bmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemError,
+    ::testing::Values(
+        WindowCase{"NoWidthAtZero", "C", {}, {"0", "0", "0", "2"}, std::nullopt, 1, false, false},
+        WindowCase{"NoWidthAtOne", "C", {}, {"1", "1", "0", "2"}, std::nullopt, 1, false, false},
+        WindowCase{"NoHeight", "C", {}, {"0", "2", "1", "1"}, std::nullopt, 1, true, false},
+        WindowCase{"Overflow",
+                   "C",
+                   {"1e308", "0", "0", "1", "1e308", "0", "0.5", "0", "0", "0.5", "1", "0", "0.5", "0", "0", "0.5", "0", "1"},
+                   {"0", "2", "0", "2"},
+                   std::nullopt,
+                   1,
+                   false,
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Render, FileThatCannotBeCreatedEndsWithStatusOne) {
+    const QString target = Path("no-such-dir/out.bmp");
+    const Outcome run = RunRender({"--steps", "2", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tavrel-render: Cannot create file " + target + ".\n");
+    EXPECT_EQ(PrintedCounts(run.out), (std::vector<int>{1323, 3969}));
+}
+
+// ---- every step ----
+
+TEST_F(Render, EveryStepWritesOneNumberedPicturePerStep) {
+    const Outcome run = RunRender({"--steps", "3", "--every-step", Path("step"), Path("final.bmp")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({"step-*"}, QDir::Files),
+              (QStringList{"step-001.bmp", "step-002.bmp", "step-003.bmp"}));
+    const Outcome one = RunRender({"--steps", "1", Path("one.bmp")});
+    ASSERT_EQ(one.status, 0) << one.err.toStdString();
+
+    const QImage first(Path("step-001.bmp")), second(Path("step-002.bmp")), third(Path("step-003.bmp"));
+    EXPECT_EQ(DifferentPixels(first, QImage(Path("one.bmp"))), 0);
+    EXPECT_GT(DifferentPixels(first, second), 0);
+    EXPECT_EQ(DifferentPixels(third, QImage(Path("final.bmp"))), 0);
+}
+
+// ---- IFS files ----
+
+const QByteArray SierpinskiIfs =
+    "; the start-up maps\n"
+    "sierpinski {\n"
+    "  0.5 0 0 0.5 0 0 0.333   ; T1\n"
+    "  0.5 0 0 0.5 1 0 0.333\n"
+    "  0.5 0 0 0.5 0 1 0.334\n"
+    "}\n"
+    "leaning{ 0.5 0.25 0 0.5 0 0 0.3\n"
+    "\t0.5 0 0 0.5 1 0 0.3\n"
+    "0.5 -0.125 0.1 0.5 0 1 0.4 }\n";
+
+TEST_F(Render, IfsFileWithTheStartUpMapsGivesTheSierpinskiCountsAndPicture) {
+    WriteFile(Path("maps.ifs"), SierpinskiIfs);
+    const Outcome fromFile = RunRender({"--ifs", Path("maps.ifs"), "--steps", "4", Path("ifs.bmp")});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err.toStdString();
+    EXPECT_EQ(PrintedCounts(fromFile.out), (std::vector<int>{1323, 3969, 4612, 3916}));
+    ASSERT_EQ(RunRender({"--steps", "4", Path("plain.bmp")}).status, 0);
+    EXPECT_EQ(DifferentPixels(QImage(Path("ifs.bmp")), QImage(Path("plain.bmp"))), 0);
+}
+
+TEST_F(Render, IfsEntryByNameTakesBAsWritten) {
+    WriteFile(Path("maps.ifs"), SierpinskiIfs);
+    const Outcome fromFile =
+        RunRender({"--ifs", Path("maps.ifs"), "--name", "leaning", "--steps", "5", "--draw-over", Path("ifs.bmp")});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err.toStdString();
+    // The dialog's b is the file's b negated.
+    const Outcome typed = RunRender({"--t1", "0.5 -0.25 0 0.5 0 0", "--t2", "0.5 0 0 0.5 1 0", "--t3",
+                                     "0.5 0.125 0.1 0.5 0 1", "--steps", "5", "--draw-over", Path("typed.bmp")});
+    ASSERT_EQ(typed.status, 0) << typed.err.toStdString();
+    EXPECT_EQ(fromFile.out, typed.out);
+    EXPECT_EQ(DifferentPixels(QImage(Path("ifs.bmp")), QImage(Path("typed.bmp"))), 0);
+    ASSERT_EQ(RunRender({"--steps", "5", "--draw-over", Path("plain.bmp")}).status, 0);
+    EXPECT_GT(DifferentPixels(QImage(Path("ifs.bmp")), QImage(Path("plain.bmp"))), 0);
+}
+
+// The reader alone: every layout below holds the same three maps, b as written.
+struct LayoutCase {
+    const char* name;
+    const char* text;
+};
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class IfsLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(IfsLayout, GivesTheMapsAsWritten) {
+    const ThreeMaps maps = ParseIfs(GetParam().text, "maps.ifs", "fern tip");
+    const double expected[3][6] = {{0.5, 0.25, 0, 0.5, 0, 0}, {0.5, 0, -0.125, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1e-3}};
+    for (int k = 0; k < 3; ++k) {
+        const TAffineMap& m = maps[k];
+        EXPECT_EQ((std::array<double, 6>{m.a, m.b, m.c, m.d, m.e, m.f}),
+                  (std::array<double, 6>{expected[k][0], expected[k][1], expected[k][2], expected[k][3],
+                                         expected[k][4], expected[k][5]}))
+            << "map " << k + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, IfsLayout,
+    ::testing::Values(
+        LayoutCase{"OneEntry",
+                   "fern tip {\n0.5 0.25 0 0.5 0 0 .3\n0.5 0 -0.125 0.5 1 0 .3\n0.5 0 0 0.5 0 1e-3 .4\n}\n"},
+        LayoutCase{"AfterAnotherEntryWithComments",
+                   "other { 1 0 0 1 0 0 1\n}\n; fern tip { is only a comment here\nfern tip\n{\n"
+                   "  0.5  0.25 0 0.5 0 0 0.3 ; T1 {}\n\t0.5\t0 -0.125 0.5 1 0 0.3\n0.5 0 0 0.5 0 0.001 0.4 }"},
+        LayoutCase{"CrLfBlankLineAndBraceAgainstTheName",
+                   "fern   tip{\r\n0.5 0.25 0 0.5 0 0 0.3\r\n\r\n0.5 0 -0.125 0.5 1 0 0.3\r\n"
+                   "0.5 0 0 0.5 0 1E-3 0.4\r\n}\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- usage and file errors ----
+
+struct ErrorCase {
+    const char* name;
+    QStringList args;       // "{dir}" stands for the scratch directory
+    QByteArray ifs;         // written to {dir}/maps.ifs when not empty
+    int status;
+    const char* message;    // the one line on stderr after "tavrel-render: "
+};
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class RenderError : public Render, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(RenderError, SaysWhyOnOneLineWithItsStatus) {
+    const ErrorCase& c = GetParam();
+    if (!c.ifs.isEmpty()) WriteFile(Path("maps.ifs"), c.ifs);
+    QStringList args = c.args;
+    args.replaceInStrings("{dir}", dir.path());
+    const Outcome run = RunRender(args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "tavrel-render: " + QString::fromUtf8(c.message).replace("{dir}", dir.path()) + '\n');
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.bmp"}, QDir::Files), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, RenderError,
+    ::testing::Values(
+        ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "unknown option '--bogus'"},
+        ErrorCase{"MissingValue", {"{dir}/x.bmp", "--steps"}, {}, 2, "option '--steps' needs a value"},
+        ErrorCase{"FlagWithValue", {"--grid=yes", "{dir}/x.bmp"}, {}, 2, "option '--grid' takes no value"},
+        ErrorCase{"FiveCoefficients", {"--t2", "0.5 0 0 0.5 1", "{dir}/x.bmp"}, {}, 2,
+                  "--t2: expected 6 numbers, found 5"},
+        ErrorCase{"DecimalComma", {"--view=0 2,5 0 2", "{dir}/x.bmp"}, {}, 2,
+                  "--view: '2,5' is not a valid floating point value"},
+        ErrorCase{"NegativeSteps", {"--steps", "-1", "{dir}/x.bmp"}, {}, 2,
+                  "--steps: expected a whole number from 0 up, found '-1'"},
+        ErrorCase{"BadColour", {"--color", "00FF0G", "{dir}/x.bmp"}, {}, 2,
+                  "--color: expected RRGGBB in hexadecimal, found '00FF0G'"},
+        ErrorCase{"NoOutput", {"--steps", "2"}, {}, 2, "missing output file"},
+        ErrorCase{"TwoOutputs", {"{dir}/a.bmp", "{dir}/b.bmp"}, {}, 2, "unexpected argument '{dir}/a.bmp'"},
+        ErrorCase{"NameWithoutFile", {"--name", "tri", "{dir}/x.bmp"}, {}, 2, "--name needs --ifs"},
+        ErrorCase{"FileAndTypedMaps", {"--ifs", "{dir}/maps.ifs", "--t1", "1 0 0 1 0 0", "{dir}/x.bmp"}, {}, 2,
+                  "--ifs cannot be combined with --t1, --t2 or --t3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    IfsFile, RenderError,
+    ::testing::Values(
+        ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
+                  "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2"},
+        ErrorCase{"FourMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "; four\ntri {\n 0.5 0 0 0.5 0 0 0.25\n 0.5 0 0 0.5 1 0 0.25\n 0.5 0 0 0.5 0 1 0.25\n"
+                  " 0.5 0 0 0.5 1 1 0.25\n}\n",
+                  2, "{dir}/maps.ifs:6: entry 'tri': expected 3 maps, found 4"},
+        ErrorCase{"ShortRow", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 ; 1 0.4\n}\n", 2,
+                  "{dir}/maps.ifs:4: entry 'tri': expected 7 numbers, found 5"},
+        ErrorCase{"NotANumber", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0,5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n}\n", 2,
+                  "{dir}/maps.ifs:3: entry 'tri': '0,5' is not a valid floating point value"},
+        ErrorCase{"NoClosingBrace", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n", 2,
+                  "{dir}/maps.ifs:1: entry 'tri': no closing '}'"},
+        ErrorCase{"NoSuchEntry", {"--ifs", "{dir}/maps.ifs", "--name", "fern", "{dir}/x.bmp"},
+                  "tri { 0.5 0 0 0.5 0 0 1\n}\nsquare {\n}\n", 2,
+                  "{dir}/maps.ifs: no entry 'fern' (entries: tri, square)"},
+        ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
+                  "{dir}/none.ifs: cannot be read: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Render, HelpShowsTheUsageAndSucceeds) {
+    const Outcome run = RunRender({"--steps", "3", "--help", Path("x.bmp")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith("Uso: tavrel-render [OPZIONI] FILE.bmp\n")) << run.out.toStdString();
+    for (const char* option : {"--t1", "--ifs", "--name", "--view", "--steps", "--draw-over", "--grid", "--color",
+                               "--every-step"})
+        EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
+    EXPECT_EQ(run.err, QString());
+    EXPECT_FALSE(QFile::exists(Path("x.bmp")));
+}
+
+// ---- the start script on a machine without a display ----
+
+struct StartCase {
+    const char* name;
+    QStringList env;  // added to an environment without DISPLAY and WAYLAND_DISPLAY
+    bool underXvfb;
+};
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class StartScript : public Render, public ::testing::WithParamInterface<StartCase> {
+protected:
+    // A copy of the start script over a tree where installing and building do nothing, the renderer
+    // is the one built here and the window program only leaves a mark.
+    void SetUp() override {
+        Render::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkpath("scripts") && QDir(dir.path()).mkpath("build/render"));
+        ASSERT_TRUE(QFile::copy(SourceDir + "/scripts/start.sh", Path("scripts/start.sh")));
+        WriteFile(Path("scripts/deps.sh"), "true\n");
+        WriteFile(Path("scripts/build.sh"), "true\n");
+        WriteFile(Path("build/tavrel"), "#!/bin/sh\necho \"$DISPLAY\" > window-opened\n");
+        ASSERT_TRUE(QFile::setPermissions(Path("build/tavrel"), QFile::ReadOwner | QFile::ExeOwner));
+        ASSERT_TRUE(QFile::link(RenderProgram, Path("build/render/tavrel-render")));
+    }
+};
+
+TEST_P(StartScript, RendersTheStartUpFigureOnlyWithoutADisplay) {
+    const StartCase& c = GetParam();
+    QStringList command{Path("scripts/start.sh")};
+    QString program = QStringLiteral("bash");
+    if (c.underXvfb) {
+        if (QStandardPaths::findExecutable("xvfb-run").isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
+        command.prepend("bash");
+        command.prepend("-a");
+        program = QStringLiteral("xvfb-run");
+    }
+    const Outcome run = RunProgram(program, command, c.env, dir.path(), {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString picture = Path("tavrel-sierpinski.bmp");
+    if (c.underXvfb) {
+        EXPECT_TRUE(QFile::exists(Path("window-opened")));
+        EXPECT_FALSE(QFile::exists(picture));
+        return;
+    }
+    EXPECT_FALSE(QFile::exists(Path("window-opened")));
+    EXPECT_TRUE(run.out.contains("Nessuno schermo disponibile")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(picture)) << run.out.toStdString();
+    ASSERT_EQ(RunRender({Path("eight.bmp")}).status, 0);
+    EXPECT_EQ(DifferentPixels(QImage(picture), QImage(Path("eight.bmp"))), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartScript,
+                         ::testing::Values(StartCase{"NoDisplayVariables", {}, false},
+                                           StartCase{"DisplayThatDoesNotAnswer", {"DISPLAY=:87"}, false},
+                                           StartCase{"Xvfb", {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
