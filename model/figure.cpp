@@ -53,7 +53,7 @@ constexpr Extended RoundingMagic = 0x1.8p63L;
 inline std::int64_t RoundedFromMagicSum(Extended sum) {
     std::uint64_t mantissa;
     std::memcpy(&mantissa, &sum, sizeof mantissa);
-    return static_cast<std::int64_t>(mantissa - 0xC000000000000000ull);
+    return static_cast<std::int64_t>(mantissa - 0xC000000000000000ULL);
 }
 
 // The image coordinate stored as a double, then round((v - lo) * extent / span). Multiplying by

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-QRgb ToRgb(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QRgb ToRgb(TColor color) {
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
 
 TColor FromRgb(QRgb rgb) {
     return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;

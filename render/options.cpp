@@ -61,7 +61,7 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--") {
-            positional.insert(positional.end(), args.begin() + i + 1, args.end());
+            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         }
         if (arg.size() < 2 || arg[0] != '-') {

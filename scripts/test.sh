@@ -4,4 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure -j2
+bash scripts/analyze.sh
+bash scripts/fuzz.sh
+bash scripts/sanitize.sh

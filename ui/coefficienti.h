@@ -12,7 +12,7 @@ class QPushButton;
 class TOKBottomDlg : public QDialog {
 public:
     // resetFigure is the main window's reset, run after the coefficients are stored.
-    TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent = nullptr);
+    explicit TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent = nullptr);
 
     // Stores the fields in the order a1, b1, ..., f3, each b negated, then resets the figure.
     // Throws at the first field that does not parse, with the fields before it stored.

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/, clang) into build-fuzz/ and runs each for a bounded time,
+# from the seeds in fuzz/corpus/<target>/. New inputs go to a temporary folder; a crash or a
+# failed check stops with non-zero and leaves the input in build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-60}
+
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p build-fuzz/artifacts
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+for target in parse_number format_bound; do
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="build-fuzz/artifacts/$target-")
+  [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
+  mkdir "$work/$target"
+  echo "== $target: ${seconds} s"
+  if ! ./build-fuzz/"$target"_fuzz "${options[@]}" "$work/$target" "fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
+    # The check's own message and the input, without the fuzzer's progress lines.
+    grep -av '^#[0-9]' "$work/$target.log" | tail -n 60
+    echo "fuzz: $target failed; input kept in build-fuzz/artifacts/" >&2
+    exit 1
+  fi
+  grep -a -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/$target.log" || true
+done
+echo "fuzz: no failure"
