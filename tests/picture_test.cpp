@@ -2,6 +2,7 @@
 #include "canvas.h"
 #include "figure.h"
 #include "picture.h"
+#include "qt_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,16 +22,7 @@
 
 namespace {
 
-using Pixel = std::pair<int, int>;
 constexpr QRgb White = 0xFFFFFFFF, Grey = 0xFF808080, Blue = 0xFF0000FF, Black = 0xFF000000;
-
-std::set<Pixel> PixelsOf(const QImage& image, QRgb color) {
-    std::set<Pixel> found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color) found.emplace(x, y);
-    return found;
-}
 
 class PictureTest : public ::testing::Test {
 protected:

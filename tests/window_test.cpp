@@ -28,16 +28,7 @@
 
 namespace {
 
-using Pixel = std::pair<int, int>;
 constexpr QRgb White = 0xFFFFFFFF, Grey = 0xFF808080, Blue = 0xFF0000FF, Red = 0xFFFF0000, Black = 0xFF000000;
-
-std::set<Pixel> PixelsOf(const QImage& image, QRgb color) {
-    std::set<Pixel> found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color) found.emplace(x, y);
-    return found;
-}
 
 // The screen positions of the cells in the set.
 std::set<Pixel> ShownCells(const TPointGrid& grid) {
