@@ -1,7 +1,9 @@
 // Compares the picture region of a screenshot with the picture after N presses of the arrow button,
 // and looks for the red step counter beside it.
-// Usage: e2e_check SCREENSHOT LEFT TOP STEPS
+// Usage: e2e_check SCREENSHOT LEFT TOP STEPS [MAP COEFFICIENT VALUE]
+// The optional part is one coefficient as typed in the dialog: map 1..3, coefficient a..f.
 #include "figure.h"
+#include "numbertext.h"
 #include "picture.h"
 
 #include <QGuiApplication>
@@ -11,8 +13,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: e2e_check SCREENSHOT LEFT TOP STEPS\n");
+    if (argc != 5 && argc != 8) {
+        std::fprintf(stderr, "usage: e2e_check SCREENSHOT LEFT TOP STEPS [MAP COEFFICIENT VALUE]\n");
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -25,6 +27,14 @@ int main(int argc, char** argv) {
     }
 
     SetStartupValues();
+    if (argc == 8) {
+        TAffineMap& map = Maps[std::atoi(argv[5]) - 1];
+        double TAffineMap::*const fields[6] = {&TAffineMap::a, &TAffineMap::b, &TAffineMap::c,
+                                               &TAffineMap::d, &TAffineMap::e, &TAffineMap::f};
+        const int field = argv[6][0] - 'a';
+        const double typed = ParseNumber(argv[7], '.');
+        map.*fields[field] = field == 1 ? -typed : typed;  // b is held negated
+    }
     Picture expected;
     expected.StartupFill();
     PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program in a real X server: click the arrow button with real input events and check
-# the screenshot's picture region against step 1.
+# The real program in a real X server, driven with real input events: the arrow button, then a
+# coefficient changed in the dialog and the arrow again, each checked on a screenshot.
 # Usage: e2e_xvfb.sh TAVREL E2E_CHECK WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 work=$3
@@ -20,7 +20,8 @@ trap cleanup EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display
 
-"$tavrel" >"$work/tavrel.log" 2>&1 &
+# Italian settings: the dialog's texts use a decimal comma.
+LC_ALL=it_IT.UTF-8 "$tavrel" >"$work/tavrel.log" 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Costruzione di frattali")
 window=${window%%$'\n'*}
@@ -34,6 +35,26 @@ xdotool mousemove --sync $((X + 504 + 24)) $((Y + menu + 368 + 44)) click 1
 sleep 1
 import -window root "$work/after-click.png"
 "$check" "$work/after-click.png" "$X" $((Y + menu)) 1
+
+# Principale > Coefficienti with the mouse; e2 (the field at 240, 120) becomes 0,5; OK; the arrow.
+xdotool mousemove --sync $((X + 35)) $((Y + menu / 2)) click 1
+sleep 0.5
+xdotool mousemove --sync $((X + 60)) $((Y + menu + 10)) click 1
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "Coefficienti delle trasformazioni")
+dialog=${dialog%%$'\n'*}
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove --sync $((X + 240 + 60)) $((Y + 120 + 10)) click --repeat 3 1
+xdotool windowfocus --sync "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 50 "0,5"
+xdotool mousemove --sync $((X + 143 + 37)) $((Y + 196 + 12)) click 1
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --sync $((X + 504 + 24)) $((Y + menu + 368 + 44)) click 1
+sleep 1
+import -window root "$work/after-coefficient.png"
+"$check" "$work/after-coefficient.png" "$X" $((Y + menu)) 1 2 e 0.5
 
 # The window still runs, and closes through its menu: Alt+P, then "Esci".
 kill -0 "$app"
