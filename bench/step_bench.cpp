@@ -6,13 +6,6 @@
 
 namespace {
 
-int CountSet() {
-    int n = 0;
-    for (const auto& column : CurrentGrid)
-        for (auto cell : column) n += cell == 1;
-    return n;
-}
-
 // The start-up figure is stable from about step 18 (27,589 points).
 void SettleStartupFigure() {
     SetStartupValues();
@@ -35,14 +28,14 @@ void SettleDenseFigure() {
 void BM_NextStep_Sierpinski(benchmark::State& state) {
     SettleStartupFigure();
     for (auto _ : state) NextStep();
-    state.counters["points"] = CountSet();
+    state.counters["points"] = CountSet(CurrentGrid);
 }
 BENCHMARK(BM_NextStep_Sierpinski)->Unit(benchmark::kMillisecond);
 
 void BM_NextStep_Dense(benchmark::State& state) {
     SettleDenseFigure();
     for (auto _ : state) NextStep();
-    state.counters["points"] = CountSet();
+    state.counters["points"] = CountSet(CurrentGrid);
 }
 BENCHMARK(BM_NextStep_Dense)->Unit(benchmark::kMillisecond);
 
@@ -57,7 +50,7 @@ void BM_NextStep_Turned(benchmark::State& state) {
     View = {-0.5, 2.5, -0.5, 2.5};
     for (int s = 0; s < 30; ++s) NextStep();
     for (auto _ : state) NextStep();
-    state.counters["points"] = CountSet();
+    state.counters["points"] = CountSet(CurrentGrid);
 }
 BENCHMARK(BM_NextStep_Turned)->Unit(benchmark::kMillisecond);
 
@@ -71,7 +64,7 @@ void BM_ArrowButton_Sierpinski(benchmark::State& state) {
         NextStep();
     }
     PlotNewSet = nullptr;
-    state.counters["points"] = CountSet();
+    state.counters["points"] = CountSet(CurrentGrid);
 }
 BENCHMARK(BM_ArrowButton_Sierpinski)->Unit(benchmark::kMillisecond);
 

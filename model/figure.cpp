@@ -123,6 +123,13 @@ void ClearGrids() {
     }
 }
 
+int CountSet(const TPointGrid& grid) {
+    int n = 0;
+    for (const auto& column : grid)
+        for (const auto cell : column) n += cell == 1;
+    return n;
+}
+
 void SetStartupValues() {
     GridWidth = 500;
     GridHeight = 500;

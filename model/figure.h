@@ -40,6 +40,8 @@ void SetStartupValues();
 void PlaceInitialSquare();
 // Clears both grids over x 0..GridWidth, y 0..GridHeight.
 void ClearGrids();
+// The number of cells holding 1: the points of a set.
+int CountSet(const TPointGrid& grid);
 // One step of the set. Floating-point faults throw std::runtime_error with the system's
 // message; StepCount has advanced by then, and NextGrid is left empty.
 void NextStep();

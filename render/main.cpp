@@ -21,13 +21,6 @@ std::string WithFullStop(std::string message) {
     return message;
 }
 
-int CountSet(const TPointGrid& grid) {
-    int n = 0;
-    for (const auto& column : grid)
-        for (const auto cell : column) n += cell == 1;
-    return n;
-}
-
 QString FileName(const std::string& name) { return QFile::decodeName(name.c_str()); }
 
 std::string StepFileName(const std::string& prefix, int step) {

@@ -22,13 +22,6 @@ namespace {
 
 constexpr QRgb Blue = 0xFF0000FF, Black = 0xFF000000;
 
-int CountSet() {
-    int n = 0;
-    for (const auto& column : CurrentGrid)
-        for (auto cell : column) n += cell == 1;
-    return n;
-}
-
 class Coefficients : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,7 +104,7 @@ TEST_F(Coefficients, OkWithoutChangesRestoresTheStartupMapsAndResets) {
     for (const TAffineMap& m : Maps) EXPECT_TRUE(std::signbit(m.b)) << "b typed as 0 is held as -0";
     EXPECT_EQ(StepCount, 0);
     EXPECT_EQ(form.Label2->text(), QStringLiteral("0"));
-    EXPECT_EQ(CountSet(), 441);
+    EXPECT_EQ(CountSet(CurrentGrid), 441);
     const QImage& shown = form.Figure().Image();
     int blue = 0, black = 0;
     for (int y = 0; y <= 500; ++y)

@@ -14,13 +14,6 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-int CountSet(const TPointGrid& grid) {
-    int n = 0;
-    for (const auto& column : grid)
-        for (auto cell : column) n += cell == 1;
-    return n;
-}
-
 std::vector<Cell> CellsOf(const TPointGrid& grid) {
     std::vector<Cell> cells;
     for (int i = 0; i < GridExtentX; ++i)

@@ -72,13 +72,6 @@ std::vector<int> PrintedCounts(const QString& out) {
     return counts;
 }
 
-int CountSet(const TPointGrid& grid) {
-    int n = 0;
-    for (const auto& column : grid)
-        for (const auto cell : column) n += cell == 1;
-    return n;
-}
-
 // The counts the model gives for a reset and these steps, with the maps as held.
 std::vector<int> ModelCounts(const std::array<TAffineMap, 3>& maps, const TViewWindow& view, int steps) {
     SetStartupValues();
