@@ -100,7 +100,7 @@ Extended RowD[3][MaxIndex + 1];     // wy * d_k
 std::int32_t ColumnCode[3][MaxIndex + 1];
 std::int32_t RowCode[3][MaxIndex + 1];
 
-// True when the 8 cells from column[j] on are all 0: lets the scan skip empty stretches.
+// True when the 8 cells from `cells` on are all 0: lets the scan skip empty stretches.
 inline bool EightClear(const std::int32_t* cells) {
     std::uint64_t w[4];
     std::memcpy(w, cells, sizeof w);

@@ -1,4 +1,14 @@
 // The figure state and the set step. One instance, module-level, statically allocated.
+//
+// Where the data goes. The main window (ui/Principale2) sets the two call-outs when it is created:
+// ShowStepCount shows the count in its red label, PlotNewSet plots a set into its picture;
+// tavrel-render sets its own. Writers: the step (the grids, StepCount); the command sequences in
+// picture/commands (StepCount, View through the reader the front end passes); the coefficients
+// dialog (Maps); the colour command (PointColor). Everything else only reads.
+// The arrow button, from click to screen: TForm1::BitBtn11Click -> commands::StepClearingFirst ->
+// Picture::ClearImage, then NextStep -> ShowStepCount (the label), the scan of CurrentGrid into
+// NextGrid -> PlotNewSet (Picture::PlotGrid) -> NextGrid copied into CurrentGrid and cleared; the
+// window repaints its picture when the command returns.
 #pragma once
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "pixelfont.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -23,7 +25,6 @@ void Canvas::Put(int x, int y, QRgb rgb) {
 
 void Canvas::SetPixel(int x, int y, TColor color) { Put(x, y, ToRgb(color)); }
 
-TColor Canvas::Pixel(int x, int y) const { return FromRgb(image_.pixel(x, y)); }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 < x1) std::swap(x1, x2);
@@ -94,9 +95,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    QFont font = PixelFont(11);
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     QPainter painter(&image_);

@@ -25,7 +25,6 @@ public:
     // The ellipse inscribed in the box X1..X2-1, Y1..Y2-1.
     void Ellipse(int x1, int y1, int x2, int y2);
     void SetPixel(int x, int y, TColor color);
-    TColor Pixel(int x, int y) const;
     // Black text in the default sans-serif at 11 pixels, not antialiased, top-left at (x, y).
     void TextOut(int x, int y, const QString& text);
 

@@ -20,7 +20,7 @@ public:
     Picture();
 
     const QImage& Image() const { return image_; }
-    Canvas& Surface() { return canvas_; }
+    Canvas& DrawingCanvas() { return canvas_; }
 
     // Start-up: the picture all white.
     void StartupFill();

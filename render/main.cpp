@@ -1,4 +1,6 @@
 // tavrel-render: the window's reset and steps without a window, the picture into a BMP file.
+#include "commands.h"
+#include "errortext.h"
 #include "figure.h"
 #include "ifsfile.h"
 #include "options.h"
@@ -14,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The message as the window's error box shows it: a full stop after a letter or a digit.
-std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    return message;
-}
 
 QString FileName(const std::string& name) { return QFile::decodeName(name.c_str()); }
 
@@ -43,18 +39,12 @@ void Render(const RenderOptions& options) {
         points = CountSet(grid);
     };
 
-    StepCount = 0;
-    View = options.view;
-    picture.ClearImage(options.gridOverlay);
-    ClearGrids();
-    PlaceInitialSquare();
-    picture.PlotInitialSquare();
-    picture.DrawViewCaption();
-
+    commands::Reset(picture, options.gridOverlay, [&] { View = options.view; });
     for (int step = 1; step <= options.steps; ++step) {
-        // The arrow button clears before its step; "Disegna" draws over the picture.
-        if (!options.drawOver) picture.ClearImage(options.gridOverlay);
-        NextStep();
+        if (options.drawOver)
+            commands::StepDrawingOver();
+        else
+            commands::StepClearingFirst(picture, options.gridOverlay);
         std::printf("passo %d: %d punti\n", static_cast<int>(StepCount), points);
         std::fflush(stdout);
         if (!options.everyStepPrefix.empty()) picture.Save(FileName(StepFileName(options.everyStepPrefix, step)));

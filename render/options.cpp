@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "numbertext.h"
+#include "typedmap.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,8 +95,8 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
 
         if (name == "--t1" || name == "--t2" || name == "--t3") {
             const std::vector<double> v = Numbers(name, value, 6);
-            // As the coefficients dialog stores them: b negated.
-            options.maps[name[3] - '1'] = TAffineMap{v[0], -v[1], v[2], v[3], v[4], v[5]};
+            TAffineMap& map = options.maps[name[3] - '1'].emplace();
+            for (int field = 0; field < 6; ++field) StoreTyped(map, field, v[field]);
             mapsGiven = true;
         } else if (name == "--view") {
             const std::vector<double> v = Numbers(name, value, 4);

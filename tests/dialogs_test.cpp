@@ -22,7 +22,7 @@ namespace {
 
 constexpr QRgb Blue = 0xFF0000FF, Black = 0xFF000000;
 
-class Coefficients : public ::testing::Test {
+class Coefficients : public ::testing::Test, protected ProgramWindows {
 protected:
     void SetUp() override {
         std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
@@ -30,17 +30,13 @@ protected:
             errors.push_back(message);
             dialogOpenAtError = dialog.isVisible();
         });
-        form.SetDialogs(&dialog, &info);
         form.show();
     }
-    void TearDown() override {
-        SetErrorPresenter(nullptr);
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
     // Opens the dialog from the menu, lets `inside` type into it, and ends it with `button`.
     template <typename Inside>
     void Open(Inside inside, QPushButton* button) {
-        QTimer::singleShot(0, [this, inside, button] {
+        WhenModalOpens<TOKBottomDlg>([this, inside, button](TOKBottomDlg*) {
             EXPECT_TRUE(dialog.isVisible());
             inside();
             QTest::mouseClick(button, Qt::LeftButton);
@@ -62,10 +58,7 @@ protected:
         return held;
     }
 
-    TForm1 form;
-    TOKBottomDlg dialog{[this] { form.ResetFigure(); }, &form};
-    TOKinfo info{&form};
-    QStringList errors;
+    TOKBottomDlg& dialog = coefficients;
     bool dialogOpenAtError = false;
 };
 
@@ -105,7 +98,7 @@ TEST_F(Coefficients, OkWithoutChangesRestoresTheStartupMapsAndResets) {
     EXPECT_EQ(StepCount, 0);
     EXPECT_EQ(form.Label2->text(), QStringLiteral("0"));
     EXPECT_EQ(CountSet(CurrentGrid), 441);
-    const QImage& shown = form.Figure().Image();
+    const QImage& shown = form.ShownPicture().Image();
     int blue = 0, black = 0;
     for (int y = 0; y <= 500; ++y)
         for (int x = 0; x <= 500; ++x) {
@@ -130,7 +123,7 @@ TEST_F(Coefficients, OnlyBIsNegatedSoTheTurnIsAnticlockwise) {
     // The corner (300, 200) of the square, world (1.2, 0.8), goes under T1 to (0.2, 1.0).
     form.BitBtn11->click();
     EXPECT_EQ(CurrentGrid[50][250], 1);
-    EXPECT_EQ(form.Figure().Image().pixel(50, 250), Blue);
+    EXPECT_EQ(form.ShownPicture().Image().pixel(50, 250), Blue);
     EXPECT_EQ(CurrentGrid[150][100], 0);  // where the unturned T1 would have put it
 }
 
@@ -139,7 +132,7 @@ class FailingField : public Coefficients, public ::testing::WithParamInterface<i
 TEST_P(FailingField, StoresTheFieldsBeforeItAndNothingElse) {
     const int bad = GetParam();
     form.BitBtn11->click();
-    const QImage before = form.Figure().Image().copy();
+    const QImage before = form.ShownPicture().Image().copy();
     const auto heldBefore = Held();
     Open(
         [this, bad] {
@@ -154,7 +147,7 @@ TEST_P(FailingField, StoresTheFieldsBeforeItAndNothingElse) {
         EXPECT_EQ(held[i], i < bad ? typed : heldBefore[i]) << "field " << i;
     }
     EXPECT_EQ(form.Label2->text(), QStringLiteral("1"));  // no reset ran
-    EXPECT_EQ(form.Figure().Image(), before);
+    EXPECT_EQ(form.ShownPicture().Image(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(At, FailingField, ::testing::Values(0, 7, 17));
@@ -172,7 +165,7 @@ TEST_F(Coefficients, CancelStoresNothingAndKeepsTheTyping) {
     EXPECT_EQ(Maps[0].e, 0.0);
     EXPECT_EQ(dialog.Edits[4]->text(), QStringLiteral("3"));
     // Escape cancels too.
-    QTimer::singleShot(0, [this] {
+    WhenModalOpens<TOKBottomDlg>([this](TOKBottomDlg*) {
         Type(5, QStringLiteral("4"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
@@ -225,7 +218,7 @@ TEST(Info, TextLineByLine) {
 
 TEST(Info, EnterClosesFromTheButtonButNotFromTheText) {
     TOKinfo info;
-    QTimer::singleShot(0, [&info] {
+    WhenModalOpens<TOKinfo>([&info](TOKinfo*) {
         EXPECT_EQ(info.focusWidget(), info.OKBtn);
         QTest::mouseClick(info.Memo->viewport(), Qt::LeftButton);
         QTest::keyClick(info.Memo, Qt::Key_Return);

@@ -2,9 +2,11 @@
 // and looks for the red step counter beside it.
 // Usage: e2e_check SCREENSHOT LEFT TOP STEPS [MAP COEFFICIENT VALUE]
 // The optional part is one coefficient as typed in the dialog: map 1..3, coefficient a..f.
+#include "commands.h"
 #include "figure.h"
 #include "numbertext.h"
 #include "picture.h"
+#include "typedmap.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -28,20 +30,12 @@ int main(int argc, char** argv) {
 
     SetStartupValues();
     if (argc == 8) {
-        TAffineMap& map = Maps[std::atoi(argv[5]) - 1];
-        double TAffineMap::*const fields[6] = {&TAffineMap::a, &TAffineMap::b, &TAffineMap::c,
-                                               &TAffineMap::d, &TAffineMap::e, &TAffineMap::f};
-        const int field = argv[6][0] - 'a';
-        const double typed = ParseNumber(argv[7], '.');
-        map.*fields[field] = field == 1 ? -typed : typed;  // b is held negated
+        StoreTyped(Maps[std::atoi(argv[5]) - 1], argv[6][0] - 'a', ParseNumber(argv[7], '.'));
     }
     Picture expected;
     expected.StartupFill();
     PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };
-    for (int s = 0; s < steps; ++s) {
-        expected.ClearImage(false);
-        NextStep();
-    }
+    for (int s = 0; s < steps; ++s) commands::StepClearingFirst(expected, false);
 
     int blue = 0, wrong = 0;
     for (int y = 0; y <= 500; ++y)

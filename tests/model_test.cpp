@@ -1,4 +1,5 @@
 // The figure state and the set step, without any window.
+#include "errortext.h"
 #include "figure.h"
 
 #include <gtest/gtest.h>
@@ -242,5 +243,27 @@ TEST_F(Figure, CellsBeyondTheGridStayClear) {
     EXPECT_TRUE(OutsideCellsClear(CurrentGrid));
     EXPECT_TRUE(OutsideCellsClear(NextGrid));
 }
+
+// The error box and tavrel-render show every message with this rule.
+struct StopCase {
+    const char* message;
+    const char* shown;
+};
+
+class FullStop : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(FullStop, IsAddedAfterLettersAndDigitsOnly) {
+    EXPECT_EQ(WithFullStop(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStop,
+                         ::testing::Values(StopCase{"Floating point overflow", "Floating point overflow."},
+                                           StopCase{"Stream write error", "Stream write error."},
+                                           StopCase{"value 7", "value 7."},
+                                           StopCase{"'' is not a valid floating point value",
+                                                    "'' is not a valid floating point value."},
+                                           StopCase{"Cannot create file /tmp/a.bmp", "Cannot create file /tmp/a.bmp."},
+                                           StopCase{"(x)", "(x)"}, StopCase{"a,", "a,"}, StopCase{"a-", "a-"},
+                                           StopCase{"a ", "a "}, StopCase{"done.", "done."}, StopCase{"", ""}));
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(PictureTest, PlotGridPutsRowZeroAtTheBottomAndKeepsOtherPixels) {
     CurrentGrid[10][20] = 1;
     CurrentGrid[11][20] = 2;  // only 1 means "in the set"
     PointColor = 0x00FF00;
-    picture.Surface().SetPixel(100, 100, 0x000000);
+    picture.DrawingCanvas().SetPixel(100, 100, 0x000000);
     picture.PlotGrid(CurrentGrid);
     EXPECT_EQ(PixelsOf(picture.Image(), qRgb(0, 255, 0)), (std::set<Pixel>{{0, 500}, {500, 0}, {10, 480}}));
     EXPECT_EQ(picture.Image().pixel(100, 100), Black);

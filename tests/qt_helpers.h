@@ -1,11 +1,21 @@
 // Small helpers for picture and widget tests: readable Qt strings in failures, the pixels of
-// one colour, the tab order.
+// one colour, the tab order, the program's windows wired as main() wires them, answering a
+// modal dialog.
 #pragma once
 
+#include "Principale2.h"
+#include "coefficienti.h"
+#include "errorbox.h"
+#include "info.h"
+
+#include <QApplication>
 #include <QString>
 #include <QImage>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <set>
@@ -33,4 +43,34 @@ inline std::set<Pixel> PixelsOf(const QImage& image, QRgb color) {
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) == color) found.emplace(x, y);
     return found;
+}
+
+// The main window and both dialogs as main() makes them, every error box captured in `errors`.
+struct ProgramWindows {
+    ProgramWindows() {
+        SetErrorPresenter([this](const QString& message) { errors.push_back(message); });
+        form.SetDialogs(&coefficients, &info);
+    }
+    ~ProgramWindows() { SetErrorPresenter(nullptr); }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    TForm1 form;
+    TOKBottomDlg coefficients{[this] { form.ResetFigure(); }, &form};
+    TOKinfo info{&form};
+    QStringList errors;
+};
+
+// Runs `answer` on the modal dialog of type Dialog as soon as it is open (it is looked for again
+// a few times); fails the test if none opens.
+template <typename Dialog = QWidget, typename Answer>
+void WhenModalOpens(Answer answer, int tries = 100) {
+    QTimer::singleShot(0, [answer, tries] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+            answer(dialog);
+        else if (tries > 0)
+            WhenModalOpens<Dialog>(answer, tries - 1);
+        else
+            ADD_FAILURE() << "the dialog did not open";
+    });
 }

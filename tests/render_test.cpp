@@ -1,10 +1,7 @@
 // tavrel-render run as a user runs it: its counts, its picture against the window's, its files,
-// its messages and exit statuses; the IFS reader alone; the start script without a display.
-#include "Principale2.h"
-#include "coefficienti.h"
-#include "errorbox.h"
+// its messages and exit statuses; the start script without a display.
 #include "figure.h"
-#include "ifsfile.h"
+#include "qt_helpers.h"
 
 #include <QAction>
 #include <QDir>
@@ -209,11 +206,10 @@ struct WindowResult {
 // Drives a main window as the case says and saves its picture.
 WindowResult RunWindow(const WindowCase& c, const QString& saveAs) {
     WindowResult result;
-    SetErrorPresenter([&](const QString& message) { result.errors << message; });
     {
-        TForm1 form;
-        TOKBottomDlg coefficients([&form] { form.ResetFigure(); }, &form);
-        form.SetDialogs(&coefficients, nullptr);
+        ProgramWindows windows;
+        TForm1& form = windows.form;
+        TOKBottomDlg& coefficients = windows.coefficients;
         form.Assicartesiani1->setChecked(c.grid);
         if (c.color) PointColor = FromRgb(*c.color);  // what the colour dialog stores
         QLineEdit* fields[] = {form.Edit13, form.Edit14, form.Edit15, form.Edit16};
@@ -231,9 +227,9 @@ WindowResult RunWindow(const WindowCase& c, const QString& saveAs) {
                 form.BitBtn11->click();
         }
         result.counter = form.Label2->text();
-        if (result.errors.isEmpty()) form.Figure().Save(saveAs);
+        result.errors = windows.errors;
+        if (result.errors.isEmpty()) form.ShownPicture().Save(saveAs);
     }
-    SetErrorPresenter(nullptr);
     return result;
 }
 
@@ -364,40 +360,6 @@ TEST_F(Render, IfsEntryByNameTakesBAsWritten) {
     EXPECT_GT(DifferentPixels(QImage(Path("ifs.bmp")), QImage(Path("plain.bmp"))), 0);
 }
 
-// The reader alone: every layout below holds the same three maps, b as written.
-struct LayoutCase {
-    const char* name;
-    const char* text;
-};
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
-
-class IfsLayout : public ::testing::TestWithParam<LayoutCase> {};
-
-TEST_P(IfsLayout, GivesTheMapsAsWritten) {
-    const ThreeMaps maps = ParseIfs(GetParam().text, "maps.ifs", "fern tip");
-    const double expected[3][6] = {{0.5, 0.25, 0, 0.5, 0, 0}, {0.5, 0, -0.125, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1e-3}};
-    for (int k = 0; k < 3; ++k) {
-        const TAffineMap& m = maps[k];
-        EXPECT_EQ((std::array<double, 6>{m.a, m.b, m.c, m.d, m.e, m.f}),
-                  (std::array<double, 6>{expected[k][0], expected[k][1], expected[k][2], expected[k][3],
-                                         expected[k][4], expected[k][5]}))
-            << "map " << k + 1;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, IfsLayout,
-    ::testing::Values(
-        LayoutCase{"OneEntry",
-                   "fern tip {\n0.5 0.25 0 0.5 0 0 .3\n0.5 0 -0.125 0.5 1 0 .3\n0.5 0 0 0.5 0 1e-3 .4\n}\n"},
-        LayoutCase{"AfterAnotherEntryWithComments",
-                   "other { 1 0 0 1 0 0 1\n}\n; fern tip { is only a comment here\nfern tip\n{\n"
-                   "  0.5  0.25 0 0.5 0 0 0.3 ; T1 {}\n\t0.5\t0 -0.125 0.5 1 0 0.3\n0.5 0 0 0.5 0 0.001 0.4 }"},
-        LayoutCase{"CrLfBlankLineAndBraceAgainstTheName",
-                   "fern   tip{\r\n0.5 0.25 0 0.5 0 0 0.3\r\n\r\n0.5 0 -0.125 0.5 1 0 0.3\r\n"
-                   "0.5 0 0 0.5 0 1E-3 0.4\r\n}\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // ---- usage and file errors ----
 
 struct ErrorCase {
@@ -423,49 +385,15 @@ TEST_P(RenderError, SaysWhyOnOneLineWithItsStatus) {
     EXPECT_EQ(QDir(dir.path()).entryList({"*.bmp"}, QDir::Files), QStringList());
 }
 
+// The reasons themselves are checked without a process (render_input_test.cpp); here, that a
+// usage error and a file error end the program with status 2 and their one line.
 INSTANTIATE_TEST_SUITE_P(
-    Usage, RenderError,
+    Statuses, RenderError,
     ::testing::Values(
         ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "unknown option '--bogus'"},
-        ErrorCase{"MissingValue", {"{dir}/x.bmp", "--steps"}, {}, 2, "option '--steps' needs a value"},
-        ErrorCase{"FlagWithValue", {"--grid=yes", "{dir}/x.bmp"}, {}, 2, "option '--grid' takes no value"},
-        ErrorCase{"FiveCoefficients", {"--t2", "0.5 0 0 0.5 1", "{dir}/x.bmp"}, {}, 2,
-                  "--t2: expected 6 numbers, found 5"},
-        ErrorCase{"DecimalComma", {"--view=0 2,5 0 2", "{dir}/x.bmp"}, {}, 2,
-                  "--view: '2,5' is not a valid floating point value"},
-        ErrorCase{"NegativeSteps", {"--steps", "-1", "{dir}/x.bmp"}, {}, 2,
-                  "--steps: expected a whole number from 0 up, found '-1'"},
-        ErrorCase{"BadColour", {"--color", "00FF0G", "{dir}/x.bmp"}, {}, 2,
-                  "--color: expected RRGGBB in hexadecimal, found '00FF0G'"},
-        ErrorCase{"NoOutput", {"--steps", "2"}, {}, 2, "missing output file"},
-        ErrorCase{"TwoOutputs", {"{dir}/a.bmp", "{dir}/b.bmp"}, {}, 2, "unexpected argument '{dir}/a.bmp'"},
-        ErrorCase{"NameWithoutFile", {"--name", "tri", "{dir}/x.bmp"}, {}, 2, "--name needs --ifs"},
-        ErrorCase{"FileAndTypedMaps", {"--ifs", "{dir}/maps.ifs", "--t1", "1 0 0 1 0 0", "{dir}/x.bmp"}, {}, 2,
-                  "--ifs cannot be combined with --t1, --t2 or --t3"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(
-    IfsFile, RenderError,
-    ::testing::Values(
         ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
                   "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
                   "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2"},
-        ErrorCase{"FourMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
-                  "; four\ntri {\n 0.5 0 0 0.5 0 0 0.25\n 0.5 0 0 0.5 1 0 0.25\n 0.5 0 0 0.5 0 1 0.25\n"
-                  " 0.5 0 0 0.5 1 1 0.25\n}\n",
-                  2, "{dir}/maps.ifs:6: entry 'tri': expected 3 maps, found 4"},
-        ErrorCase{"ShortRow", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
-                  "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 ; 1 0.4\n}\n", 2,
-                  "{dir}/maps.ifs:4: entry 'tri': expected 7 numbers, found 5"},
-        ErrorCase{"NotANumber", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
-                  "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0,5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n}\n", 2,
-                  "{dir}/maps.ifs:3: entry 'tri': '0,5' is not a valid floating point value"},
-        ErrorCase{"NoClosingBrace", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
-                  "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n", 2,
-                  "{dir}/maps.ifs:1: entry 'tri': no closing '}'"},
-        ErrorCase{"NoSuchEntry", {"--ifs", "{dir}/maps.ifs", "--name", "fern", "{dir}/x.bmp"},
-                  "tri { 0.5 0 0 0.5 0 0 1\n}\nsquare {\n}\n", 2,
-                  "{dir}/maps.ifs: no entry 'fern' (entries: tri, square)"},
         ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
                   "{dir}/none.ifs: cannot be read: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });

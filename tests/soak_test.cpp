@@ -45,17 +45,6 @@ const T& Pick(std::mt19937& random, const T (&choices)[N]) {
     return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
 }
 
-// Answers the modal dialog of type Dialog once it is open (looked for again a few times).
-template <typename Dialog, typename Answer>
-void WhenOpen(Answer answer, int tries = 100) {
-    QTimer::singleShot(0, [answer, tries] {
-        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget()))
-            answer(dialog);
-        else if (tries > 0)
-            WhenOpen<Dialog>(answer, tries - 1);
-    });
-}
-
 bool GridsAsTheyMustBe() {
     for (int i = 0; i < GridExtentX; ++i)
         for (int j = 0; j < GridExtentY; ++j) {
@@ -74,12 +63,10 @@ TEST(Soak, RandomCommandsKeepTheWindowSound) {
     std::mt19937 random(seed);
     std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
 
-    QStringList errors;
-    SetErrorPresenter([&errors](const QString& message) { errors << message; });
-    TForm1 form;
-    TOKBottomDlg coefficients([&form] { form.ResetFigure(); }, &form);
-    TOKinfo info(&form);
-    form.SetDialogs(&coefficients, &info);
+    ProgramWindows windows;
+    TForm1& form = windows.form;
+    TOKBottomDlg& coefficients = windows.coefficients;
+    QStringList& errors = windows.errors;
     form.show();
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked"));
@@ -113,7 +100,7 @@ TEST(Soak, RandomCommandsKeepTheWindowSound) {
             for (int t = 0; t < typed; ++t)
                 entries.emplace_back(std::uniform_int_distribution<int>(0, 17)(random),
                                      QString::fromUtf8(Pick(random, CoefficientTexts)));
-            WhenOpen<TOKBottomDlg>([&coefficients, entries, ok](TOKBottomDlg*) {
+            WhenModalOpens<TOKBottomDlg>([&coefficients, entries, ok](TOKBottomDlg*) {
                 for (const auto& [field, text] : entries) coefficients.Edits[field]->setText(text);
                 QTest::mouseClick(ok ? coefficients.OKBtn : coefficients.CancelBtn, Qt::LeftButton);
             });
@@ -122,7 +109,7 @@ TEST(Soak, RandomCommandsKeepTheWindowSound) {
             form.Assicartesiani1->trigger();
         } else if (command < 92) {
             const QColor color = QColor::fromRgb(random() & 0xFFFFFF);
-            WhenOpen<QColorDialog>([color](QColorDialog* dialog) {
+            WhenModalOpens<QColorDialog>([color](QColorDialog* dialog) {
                 dialog->setCurrentColor(color);
                 dialog->accept();
             });
@@ -134,7 +121,7 @@ TEST(Soak, RandomCommandsKeepTheWindowSound) {
             // folder cannot be written (root is checked as an ordinary user meanwhile).
             saved = good ? dir.filePath(QStringLiteral("soak%1.bmp").arg(++saves))
                          : locked + QStringLiteral("/soak.bmp");
-            WhenOpen<QFileDialog>([saved](QFileDialog* dialog) {
+            WhenModalOpens<QFileDialog>([saved](QFileDialog* dialog) {
                 dialog->selectFile(saved);
                 static_cast<QDialog*>(dialog)->accept();
             });
@@ -164,7 +151,7 @@ TEST(Soak, RandomCommandsKeepTheWindowSound) {
         if (!saved.isEmpty()) {
             const QImage back(saved, "BMP");
             ASSERT_FALSE(back.isNull()) << saved.toStdString() << " after command " << n;
-            ASSERT_EQ(back.convertToFormat(QImage::Format_RGB32), form.Figure().Image()) << "after command " << n;
+            ASSERT_EQ(back.convertToFormat(QImage::Format_RGB32), form.ShownPicture().Image()) << "after command " << n;
             QFile::remove(saved);
         }
         ASSERT_FALSE(QApplication::activeModalWidget()) << "a dialog was left open after command " << n;

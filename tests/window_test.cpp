@@ -46,32 +46,13 @@ std::set<Pixel> Square() {
     return lattice;
 }
 
-// Runs a modal dialog's answer as soon as it opens.
-void WhenModalOpens(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer = std::move(answer)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        answer(modal);
-    });
-}
-
-class Window : public ::testing::Test {
+class Window : public ::testing::Test, protected ProgramWindows {
 protected:
-    void SetUp() override {
-        SetErrorPresenter([this](const QString& message) { errors.push_back(message); });
-        form.SetDialogs(&coefficients, &info);
-        form.show();
-    }
-    void TearDown() override { SetErrorPresenter(nullptr); }
+    void SetUp() override { form.show(); }
 
-    const QImage& Shown() { return form.Figure().Image(); }
+    const QImage& Shown() { return form.ShownPicture().Image(); }
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void Choose(QAction* item) { item->trigger(); }
-
-    TForm1 form;
-    TOKBottomDlg coefficients{[this] { form.ResetFigure(); }, &form};
-    TOKinfo info{&form};
-    QStringList errors;
 };
 
 TEST_F(Window, StartsWithTheStartupFigureUndrawn) {
@@ -133,7 +114,7 @@ TEST_F(Window, MenusHoldTheirItemsInOrder) {
     };
     QStringList titles;
     for (QAction* action : form.menuBar()->actions()) titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"&Principale", "&Immagine", "&Opzioni"}));
+    EXPECT_EQ(titles, (QStringList{"&Principale", "&Immagine", "&Opzioni", "&Figura"}));
     EXPECT_EQ(captions(form.Principale1), (QStringList{"&Coefficienti", "-", "&Esci"}));
     EXPECT_EQ(captions(form.Foglia1), (QStringList{"P&asso succ.", "&Disegna", "-", "P&ulisci", "&Reset"}));
     EXPECT_EQ(captions(form.Opzioni1),
@@ -350,27 +331,6 @@ TEST_F(Window, ExitAndTheDoorButtonCloseTheWindow) {
     Click(form.BitBtn2);
     EXPECT_FALSE(form.isVisible());
 }
-
-struct StopCase {
-    const char* message;
-    const char* shown;
-};
-
-class FullStop : public ::testing::TestWithParam<StopCase> {};
-
-TEST_P(FullStop, IsAddedAfterLettersAndDigitsOnly) {
-    EXPECT_EQ(WithFullStop(QString::fromUtf8(GetParam().message)), QString::fromUtf8(GetParam().shown));
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, FullStop,
-                         ::testing::Values(StopCase{"Floating point overflow", "Floating point overflow."},
-                                           StopCase{"Stream write error", "Stream write error."},
-                                           StopCase{"value 7", "value 7."},
-                                           StopCase{"'' is not a valid floating point value",
-                                                    "'' is not a valid floating point value."},
-                                           StopCase{"Cannot create file /tmp/a.bmp", "Cannot create file /tmp/a.bmp."},
-                                           StopCase{"(x)", "(x)"}, StopCase{"a,", "a,"}, StopCase{"a-", "a-"},
-                                           StopCase{"a ", "a "}, StopCase{"done.", "done."}, StopCase{"", ""}));
 
 TEST(ErrorBox, ShowsTheTitleAndTheMessageWithItsFullStop) {
     SetErrorPresenter(nullptr);

@@ -1,7 +1,9 @@
 #include "Principale2.h"
 
 #include "coefficienti.h"
+#include "commands.h"
 #include "errorbox.h"
+#include "figure.h"
 #include "formlook.h"
 #include "imageview.h"
 #include "info.h"
@@ -18,32 +20,6 @@
 #include <QPushButton>
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->adjustSize();  // labels size themselves to their text
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QPushButton* MakeBitButton(QWidget* parent, const char* name, const QString& caption, const QIcon& glyph,
-                           const QString& hint, QRect geometry) {
-    auto* button = new QPushButton(glyph, caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setIconSize(QSize(16, 16));
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QAction* MakeItem(QMenu* menu, const char* name, const QString& caption) {
     auto* action = menu->addAction(caption);
@@ -72,26 +48,34 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     client->setBackgroundRole(QPalette::Button);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
-
     Image1 = new ImageView(picture_.Image(), client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(0, 0);
 
-    Label1 = MakeLabel(client, "Label1", QStringLiteral("Passo"), {504, 0, 44, 20});
-    Label1->setFont(PixelFont(16));
-    Label1->adjustSize();
-    Label2 = MakeLabel(client, "Label2", QStringLiteral("0"), {520, 16, 12, 24});
-    Label2->setFont(PixelFont(19, true));
+    BuildColumn(client);
+    BuildMenus();
+    BuildDialogs();
+    ConnectCommands();
+
+    // The client area holds every component at its place; the frame and menu come on top.
+    resize(557, 505 + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+// Right of the picture: the counter, the view fields, the three bitmap buttons.
+void TForm1::BuildColumn(QWidget* client) {
+    Label1 = MakeLabel(client, "Label1", QStringLiteral("Passo"), {504, 0}, PixelFont(16));
+    Label2 = MakeLabel(client, "Label2", QStringLiteral("0"), {520, 16}, PixelFont(19, true));
     MakeRed(Label2);
     Label2->adjustSize();
 
-    Label7 = MakeLabel(client, "Label7", QStringLiteral("x1 ="), {504, 40, 20, 13});
+    Label7 = MakeLabel(client, "Label7", QStringLiteral("x1 ="), {504, 40}, font());
     Edit13 = MakeEdit(client, "Edit13", QStringLiteral("0"), {504, 56, 49, 21});
-    Label16 = MakeLabel(client, "Label16", QStringLiteral("x2 ="), {504, 88, 20, 13});
+    Label16 = MakeLabel(client, "Label16", QStringLiteral("x2 ="), {504, 88}, font());
     Edit14 = MakeEdit(client, "Edit14", QStringLiteral("2"), {504, 104, 49, 21});
-    Label17 = MakeLabel(client, "Label17", QStringLiteral("y1 ="), {504, 136, 20, 13});
+    Label17 = MakeLabel(client, "Label17", QStringLiteral("y1 ="), {504, 136}, font());
     Edit15 = MakeEdit(client, "Edit15", QStringLiteral("0"), {504, 160, 49, 21});
-    Label18 = MakeLabel(client, "Label18", QStringLiteral("y2 ="), {504, 192, 20, 13});
+    Label18 = MakeLabel(client, "Label18", QStringLiteral("y2 ="), {504, 192}, font());
     Edit16 = MakeEdit(client, "Edit16", QStringLiteral("2"), {504, 208, 49, 21});
 
     BitBtn1 = MakeBitButton(client, "BitBtn1", QStringLiteral(" "), QIcon(QStringLiteral(":/icons/abort.xpm")),
@@ -109,7 +93,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setTabOrder(Edit15, Edit16);
     setTabOrder(Edit16, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
+}
 
+void TForm1::BuildMenus() {
     Principale1 = menuBar()->addMenu(QStringLiteral("&Principale"));
     Principale1->setObjectName(QStringLiteral("Principale1"));
     Coefficienti1 = MakeItem(Principale1, "Coefficienti1", QStringLiteral("&Coefficienti"));
@@ -134,6 +120,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Opzioni1->addSeparator();
     Info1 = MakeItem(Opzioni1, "Info1", QStringLiteral("&Info ..."));
 
+    // The tools beyond the figure's commands: their items are added by the windows they open.
+    Figura1 = menuBar()->addMenu(QStringLiteral("&Figura"));
+    Figura1->setObjectName(QStringLiteral("Figura1"));
+}
+
+void TForm1::BuildDialogs() {
     SavePictureDialog1 = new QFileDialog(this, QStringLiteral("Salva l'immagine"));
     SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
     SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
@@ -146,7 +138,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     ColorDialog = new QColorDialog(Qt::black, this);
     ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
     ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+}
 
+void TForm1::ConnectCommands() {
     connect(BitBtn11, &QPushButton::clicked, this, [this] { Command(&TForm1::BitBtn11Click); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Command(&TForm1::BitBtn1Click); });
     // A close-kind button closes its window itself and runs no handler.
@@ -160,11 +154,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     };
     for (const auto& [action, handler] : items)
         connect(action, &QAction::triggered, this, [this, handler = handler] { Command(handler); });
-
-    // The client area holds every component at its place; the frame and menu come on top.
-    resize(557, 505 + menuBar()->sizeHint().height());
-
-    FormCreate();
 }
 
 TForm1::~TForm1() {
@@ -197,39 +186,31 @@ void TForm1::ShowCount(std::int32_t count) {
     Label2->adjustSize();
 }
 
-void TForm1::ClearImage() { picture_.ClearImage(Assicartesiani1->isChecked()); }
+bool TForm1::GridOverlay() const { return Assicartesiani1->isChecked(); }
 
-void TForm1::BitBtn11Click() {
-    ClearImage();
-    NextStep();
-}
+void TForm1::BitBtn11Click() { commands::StepClearingFirst(picture_, GridOverlay()); }
 
-void TForm1::Passosucc1Click() {
-    ClearImage();
-    NextStep();
-}
+void TForm1::Passosucc1Click() { commands::StepClearingFirst(picture_, GridOverlay()); }
 
-void TForm1::Disegna2Click() { NextStep(); }
+void TForm1::Disegna2Click() { commands::StepDrawingOver(); }
 
-void TForm1::Disegna1Click() { ClearImage(); }
+void TForm1::Disegna1Click() { picture_.ClearImage(GridOverlay()); }
 
 void TForm1::Reset1Click() { ResetFigure(); }
 
 void TForm1::BitBtn1Click() { ResetFigure(); }
 
-void TForm1::ResetFigure() {
-    StepCount = 0;
-    ShowCount(0);
+void TForm1::ResetFigure() { commands::Reset(picture_, GridOverlay(), [this] { ReadView(); }); }
+
+void TForm1::ReadView() {
+    // Each bound is stored as soon as it is read: a bad field leaves the ones before it changed.
     View.x1 = ParseNumber(Edit13->text().toStdString());
     View.x2 = ParseNumber(Edit14->text().toStdString());
     View.y1 = ParseNumber(Edit15->text().toStdString());
     View.y2 = ParseNumber(Edit16->text().toStdString());
-    ClearImage();
-    ClearGrids();
-    PlaceInitialSquare();
-    picture_.PlotInitialSquare();
-    picture_.DrawViewCaption();
 }
+
+int TForm1::ShowFigure() { return commands::ShowFigure(picture_, GridOverlay(), [this] { ReadView(); }); }
 
 void TForm1::Coefficienti1Click() {
     if (coefficients_) coefficients_->exec();

@@ -17,6 +17,8 @@ class TOKBottomDlg;
 class TOKinfo;
 
 class TForm1 : public QMainWindow {
+    Q_OBJECT
+
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -39,8 +41,11 @@ public:
 
     // Counter to 0, view re-read from the fields, picture and grids cleared, initial square drawn.
     void ResetFigure();
+    // The reset, then steps as the arrow button takes them until the set stops changing (or 40):
+    // what a change of maps or view from the Figura menu ends with. Returns the steps taken.
+    int ShowFigure();
 
-    Picture& Figure() { return picture_; }
+    Picture& ShownPicture() { return picture_; }
 
     ImageView* Image1;
     QLabel* Label1;
@@ -65,6 +70,7 @@ public:
     QAction* Disegna2;
     QAction* Disegna1;
     QAction* Reset1;
+    QMenu* Figura1;
     QMenu* Opzioni1;
     QAction* Salvaimmagine1;
     QAction* Assicartesiani1;
@@ -79,9 +85,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildColumn(QWidget* client);
+    void BuildMenus();
+    void BuildDialogs();
+    void ConnectCommands();
     void FormCreate();
     void FormClose();
-    void ClearImage();
+    bool GridOverlay() const;
+    void ReadView();
     void ShowCount(std::int32_t count);
     template <typename Handler>
     void Command(Handler handler);

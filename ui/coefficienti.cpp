@@ -4,6 +4,7 @@
 #include "figure.h"
 #include "formlook.h"
 #include "numbertext.h"
+#include "typedmap.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,9 +17,6 @@ constexpr const char* FirstTexts[18] = {"0,5", "0", "0", "0,5", "0", "0",   // T
                                         "0,5", "0", "0", "0,5", "1", "0",   // T2
                                         "0,5", "0", "0", "0,5", "0", "1"};  // T3
 
-double TAffineMap::*const Fields[6] = {&TAffineMap::a, &TAffineMap::b, &TAffineMap::c,
-                                       &TAffineMap::d, &TAffineMap::e, &TAffineMap::f};
-
 }  // namespace
 
 TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
@@ -30,10 +28,7 @@ TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setGeometry(8, 8, 561, 185);
+    MakeBevel(this, {8, 8, 561, 185});
 
     const int labelLeft[3] = {24, 200, 376}, fieldLeft[3] = {64, 240, 424};
     const int fieldTop[6] = {24, 48, 72, 96, 120, 144}, labelTop[6] = {33, 56, 80, 104, 128, 152};
@@ -41,31 +36,22 @@ TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
     for (int k = 0; k < 3; ++k) {
         for (int row = 0; row < 6; ++row) {
             const int index = k * 6 + row;
-            auto* label = new QLabel(QStringLiteral("%1%2").arg(QChar('a' + row)).arg(k + 1), this);
-            label->setFont(PixelFont(11, true));
-            label->move(labelLeft[k], row == 0 && k > 0 ? 32 : labelTop[row]);
-            label->adjustSize();
-            auto* edit = new QLineEdit(QString::fromUtf8(FirstTexts[index]), this);
-            edit->setObjectName(QStringLiteral("Edit%1").arg(index + 1));
-            edit->setFont(PixelFont(11, true));
-            edit->setGeometry(fieldLeft[k], fieldTop[row], 121, 21);
-            Edits[index] = edit;
+            MakeLabel(this, "", QStringLiteral("%1%2").arg(QChar('a' + row)).arg(k + 1),
+                      {labelLeft[k], row == 0 && k > 0 ? 32 : labelTop[row]}, PixelFont(11, true));
+            const QByteArray name = "Edit" + QByteArray::number(index + 1);
+            Edits[index] = MakeEdit(this, name.constData(), QString::fromUtf8(FirstTexts[index]),
+                                    {fieldLeft[k], fieldTop[row], 121, 21});
+            Edits[index]->setFont(PixelFont(11, true));
         }
-        auto* title = new QLabel(QStringLiteral("T%1").arg(k + 1), this);
-        title->setFont(PixelFont(16, true));
+        auto* title = MakeLabel(this, "", QStringLiteral("T%1").arg(k + 1), {titleLeft[k], 168}, PixelFont(16, true));
         MakeRed(title);
-        title->move(titleLeft[k], 168);
         title->adjustSize();
     }
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(143, 196, 75, 25);
+    OKBtn = MakeDialogButton(this, "OKBtn", QStringLiteral("OK"), {143, 196, 75, 25});
     OKBtn->setFont(PixelFont(13, true));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(375, 196, 75, 25);
+    CancelBtn = MakeDialogButton(this, "CancelBtn", QStringLiteral("Cancel"), {375, 196, 75, 25});
     CancelBtn->setFont(PixelFont(13, true));
     CancelBtn->setAutoDefault(false);
 
@@ -83,9 +69,7 @@ TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
 
 void TOKBottomDlg::OKBtnClick() {
     for (int index = 0; index < 18; ++index) {
-        const double value = ParseNumber(Edits[index]->text().toStdString());
-        const int row = index % 6;
-        Maps[index / 6].*Fields[row] = row == 1 ? -value : value;
+        StoreTyped(Maps[index / 6], index % 6, ParseNumber(Edits[index]->text().toStdString()));
     }
     resetFigure_();
     StepCount = 0;

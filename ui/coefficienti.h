@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 
 class TOKBottomDlg : public QDialog {
+    Q_OBJECT
+
 public:
     // resetFigure is the main window's reset, run after the coefficients are stored.
     explicit TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "errorbox.h"
 
+#include "errortext.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -10,15 +12,10 @@ ErrorPresenter& Presenter() {
 }
 }  // namespace
 
-QString WithFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-    return message;
-}
-
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
 
 void ShowError(const QString& message) {
-    const QString shown = WithFullStop(message);
+    const QString shown = QString::fromStdString(WithFullStop(message.toStdString()));
     if (Presenter()) {
         Presenter()(shown);
         return;

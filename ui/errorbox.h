@@ -6,11 +6,8 @@
 #include <exception>
 #include <functional>
 
-// The message as the box shows it: a full stop is added when the last character comes after
-// '.' in character-code order (letters and digits do; ')', ',', '-', ' ' and '.' do not).
-QString WithFullStop(const QString& message);
-
-// A modal box with the error icon, one OK button and the application title as caption.
+// A modal box with the error icon, one OK button, the application title as caption and the
+// message with the full-stop rule of WithFullStop (errortext.h).
 // Tests replace it to capture the message; an empty presenter restores the box.
 using ErrorPresenter = std::function<void(const QString& shownMessage)>;
 void SetErrorPresenter(ErrorPresenter presenter);

@@ -1,17 +1,12 @@
 #include "formlook.h"
 
-#include <QApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
-
-QFont PixelFont(int pixels, bool bold) {
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 void MakeRed(QWidget* widget) {
     // A style sheet, not the palette: under X the platform's palette replaces a child's colours.
@@ -24,4 +19,43 @@ void CentreOnScreen(QWidget* window) {
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+}
+
+namespace {
+template <typename Widget>
+Widget* Placed(Widget* widget, const char* name, QRect geometry) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+}  // namespace
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();  // labels size themselves to their text
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    return Placed(new QLineEdit(text, parent), name, geometry);
+}
+
+QPushButton* MakeBitButton(QWidget* parent, const char* name, const QString& caption, const QIcon& glyph,
+                           const QString& hint, QRect geometry) {
+    auto* button = Placed(new QPushButton(glyph, caption, parent), name, geometry);
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* MakeDialogButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    return Placed(new QPushButton(caption, parent), name, geometry);
+}
+
+void MakeBevel(QWidget* parent, QRect geometry) {
+    Placed(new QFrame(parent), "Bevel1", geometry)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }

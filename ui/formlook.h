@@ -1,12 +1,29 @@
-// What every window shares: the pixel-sized sans-serif font and centring on the screen.
+// What the windows share: the pixel-sized font, the red text, centring, and the builders of
+// their absolutely placed components.
 #pragma once
 
-#include <QFont>
+#include "pixelfont.h"
 
+#include <QRect>
+#include <QString>
+
+class QIcon;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
-// The platform's sans-serif at a height in pixels, not rescaled with the screen's font size.
-QFont PixelFont(int pixels, bool bold = false);
 // Paints a widget's text red (the counter, the column titles).
 void MakeRed(QWidget* widget);
 void CentreOnScreen(QWidget* window);
+
+// A label at its place, sized to its text in its font.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font);
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect geometry);
+// A button with a glyph and a tooltip, which Enter does not click unless it has the focus.
+QPushButton* MakeBitButton(QWidget* parent, const char* name, const QString& caption, const QIcon& glyph,
+                           const QString& hint, QRect geometry);
+// A dialog's button (OK, Cancel) at its place.
+QPushButton* MakeDialogButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+// The sunken frame around a dialog's contents.
+void MakeBevel(QWidget* parent, QRect geometry);

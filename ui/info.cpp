@@ -62,10 +62,7 @@ TOKinfo::TOKinfo(QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setGeometry(8, 8, 297, 193);
+    MakeBevel(this, {8, 8, 297, 193});
 
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
@@ -75,9 +72,7 @@ TOKinfo::TOKinfo(QWidget* parent)
     Memo->setPlainText(Lines().join(QLatin1Char('\n')));
     Memo->installEventFilter(this);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(127, 208, 75, 29);
+    OKBtn = MakeDialogButton(this, "OKBtn", QStringLiteral("OK"), {127, 208, 75, 29});
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &TOKinfo::OKBtnClick);
 }

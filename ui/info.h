@@ -7,6 +7,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 class TOKinfo : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TOKinfo(QWidget* parent = nullptr);
 

@@ -1,0 +1,30 @@
+// The command sequences on the figure and its picture, in one place for every front end: the
+// window's buttons and menu items, tavrel-render, and the tests. Each throws as the step and the
+// number conversions do, leaving what it had changed.
+#pragma once
+
+#include "picture.h"
+
+#include <functional>
+
+namespace commands {
+
+// Sets View; may throw midway, with the bounds read before the fault already stored.
+using ViewReader = std::function<void()>;
+
+// Counter to 0 (shown through ShowStepCount), the view read, the picture cleared, the grids
+// cleared, the initial square marked and drawn, the view bounds written.
+void Reset(Picture& picture, bool gridOverlay, const ViewReader& readView);
+
+// The arrow button: the picture cleared, then one step.
+void StepClearingFirst(Picture& picture, bool gridOverlay);
+
+// One step drawn over what the picture shows.
+void StepDrawingOver();
+
+// Reset, then steps clearing first until the set stops changing (the same cells two steps
+// running) or maxSteps steps: the picture shows the last set alone. Returns the steps taken.
+inline constexpr int SettleSteps = 40;
+int ShowFigure(Picture& picture, bool gridOverlay, const ViewReader& readView, int maxSteps = SettleSteps);
+
+}  // namespace commands
