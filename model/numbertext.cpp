@@ -2,6 +2,8 @@
 
 #include "figure.h"
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -121,4 +123,32 @@ long double TextToExtended(const std::string& text, char separator) {
 
 double ParseNumber(const std::string& text, char separator) {
     return StoreDouble(TextToExtended(text, separator));
+}
+
+std::string ShortestText(double value, char separator) {
+    // ParseNumber rounds twice (to extended, then to double), so the shortest text of the double
+    // is checked, and more digits are taken where the two roundings part.
+    for (int digits = 0; digits <= 17; ++digits) {
+        char buf[64];
+        const auto [end, error] = digits == 0 ? std::to_chars(buf, buf + sizeof buf, value)
+                                              : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+        if (error != std::errc()) continue;
+        std::string text(buf, end);
+        if (const std::size_t e = text.find('e'); e != std::string::npos) {
+            // "1e-05" reads as the user writes it: "1E-5".
+            std::string exponent = text.substr(e + 1);
+            const bool minus = exponent[0] == '-';
+            exponent.erase(0, exponent.find_first_not_of("+-"));
+            exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+            text = text.substr(0, e) + (minus ? "E-" : "E") + exponent;
+        }
+        if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = separator;
+        try {
+            const double back = ParseNumber(text, separator);
+            if (back == value && std::signbit(back) == std::signbit(value)) return text;
+        } catch (const std::runtime_error&) {
+        }
+        if (digits == 0) digits = 1;  // next: the general format from 2 digits on
+    }
+    return std::to_string(value);  // not reached for a finite value
 }

@@ -16,3 +16,7 @@ long double TextToExtended(const std::string& text, char separator = DecimalSepa
 
 // TextToExtended stored as a double; "Floating point overflow" beyond the double range.
 double ParseNumber(const std::string& text, char separator = DecimalSeparator());
+
+// The shortest text that ParseNumber reads back as exactly `value` (finite), with the given
+// separator: "0,5", "-1,25", "1E-5", "-0".
+std::string ShortestText(double value, char separator = DecimalSeparator());

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -138,6 +143,32 @@ TEST_F(Locale, ChangesTakeEffectAtOnce) {
     EXPECT_EQ(FormatBound(1.5), "1,5");
     Use("C");
     EXPECT_EQ(FormatBound(1.5), "1.5");
+}
+
+// What the dialog's fields show for a coefficient set by dragging or from a file.
+TEST(ShortestText, IsTheShortestTextThatReadsBack) {
+    const std::pair<double, const char*> cases[] = {
+        {0.5, "0,5"}, {-1.25, "-1,25"}, {0.1, "0,1"}, {1e-5, "1E-5"}, {1e300, "1E300"},
+        {0.1 + 0.2, "0,30000000000000004"}, {-0.0, "-0"}, {2, "2"}, {123456789, "123456789"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(ShortestText(value, ','), text);
+        std::string withPoint = text;
+        std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+        EXPECT_EQ(ShortestText(value, '.'), withPoint);
+    }
+}
+
+TEST(ShortestText, ReadsBackBitForBitAcrossTheDoubles) {
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        const std::string text = ShortestText(value, ',');
+        const double back = ParseNumber(text, ',');
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+    }
 }
 
 }  // namespace

@@ -130,6 +130,24 @@ TEST_F(Window, ArrowShowsStepOneAlone) {
     EXPECT_EQ(PixelsOf(Shown(), White).size(), 501u * 501u - 1323u);
 }
 
+// What the Figura menu's changes end with: the figure settled, shown alone, counter in step.
+TEST_F(Window, ShowFigureStepsUntilTheSetStopsChanging) {
+    form.Edit14->setText(QStringLiteral("2"));
+    const int steps = form.ShowFigure();
+    EXPECT_GT(steps, 4);
+    EXPECT_LT(steps, 40);
+    EXPECT_EQ(form.Label2->text(), QString::number(steps));
+    const auto settled = ShownCells(CurrentGrid);
+    EXPECT_EQ(PixelsOf(Shown(), Blue), settled);
+    Click(form.BitBtn11);
+    EXPECT_EQ(ShownCells(CurrentGrid), settled);
+
+    // Maps that never settle stop at 40 steps: a mirror in x = 1.25 swaps the set between two places.
+    for (TAffineMap& map : Maps) map = {-1, 0, 0, 1, 2.5, 0};
+    EXPECT_EQ(form.ShowFigure(), 40);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("40"));
+}
+
 TEST_F(Window, DrawRightAfterStartupShowsStepOneWithoutTheSquare) {
     Choose(form.Disegna2);
     EXPECT_EQ(form.Label2->text(), QStringLiteral("1"));

@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildDialogs();
     ConnectCommands();
+    UndoStack = new QUndoStack(this);
 
     // The client area holds every component at its place; the frame and menu come on top.
     resize(557, 505 + menuBar()->sizeHint().height());
@@ -168,10 +172,34 @@ void TForm1::SetDialogs(TOKBottomDlg* coefficients, TOKinfo* info) {
 
 template <typename Handler>
 void TForm1::Command(Handler handler) {
+    RunCommand([&] { (this->*handler)(); });
+}
+
+void TForm1::RunCommand(const std::function<void()>& command) {
     Guarded([&] {
         ShowPictureWhenDone done{Image1};
-        (this->*handler)();
+        command();
     });
+}
+
+FigureSettings TForm1::Settings() const {
+    return {{Maps[0], Maps[1], Maps[2]}, {Edit13->text(), Edit14->text(), Edit15->text(), Edit16->text()}};
+}
+
+void TForm1::ApplySettings(const FigureSettings& settings) {
+    std::copy(settings.maps.begin(), settings.maps.end(), Maps);
+    if (coefficients_) coefficients_->ShowMaps();
+    QLineEdit* const fields[] = {Edit13, Edit14, Edit15, Edit16};
+    for (int k = 0; k < 4; ++k) fields[k]->setText(settings.view[k]);
+    ShowFigure();
+}
+
+void TForm1::RecordChange(const QString& text, const FigureSettings& before) {
+    FigureSettings after = Settings();
+    if (after == before) return;
+    UndoStack->push(new FigureChange(text, before, std::move(after), [this](const FigureSettings& settings) {
+        RunCommand([&] { ApplySettings(settings); });
+    }));
 }
 
 void TForm1::FormCreate() {

@@ -1,7 +1,10 @@
 // The main window: the picture, the step counter, the view fields, the buttons and the menu.
 #pragma once
 
+#include "figurechange.h"
 #include "picture.h"
+
+#include <functional>
 
 #include <QMainWindow>
 
@@ -13,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QUndoStack;
 class TOKBottomDlg;
 class TOKinfo;
 
@@ -46,6 +50,19 @@ public:
     int ShowFigure();
 
     Picture& ShownPicture() { return picture_; }
+
+    // The maps and the four view fields, for the changes that can be undone.
+    FigureSettings Settings() const;
+    // Sets the maps (and the dialog's fields) and the view fields, then shows the figure.
+    void ApplySettings(const FigureSettings& settings);
+    // Makes the change since `before` one step of UndoStack, if anything changed.
+    void RecordChange(const QString& text, const FigureSettings& before);
+    QUndoStack* UndoStack;
+
+    // Runs a command of another window as the menu runs the window's own: guarded, with the
+    // picture shown when it ends.
+    void RunCommand(const std::function<void()>& command);
+    TOKBottomDlg* CoefficientsDialog() const { return coefficients_; }
 
     ImageView* Image1;
     QLabel* Label1;

@@ -80,3 +80,8 @@ void TOKBottomDlg::showEvent(QShowEvent* event) {
     OKBtn->setFocus();  // first in the tab order
     CentreOnScreen(this);
 }
+
+void TOKBottomDlg::ShowMaps() {
+    for (int index = 0; index < 18; ++index)
+        Edits[index]->setText(QString::fromStdString(ShortestText(TypedValue(Maps[index / 6], index % 6))));
+}

@@ -19,6 +19,8 @@ public:
     // Stores the fields in the order a1, b1, ..., f3, each b negated, then resets the figure.
     // Throws at the first field that does not parse, with the fields before it stored.
     void OKBtnClick();
+    // The fields show the maps in force, each the shortest text that reads back as its value.
+    void ShowMaps();
 
     std::array<QLineEdit*, 18> Edits;  // Edit1 .. Edit18
     QPushButton* OKBtn;

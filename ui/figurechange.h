@@ -1,0 +1,38 @@
+// A change of the maps or of the view, as one step that can be undone and redone.
+#pragma once
+
+#include "figure.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+#include <array>
+#include <functional>
+
+// What a change touches: the three maps as held, and the four view fields as typed.
+struct FigureSettings {
+    std::array<TAffineMap, 3> maps{};
+    std::array<QString, 4> view;  // x1, x2, y1, y2
+
+    // Bit for bit: -0 and 0 differ, as they do in the dialog's fields.
+    bool operator==(const FigureSettings& other) const;
+};
+
+class FigureChange : public QUndoCommand {
+public:
+    using Apply = std::function<void(const FigureSettings&)>;
+
+    // The change has already been made when it is pushed: the first redo does nothing.
+    FigureChange(const QString& text, FigureSettings before, FigureSettings after, Apply apply);
+
+    void undo() override;
+    void redo() override;
+
+    const FigureSettings& Before() const { return before_; }
+    const FigureSettings& After() const { return after_; }
+
+private:
+    FigureSettings before_, after_;
+    Apply apply_;
+    bool done_ = true;
+};
