@@ -124,9 +124,25 @@ void TForm1::BuildMenus() {
     Opzioni1->addSeparator();
     Info1 = MakeItem(Opzioni1, "Info1", QStringLiteral("&Info ..."));
 
-    // The tools beyond the figure's commands: their items are added by the windows they open.
+    // The tools beyond the figure's first commands; unused, they change nothing of the rest.
     Figura1 = menuBar()->addMenu(QStringLiteral("&Figura"));
     Figura1->setObjectName(QStringLiteral("Figura1"));
+    Editorgrafico1 = MakeItem(Figura1, "Editorgrafico1", QStringLiteral("&Editor grafico..."));
+    Figura1->addSeparator();
+    Adattalavista1 = MakeItem(Figura1, "Adattalavista1", QStringLiteral("&Adatta la vista"));
+    Adattalavista1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Esempi1 = Figura1->addMenu(QStringLiteral("E&sempi"));
+    Esempi1->setObjectName(QStringLiteral("Esempi1"));
+    Figura1->addSeparator();
+    Apritrasformazioni1 = MakeItem(Figura1, "Apritrasformazioni1", QStringLiteral("A&pri trasformazioni..."));
+    Apritrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Salvatrasformazioni1 = MakeItem(Figura1, "Salvatrasformazioni1", QStringLiteral("Sal&va trasformazioni..."));
+    Salvatrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Figura1->addSeparator();
+    Annulla1 = MakeItem(Figura1, "Annulla1", QStringLiteral("A&nnulla"));
+    Annulla1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Ripeti1 = MakeItem(Figura1, "Ripeti1", QStringLiteral("&Ripeti"));
+    Ripeti1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void TForm1::BuildDialogs() {

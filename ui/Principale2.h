@@ -88,6 +88,13 @@ public:
     QAction* Disegna1;
     QAction* Reset1;
     QMenu* Figura1;
+    QAction* Editorgrafico1;
+    QAction* Adattalavista1;
+    QMenu* Esempi1;
+    QAction* Apritrasformazioni1;
+    QAction* Salvatrasformazioni1;
+    QAction* Annulla1;
+    QAction* Ripeti1;
     QMenu* Opzioni1;
     QAction* Salvaimmagine1;
     QAction* Assicartesiani1;
