@@ -140,7 +140,9 @@ std::string ShortestText(double value, char separator) {
             const bool minus = exponent[0] == '-';
             exponent.erase(0, exponent.find_first_not_of("+-"));
             exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-            text = text.substr(0, e) + (minus ? "E-" : "E") + exponent;
+            text.resize(e);
+            text += minus ? "E-" : "E";
+            text += exponent;
         }
         if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = separator;
         try {
