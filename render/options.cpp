@@ -95,8 +95,9 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
 
         if (name == "--t1" || name == "--t2" || name == "--t3") {
             const std::vector<double> v = Numbers(name, value, 6);
-            TAffineMap& map = options.maps[name[3] - '1'].emplace();
+            TAffineMap map{};
             for (int field = 0; field < 6; ++field) StoreTyped(map, field, v[field]);
+            options.maps[name[3] - '1'] = map;
             mapsGiven = true;
         } else if (name == "--view") {
             const std::vector<double> v = Numbers(name, value, 4);
