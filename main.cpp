@@ -41,6 +41,19 @@ bool DisplayReachable() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before any display is needed; every other argument is ignored.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("tavrel " TAVREL_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::puts("Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di tre trasformazioni affini");
+            return 0;
+        }
+    }
+    // The desktop entry's name, so that desktops match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavrel"));
     if (!DisplayReachable()) {
         std::fprintf(stderr, "tavrel: nessuno schermo disponibile (X o Wayland): impossibile aprire la finestra\n");
         return 1;

@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
-# Builds the .deb from a build tree, unpacks it into a scratch root and runs tavrel-render from there.
-# Usage: package_test.sh CPACK BUILD_DIR
+# Checks the .deb that make_deb.sh built and unpacked into OUT, and runs tavrel-render from there.
+# Usage: package_test.sh OUT
 set -euo pipefail
-cpack=$1
-build=$2
+out=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-if ! (cd "$work" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack did not build the package"
-fi
-debs=("$work"/out/tavrel_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one tavrel_*.deb, found: ${debs[*]}"
+debs=("$out"/tavrel_*.deb)
 deb=${debs[0]}
+[ -f "$deb" ] || fail "no package in $out"
+root=$out/root
 
 depends=$(dpkg-deb -f "$deb" Depends)
 case "$depends" in
@@ -23,17 +19,28 @@ case "$depends" in
   *) fail "Depends does not name Qt's libraries: '$depends'" ;;
 esac
 
-root=$work/root
-dpkg-deb -x "$deb" "$root"
 for f in usr/bin/tavrel usr/bin/tavrel-render \
-         usr/share/applications/tavrel.desktop \
+         usr/share/applications/org.example.Tavrel.desktop \
+         usr/share/metainfo/org.example.Tavrel.metainfo.xml \
+         usr/share/doc/tavrel/copyright usr/share/doc/tavrel/changelog.gz \
          usr/share/icons/hicolor/16x16/apps/tavrel.png \
          usr/share/icons/hicolor/32x32/apps/tavrel.png \
          usr/share/icons/hicolor/scalable/apps/tavrel.svg \
          usr/share/man/man1/tavrel.1.gz usr/share/man/man1/tavrel-render.1.gz; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
 done
-grep -qx 'Exec=tavrel' "$root/usr/share/applications/tavrel.desktop" || fail "the desktop entry does not start tavrel"
+grep -qx 'Exec=tavrel' "$root/usr/share/applications/org.example.Tavrel.desktop" || fail "the desktop entry does not start tavrel"
+
+# The package's version, its changelog's latest entry and the metadata's latest release agree.
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(zcat "$root/usr/share/doc/tavrel/changelog.gz" | sed -n 1p)
+[ "$changelog" = "tavrel ($version) unstable; urgency=medium" ] || fail "changelog starts with '$changelog', package is $version"
+release=$(grep -o -m 1 '<release version="[^"]*"' "$root/usr/share/metainfo/org.example.Tavrel.metainfo.xml")
+[ "$release" = "<release version=\"$version\"" ] || fail "metainfo's latest release is '$release', package is $version"
+# The same licence in the copyright file and in the metadata.
+grep -qx 'License: GPL-3+' "$root/usr/share/doc/tavrel/copyright" || fail "copyright names no GPL-3+ licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/org.example.Tavrel.metainfo.xml" \
+  || fail "metainfo names another licence"
 zcat "$root/usr/share/man/man1/tavrel-render.1.gz" | grep -q '^\.TH TAVREL-RENDER 1' || fail "tavrel-render.1.gz is no manual page"
 
 # Little-endian unsigned field of a file: offset, size in bytes.

@@ -19,6 +19,14 @@ namespace {
 
 QString FileName(const std::string& name) { return QFile::decodeName(name.c_str()); }
 
+// Qt's notes about its own set-up (a missing XDG_RUNTIME_DIR, plugin lookups) are not ours to
+// print; its real errors are, as the program's own lines.
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    for (const QString& line : message.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        std::fprintf(stderr, "tavrel-render: %s\n", line.toLocal8Bit().constData());
+}
+
 std::string StepFileName(const std::string& prefix, int step) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", step);
@@ -55,6 +63,7 @@ void Render(const RenderOptions& options) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(QtMessage);
     RenderOptions options;
     try {
         options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core locales
   xvfb xauth xdotool imagemagick
   clang-14 libclang-rt-14-dev clang-tidy-14 cppcheck
+  lintian appstream desktop-file-utils
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
