@@ -11,6 +11,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # run [VAR=value...] -- PROGRAM ARGS: status in $rc, output in $work/out and $work/err.
 run() {
   local vars=()
+  # A sanitizer build's settings (suppressions, halt on error) are the test's, not the user's.
+  for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do [ -n "${!v:-}" ] && vars+=("$v=${!v}"); done
   while [ "$1" != -- ]; do vars+=("$1"); shift; done
   shift
   rc=0
