@@ -21,7 +21,7 @@ QString FileName(const std::string& name) { return QFile::decodeName(name.c_str(
 
 // Qt's notes about its own set-up (a missing XDG_RUNTIME_DIR, plugin lookups) are not ours to
 // print; its real errors are, as the program's own lines.
-void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void QtMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
     if (type != QtCriticalMsg && type != QtFatalMsg) return;
     for (const QString& line : message.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         std::fprintf(stderr, "tavrel-render: %s\n", line.toLocal8Bit().constData());
