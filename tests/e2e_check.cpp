@@ -1,7 +1,9 @@
 // Compares the picture region of a screenshot with the picture after N presses of the arrow button,
 // and looks for the red step counter beside it.
-// Usage: e2e_check SCREENSHOT LEFT TOP STEPS [MAP COEFFICIENT VALUE]
-// The optional part is one coefficient as typed in the dialog: map 1..3, coefficient a..f.
+// Usage: e2e_check SCREENSHOT LEFT TOP STEPS [MAP COEFFICIENT VALUE]...
+// Each optional triple is one coefficient as typed in the dialog: map 1..3, coefficient a..f.
+// STEPS "settled" is the figure as a change of maps shows it: reset, then steps until the set
+// stops changing or 40.
 #include "commands.h"
 #include "figure.h"
 #include "numbertext.h"
@@ -13,29 +15,36 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 8) {
-        std::fprintf(stderr, "usage: e2e_check SCREENSHOT LEFT TOP STEPS [MAP COEFFICIENT VALUE]\n");
+    if (argc < 5 || (argc - 5) % 3 != 0) {
+        std::fprintf(stderr, "usage: e2e_check SCREENSHOT LEFT TOP STEPS|settled [MAP COEFFICIENT VALUE]...\n");
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     const QImage shot = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
-    const int left = std::atoi(argv[2]), top = std::atoi(argv[3]), steps = std::atoi(argv[4]);
+    const int left = std::atoi(argv[2]), top = std::atoi(argv[3]);
+    const bool settled = std::strcmp(argv[4], "settled") == 0;
+    int steps = settled ? 0 : std::atoi(argv[4]);
     if (shot.isNull()) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
 
     SetStartupValues();
-    if (argc == 8) {
-        StoreTyped(Maps[std::atoi(argv[5]) - 1], argv[6][0] - 'a', ParseNumber(argv[7], '.'));
-    }
+    for (int arg = 5; arg + 2 < argc; arg += 3)
+        StoreTyped(Maps[std::atoi(argv[arg]) - 1], argv[arg + 1][0] - 'a', ParseNumber(argv[arg + 2], '.'));
     Picture expected;
     expected.StartupFill();
     PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };
-    for (int s = 0; s < steps; ++s) commands::StepClearingFirst(expected, false);
+    if (settled) {
+        const TViewWindow view = View;
+        steps = commands::ShowFigure(expected, false, [&view] { View = view; });
+    } else {
+        for (int s = 0; s < steps; ++s) commands::StepClearingFirst(expected, false);
+    }
 
     int blue = 0, wrong = 0;
     for (int y = 0; y <= 500; ++y)

@@ -1,6 +1,7 @@
 #include "Principale2.h"
 
 #include "coefficienti.h"
+#include "editor.h"
 #include "commands.h"
 #include "errorbox.h"
 #include "figure.h"
@@ -170,7 +171,7 @@ void TForm1::ConnectCommands() {
         {Passosucc1, &TForm1::Passosucc1Click},       {Disegna2, &TForm1::Disegna2Click},
         {Disegna1, &TForm1::Disegna1Click},           {Reset1, &TForm1::Reset1Click},
         {Salvaimmagine1, &TForm1::Salvaimmagine1Click}, {Colore1, &TForm1::Colore1Click},
-        {Info1, &TForm1::Info1Click},
+        {Info1, &TForm1::Info1Click},           {Editorgrafico1, &TForm1::Editorgrafico1Click},
     };
     for (const auto& [action, handler] : items)
         connect(action, &QAction::triggered, this, [this, handler = handler] { Command(handler); });
@@ -279,6 +280,15 @@ void TForm1::Colore1Click() {
 }
 
 void TForm1::Esci1Click() { close(); }
+
+// One editor, kept for the whole run: choosing the item again brings it to the front.
+void TForm1::Editorgrafico1Click() {
+    if (!editor_) editor_ = new TEditor(this);
+    editor_->show();
+    editor_->raise();
+    editor_->activateWindow();
+    editor_->Refresh();
+}
 
 void TForm1::FormClose() { QCoreApplication::quit(); }
 

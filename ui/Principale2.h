@@ -17,6 +17,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QUndoStack;
+class TEditor;
 class TOKBottomDlg;
 class TOKinfo;
 
@@ -42,6 +43,7 @@ public:
     void Salvaimmagine1Click();
     void Colore1Click();
     void Esci1Click();
+    void Editorgrafico1Click();
 
     // Counter to 0, view re-read from the fields, picture and grids cleared, initial square drawn.
     void ResetFigure();
@@ -124,5 +126,6 @@ private:
     Picture picture_;
     TOKBottomDlg* coefficients_ = nullptr;
     TOKinfo* info_ = nullptr;
+    TEditor* editor_ = nullptr;
     bool centred_ = false;
 };

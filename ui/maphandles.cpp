@@ -1,0 +1,210 @@
+#include "maphandles.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+
+namespace {
+
+constexpr double GrabDistance = MapHandles::HandleRadius + 3;
+constexpr double SnapDivisions = 100;
+
+double Snapped(double value, double origin, double step) {
+    return origin + std::round((value - origin) / step) * step;
+}
+
+TAffineMap Tidied(TAffineMap m) {
+    for (double* field : {&m.a, &m.b, &m.c, &m.d, &m.e, &m.f}) *field = Tidy(*field);
+    // b is held negated: a zero b held as -0 is typed, and shown, as "0".
+    if (m.b == 0) m.b = -0.0;
+    return m;
+}
+
+}  // namespace
+
+MapHandles::MapHandles(QWidget* view, std::function<PictureFrame()> frame)
+    : QObject(view), view_(view), frame_(std::move(frame)) {
+    view->installEventFilter(this);
+    view->setMouseTracking(true);
+}
+
+QColor MapHandles::MapColor(int map) {
+    static const QColor colors[3] = {QColor(230, 0, 0), QColor(0, 160, 0), QColor(255, 140, 0)};
+    return colors[map];
+}
+
+std::optional<QPointF> MapHandles::ToWidget(WorldPoint point) const {
+    const double width = View.x2 - View.x1, height = View.y2 - View.y1;
+    if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
+    const PictureFrame frame = frame_();
+    // Grid cell (i, j) is pixel (i, GridHeight - j); its world point is the pixel's centre.
+    const double i = (point.x - View.x1) * GridWidth / width, j = (point.y - View.y1) * GridHeight / height;
+    const QPointF widget = frame.origin + QPointF(i + 0.5, GridHeight - j + 0.5) * frame.scale;
+    if (!std::isfinite(widget.x()) || !std::isfinite(widget.y())) return std::nullopt;
+    return widget;
+}
+
+std::optional<WorldPoint> MapHandles::ToWorld(QPointF point) const {
+    const double width = View.x2 - View.x1, height = View.y2 - View.y1;
+    if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
+    const PictureFrame frame = frame_();
+    const QPointF pixel = (point - frame.origin) / frame.scale - QPointF(0.5, 0.5);
+    return WorldPoint{View.x1 + pixel.x() * width / GridWidth, View.y1 + (GridHeight - pixel.y()) * height / GridHeight};
+}
+
+TAffineMap MapHandles::Shown(int map) const { return drag_ && drag_->map == map ? drag_->current : Maps[map]; }
+
+std::optional<QPolygonF> MapHandles::Outline(const TAffineMap& map) const {
+    const CornerImages corners = ImagesOfCorners(map, View);
+    // The fourth corner, image of (x2, y2), closes the parallelogram.
+    const WorldPoint fourth{corners[1].x + corners[2].x - corners[0].x, corners[1].y + corners[2].y - corners[0].y};
+    QPolygonF outline;
+    for (const WorldPoint& point : {corners[0], corners[1], fourth, corners[2]}) {
+        const auto widget = ToWidget(point);
+        if (!widget) return std::nullopt;
+        outline << *widget;
+    }
+    return outline;
+}
+
+void MapHandles::Paint(QPainter& painter) const {
+    const auto frameOfView = Outline({1, 0, 0, 1, 0, 0});
+    if (!frameOfView) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(*frameOfView);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    for (int k = 0; k < 3; ++k) {
+        const auto outline = Outline(Shown(k));
+        if (!outline) continue;
+        const QColor color = MapColor(k);
+        painter.setPen(QPen(color, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(*outline);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(color);
+        for (const int corner : {0, 1, 3}) painter.drawEllipse((*outline)[corner], HandleRadius, HandleRadius);
+        const QPointF centre = ((*outline)[1] + (*outline)[3]) / 2;
+        const QString name = QStringLiteral("T%1").arg(k + 1);
+        const QRectF box = QFontMetricsF(font).boundingRect(name);
+        painter.setPen(color);
+        painter.drawText(QRectF(centre - QPointF(box.width(), box.height()) / 2, box.size()), Qt::AlignCenter, name);
+    }
+    painter.restore();
+}
+
+std::optional<MapHandles::Hit> MapHandles::HitAt(QPointF point) const {
+    // The last drawn is on top: T3 first, handles before insides.
+    for (int k = 2; k >= 0; --k) {
+        const auto outline = Outline(Maps[k]);
+        if (!outline) continue;
+        const int corners[3] = {0, 1, 3};
+        for (int h = 0; h < 3; ++h) {
+            const QPointF d = (*outline)[corners[h]] - point;
+            if (std::hypot(d.x(), d.y()) <= GrabDistance) return Hit{k, h};
+        }
+    }
+    for (int k = 2; k >= 0; --k) {
+        const auto outline = Outline(Maps[k]);
+        if (outline && outline->containsPoint(point, Qt::OddEvenFill)) return Hit{k, -1};
+    }
+    return std::nullopt;
+}
+
+std::optional<TAffineMap> MapHandles::Dragged(const Drag& drag, QPointF point, Qt::KeyboardModifiers modifiers) const {
+    const auto world = ToWorld(point);
+    if (!world) return std::nullopt;
+    const bool snap = !(modifiers & Qt::AltModifier);
+    const double stepX = (View.x2 - View.x1) / SnapDivisions, stepY = (View.y2 - View.y1) / SnapDivisions;
+    if (drag.handle < 0) {
+        // Moving: e and f change by the snapped distance, the linear part stays as it was.
+        double dx = world->x - drag.grabbed.x, dy = world->y - drag.grabbed.y;
+        TAffineMap moved = drag.start;
+        if (snap) {
+            moved.e = Tidy(moved.e + Snapped(dx, 0, stepX));
+            moved.f = Tidy(moved.f + Snapped(dy, 0, stepY));
+        } else {
+            moved.e += dx;
+            moved.f += dy;
+        }
+        return moved;
+    }
+    CornerImages corners = ImagesOfCorners(drag.start, View);
+    const WorldPoint held = corners[drag.handle];
+    // The handle keeps its offset from the mouse, then lands on the grid.
+    WorldPoint target{held.x + (world->x - drag.grabbed.x), held.y + (world->y - drag.grabbed.y)};
+    if (snap) target = {Snapped(target.x, View.x1, stepX), Snapped(target.y, View.y1, stepY)};
+    if (modifiers & Qt::ShiftModifier) {
+        // Turn and scale about the centre: the one similarity that takes the handle to the target.
+        const WorldPoint centre{(corners[1].x + corners[2].x) / 2, (corners[1].y + corners[2].y) / 2};
+        const std::complex<double> from(held.x - centre.x, held.y - centre.y), to(target.x - centre.x, target.y - centre.y);
+        if (from == 0.0) return std::nullopt;
+        const std::complex<double> turn = to / from;
+        for (WorldPoint& corner : corners) {
+            const std::complex<double> turned = turn * std::complex<double>(corner.x - centre.x, corner.y - centre.y);
+            corner = {centre.x + turned.real(), centre.y + turned.imag()};
+        }
+    } else {
+        corners[drag.handle] = target;
+    }
+    const auto map = MapFromCorners(corners, View);
+    if (!map) return std::nullopt;
+    return snap ? Tidied(*map) : *map;
+}
+
+bool MapHandles::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return Move(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return Release(static_cast<QMouseEvent*>(event));
+    default: return false;
+    }
+}
+
+bool MapHandles::Press(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || drag_) return false;
+    const auto hit = HitAt(event->position());
+    const auto grabbed = ToWorld(event->position());
+    if (!hit || !grabbed) return false;
+    drag_ = Drag{hit->map, hit->handle, Maps[hit->map], *grabbed, Maps[hit->map]};
+    emit dragStarted(hit->map);
+    return true;
+}
+
+bool MapHandles::Move(QMouseEvent* event) {
+    if (!drag_) {
+        const auto hit = HitAt(event->position());
+        view_->setCursor(!hit ? Qt::ArrowCursor : hit->handle < 0 ? Qt::SizeAllCursor : Qt::CrossCursor);
+        return false;
+    }
+    const auto map = Dragged(*drag_, event->position(), event->modifiers());
+    if (!map || std::memcmp(&*map, &drag_->current, sizeof *map) == 0) return true;
+    drag_->current = *map;
+    view_->update();
+    emit mapDragged(drag_->map, *map);
+    return true;
+}
+
+bool MapHandles::Release(QMouseEvent* event) {
+    if (!drag_ || event->button() != Qt::LeftButton) return false;
+    const int map = drag_->map;
+    drag_.reset();
+    view_->update();
+    emit dragEnded(map);
+    return true;
+}
+
+void MapHandles::CancelDrag() {
+    drag_.reset();
+    view_->update();
+}

@@ -1,0 +1,81 @@
+// The maps as handles on a drawing of the figure: each map the image of the view rectangle, a
+// parallelogram with round handles at the images of the corners (x1, y1), (x2, y1), (x1, y2).
+// Dragging inside moves the map; a handle moves its corner alone; Shift with a handle turns and
+// scales about the centre. Positions snap to 1/100 of the view's width and height unless Alt is
+// held. Listens to the widget's mouse through an event filter and paints on request; the maps
+// it changes go out through mapDragged, the model's Maps are only read.
+#pragma once
+
+#include "figure.h"
+#include "mapgeometry.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QPolygonF>
+
+#include <functional>
+#include <optional>
+
+class QMouseEvent;
+class QPainter;
+class QWidget;
+
+// Where the picture lies in the widget: the top-left corner of pixel (0, 0), and the side of one
+// pixel on screen.
+struct PictureFrame {
+    QPointF origin;
+    double scale = 1;
+};
+
+class MapHandles : public QObject {
+    Q_OBJECT
+
+public:
+    MapHandles(QWidget* view, std::function<PictureFrame()> frame);
+
+    static QColor MapColor(int map);
+    static constexpr double HandleRadius = 5;
+
+    // The view rectangle, the parallelograms, the handles and the names.
+    void Paint(QPainter& painter) const;
+    // Ends a drag without dragEnded: after an error, the map stays where it was last sent.
+    void CancelDrag();
+    bool Dragging() const { return drag_.has_value(); }
+
+    // World to widget and back, through the view in force; none while the view is flat.
+    std::optional<QPointF> ToWidget(WorldPoint point) const;
+    std::optional<WorldPoint> ToWorld(QPointF point) const;
+
+signals:
+    void dragStarted(int map);
+    void mapDragged(int map, const TAffineMap& newMap);
+    void dragEnded(int map);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Drag {
+        int map;
+        int handle;  // 0..2, or -1 for the inside
+        TAffineMap start;
+        WorldPoint grabbed;  // the world point under the mouse at the press
+        TAffineMap current;
+    };
+    struct Hit {
+        int map, handle;
+    };
+
+    TAffineMap Shown(int map) const;
+    std::optional<QPolygonF> Outline(const TAffineMap& map) const;
+    std::optional<Hit> HitAt(QPointF point) const;
+    std::optional<TAffineMap> Dragged(const Drag& drag, QPointF point, Qt::KeyboardModifiers modifiers) const;
+    bool Press(QMouseEvent* event);
+    bool Move(QMouseEvent* event);
+    bool Release(QMouseEvent* event);
+
+    QWidget* view_;
+    std::function<PictureFrame()> frame_;
+    std::optional<Drag> drag_;
+};

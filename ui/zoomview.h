@@ -1,0 +1,26 @@
+// An image shown at the largest whole factor that fits, centred, without smoothing, with
+// something drawn over it on screen only.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class ZoomedImageView : public QWidget {
+public:
+    ZoomedImageView(const QImage& image, QWidget* parent);
+
+    int Scale() const;
+    // Where the image's top-left corner is drawn.
+    QPoint Origin() const;
+
+    // Drawn after the image, in widget coordinates; never part of the image.
+    std::function<void(QPainter&)> overlay;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QImage& image_;
+};
