@@ -4,7 +4,11 @@
 #include "figure.h"
 #include "picture.h"
 
+#include <QGuiApplication>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -36,3 +40,14 @@ BENCHMARK_CAPTURE(Recompute, Startup, StartupMaps)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(Recompute, Turned, TurnedMaps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The reset draws the view caption in the picture's font: that needs an application.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

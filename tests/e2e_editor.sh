@@ -30,9 +30,9 @@ wx=$X wy=$Y
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $menu"
 
 # Figura is the fourth title of the menu bar; its first item is Editor grafico.
-xdotool mousemove --sync $((wx + 180)) $((wy + menu / 2)) click 1
+xdotool mousemove --sync $((wx + 220)) $((wy + menu / 2)) click 1
 sleep 0.5
-xdotool mousemove --sync $((wx + 200)) $((wy + menu + 10)) click 1
+xdotool mousemove --sync $((wx + 240)) $((wy + menu + 10)) click 1
 editor=$(timeout 10 xdotool search --sync --onlyvisible --name "Editor delle trasformazioni")
 editor=${editor%%$'\n'*}
 sleep 1
@@ -41,8 +41,9 @@ ex=$X ey=$Y
 echo "editor at $ex,$ey size ${WIDTH}x$HEIGHT"
 import -window root "$work/editor-open.png"
 
-# T3 is outlined in orange: the box of its orange pixels inside the editor gives its centre.
-box=$(convert "$work/editor-open.png" -crop "${WIDTH}x${HEIGHT}+$ex+$ey" +repage \
+# T3 is outlined in orange: the box of its orange pixels in the drawing (the editor but its
+# 230-pixel side panel, whose T3 label is orange too) gives its centre.
+box=$(convert "$work/editor-open.png" -crop "$((WIDTH - 240))x${HEIGHT}+$ex+$ey" +repage \
         -fill black +opaque "#ff8c00" -format "%@" info:)
 echo "T3 drawn in $box"
 [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "T3 is not drawn"; exit 1; }
