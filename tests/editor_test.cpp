@@ -93,7 +93,7 @@ TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
 // screen only, never into the picture that is saved.
 TEST_F(Editor, ShowsThePictureEnlargedWithTheMapsOverIt) {
     form.ShowFigure();
-    editor->resize(2 * 501 + 300, 2 * 501 + 40);
+    editor->resize(2 * 501 + 400, 2 * 501 + 120);
     QApplication::processEvents();
     ASSERT_EQ(editor->Drawing->Scale(), 2);
     const QImage shown = editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -36,7 +36,8 @@ TEditor::TEditor(TForm1* form) : QWidget(form, Qt::Window), form_(form) {
     setWindowTitle(QStringLiteral("Editor delle trasformazioni"));
     setFont(PixelFont(13));
 
-    Drawing = new ZoomedImageView(form->ShownPicture().Image(), this);
+    // The margin keeps handles that leave the view within reach.
+    Drawing = new ZoomedImageView(form->ShownPicture().Image(), 40, this);
     Drawing->setObjectName(QStringLiteral("Drawing"));
     Handles = new MapHandles(Drawing, [this] { return PictureFrame{QPointF(Drawing->Origin()), double(Drawing->Scale())}; });
     Drawing->overlay = [this](QPainter& painter) { Handles->Paint(painter); };

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 
-ZoomedImageView::ZoomedImageView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
-    setMinimumSize(image.size());
+ZoomedImageView::ZoomedImageView(const QImage& image, int margin, QWidget* parent)
+    : QWidget(parent), image_(image), margin_(margin) {
+    setMinimumSize(image.size() + QSize(2 * margin, 2 * margin));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
 int ZoomedImageView::Scale() const {
-    return std::max(1, std::min(width() / image_.width(), height() / image_.height()));
+    return std::max(1, std::min((width() - 2 * margin_) / image_.width(), (height() - 2 * margin_) / image_.height()));
 }
 
 QPoint ZoomedImageView::Origin() const {

@@ -1,5 +1,6 @@
 // An image shown at the largest whole factor that fits, centred, without smoothing, with
-// something drawn over it on screen only.
+// something drawn over it on screen only. A margin around the image leaves room for what is
+// drawn beyond its edges.
 #pragma once
 
 #include <QImage>
@@ -9,7 +10,7 @@
 
 class ZoomedImageView : public QWidget {
 public:
-    ZoomedImageView(const QImage& image, QWidget* parent);
+    ZoomedImageView(const QImage& image, int margin, QWidget* parent);
 
     int Scale() const;
     // Where the image's top-left corner is drawn.
@@ -23,4 +24,5 @@ protected:
 
 private:
     const QImage& image_;
+    int margin_;
 };
