@@ -7,33 +7,15 @@ set -euo pipefail
 tavrel=$1 check=$2 work=$3
 mkdir -p "$work"
 
-# The server picks a free display number itself and writes it to fd 3: no race with other tests.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(head -n1 "$work/display")"
-[ "$display" != ":" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
-
-LC_ALL=it_IT.UTF-8 "$tavrel" >"$work/tavrel.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Costruzione di frattali")
-window=${window%%$'\n'*}
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
-menu=$((HEIGHT - 505))
+source "$(dirname "$0")/e2e_session.sh"
 wx=$X wy=$Y
-echo "window at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $menu"
 
 # Figura is the fourth title of the menu bar; its first item is Editor grafico.
 xdotool mousemove --sync $((wx + 220)) $((wy + menu / 2)) click 1
 sleep 0.5
 xdotool mousemove --sync $((wx + 240)) $((wy + menu + 10)) click 1
-editor=$(timeout 10 xdotool search --sync --onlyvisible --name "Editor delle trasformazioni")
+editor=$(timeout 10 xdotool search --sync --onlyvisible --name "Editor delle trasformazioni") ||
+  { echo "Figura > Editor grafico did not open the editor"; exit 1; }
 editor=${editor%%$'\n'*}
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$editor")"

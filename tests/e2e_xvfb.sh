@@ -6,29 +6,7 @@ set -euo pipefail
 tavrel=$1 check=$2 work=$3
 mkdir -p "$work"
 
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }
-trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
-
-# Italian settings: the dialog's texts use a decimal comma.
-LC_ALL=it_IT.UTF-8 "$tavrel" >"$work/tavrel.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Costruzione di frattali")
-window=${window%%$'\n'*}
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT of the client window
-menu=$((HEIGHT - 505))                                  # the client area below the menu bar is 505 high
-echo "window at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $menu"
+source "$(dirname "$0")/e2e_session.sh"
 
 # The arrow button: 49 x 89 at (504, 368) in the client area.
 xdotool mousemove --sync $((X + 504 + 24)) $((Y + menu + 368 + 44)) click 1

@@ -1,0 +1,23 @@
+# Sourced by the end-to-end scripts, after tavrel and work are set: a private X server on a
+# display number it picks itself (so no other server or test can hold it), the program started in
+# it with Italian settings, both ended when the script exits. Leaves DISPLAY, app, window, menu
+# (the menu bar's height) and X, Y, WIDTH, HEIGHT of the main window's client area.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+app=""
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+
+# Italian settings: the dialog's texts use a decimal comma.
+LC_ALL=it_IT.UTF-8 "$tavrel" >"$work/tavrel.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Costruzione di frattali")
+window=${window%%$'\n'*}
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT of the client window
+menu=$((HEIGHT - 505))                                  # the client area below the menu bar is 505 high
+echo "window at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $menu on display $DISPLAY"
