@@ -6,21 +6,24 @@
 #include <utility>
 #include <vector>
 
-CornerImages ImagesOfCorners(const TAffineMap& m, const TViewWindow& v) {
-    const auto image = [&m](double x, double y) { return WorldPoint{m.a * x + m.b * y + m.e, m.c * x + m.d * y + m.f}; };
-    return {image(v.x1, v.y1), image(v.x2, v.y1), image(v.x1, v.y2)};
+CornerImages ImagesOfCorners(const TAffineMap& map, const TViewWindow& view) {
+    const auto image = [&map](double x, double y) {
+        return WorldPoint{map.a * x + map.b * y + map.e, map.c * x + map.d * y + map.f};
+    };
+    return {image(view.x1, view.y1), image(view.x2, view.y1), image(view.x1, view.y2)};
 }
 
-std::optional<TAffineMap> MapFromCorners(const CornerImages& p, const TViewWindow& v) {
-    const double width = v.x2 - v.x1, height = v.y2 - v.y1;
+std::optional<TAffineMap> MapFromCorners(const CornerImages& images, const TViewWindow& view) {
+    const double width = view.x2 - view.x1, height = view.y2 - view.y1;
     if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
+    const auto& [p00, p10, p01] = images;
     TAffineMap m{};
-    m.a = (p[1].x - p[0].x) / width;
-    m.c = (p[1].y - p[0].y) / width;
-    m.b = (p[2].x - p[0].x) / height;
-    m.d = (p[2].y - p[0].y) / height;
-    m.e = p[0].x - (m.a * v.x1 + m.b * v.y1);
-    m.f = p[0].y - (m.c * v.x1 + m.d * v.y1);
+    m.a = (p10.x - p00.x) / width;
+    m.c = (p10.y - p00.y) / width;
+    m.b = (p01.x - p00.x) / height;
+    m.d = (p01.y - p00.y) / height;
+    m.e = p00.x - (m.a * view.x1 + m.b * view.y1);
+    m.f = p00.y - (m.c * view.x1 + m.d * view.y1);
     return m;
 }
 

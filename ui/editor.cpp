@@ -93,6 +93,9 @@ TEditor::TEditor(TForm1* form) : QWidget(form, Qt::Window), form_(form) {
     recompute_.setSingleShot(true);
     recompute_.setInterval(0);
     connect(&recompute_, &QTimer::timeout, this, [this] { Recompute(); });
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(0);
+    connect(&refresh_, &QTimer::timeout, this, &TEditor::Refresh);
     connect(Handles, &MapHandles::dragStarted, this, [this] { DragStarted(); });
     connect(Handles, &MapHandles::mapDragged, this, &TEditor::MapDragged);
     connect(Handles, &MapHandles::dragEnded, this, &TEditor::DragEnded);
@@ -102,8 +105,8 @@ TEditor::TEditor(TForm1* form) : QWidget(form, Qt::Window), form_(form) {
 }
 
 bool TEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_->Image1 && event->type() == QEvent::Paint && isVisible())
-        QTimer::singleShot(0, this, [this] { Refresh(); });
+    if (watched == form_->Image1 && event->type() == QEvent::Paint && isVisible() && !refresh_.isActive())
+        refresh_.start();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -133,13 +136,11 @@ void TEditor::DragStarted() {
 }
 
 void TEditor::MapDragged(int map, const TAffineMap& newMap) {
-    draggedMap_ = map;
     pending_ = {map, newMap};
     if (!recompute_.isActive()) recompute_.start();
 }
 
 void TEditor::DragEnded(int map) {
-    draggedMap_ = map;
     recompute_.stop();
     if (pending_) Recompute();
     if (!before_) return;

@@ -46,7 +46,7 @@ private:
 
     TForm1* form_;
     QTimer recompute_;
+    QTimer refresh_;
     std::optional<std::pair<int, TAffineMap>> pending_;
     std::optional<FigureSettings> before_;
-    int draggedMap_ = 0;
 };

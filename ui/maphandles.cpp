@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <complex>
-#include <cstring>
 
 namespace {
 
@@ -16,6 +15,11 @@ constexpr double SnapDivisions = 100;
 
 double Snapped(double value, double origin, double step) {
     return origin + std::round((value - origin) / step) * step;
+}
+
+bool SameMap(const TAffineMap& one, const TAffineMap& other) {
+    return one.a == other.a && one.b == other.b && one.c == other.c && one.d == other.d && one.e == other.e &&
+           one.f == other.f;
 }
 
 TAffineMap Tidied(TAffineMap m) {
@@ -188,7 +192,7 @@ bool MapHandles::Move(QMouseEvent* event) {
         return false;
     }
     const auto map = Dragged(*drag_, event->position(), event->modifiers());
-    if (!map || std::memcmp(&*map, &drag_->current, sizeof *map) == 0) return true;
+    if (!map || SameMap(*map, drag_->current)) return true;
     drag_->current = *map;
     view_->update();
     emit mapDragged(drag_->map, *map);

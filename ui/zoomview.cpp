@@ -21,7 +21,7 @@ QPoint ZoomedImageView::Origin() const {
     return {(width() - scale * image_.width()) / 2, (height() - scale * image_.height()) / 2};
 }
 
-void ZoomedImageView::paintEvent(QPaintEvent*) {
+void ZoomedImageView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     // Whole factors and no smoothing: every cell stays a crisp square.
