@@ -82,6 +82,9 @@ void TOKBottomDlg::showEvent(QShowEvent* event) {
 }
 
 void TOKBottomDlg::ShowMaps() {
-    for (int index = 0; index < 18; ++index)
-        Edits[index]->setText(QString::fromStdString(ShortestText(TypedValue(Maps[index / 6], index % 6))));
+    for (int index = 0; index < 18; ++index) {
+        const double typed = TypedValue(Maps[index / 6], index % 6);
+        // A zero reads "0" whatever its sign: the start-up b is held as +0, which the user types as 0.
+        Edits[index]->setText(typed == 0 ? QStringLiteral("0") : QString::fromStdString(ShortestText(typed)));
+    }
 }
