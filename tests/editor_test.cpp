@@ -67,8 +67,10 @@ protected:
     // What the fields show for the maps in force: the shortest texts that read back the same.
     static QStringList ShortestFields() {
         QStringList texts;
-        for (int index = 0; index < 18; ++index)
-            texts << QString::fromStdString(ShortestText(TypedValue(Maps[index / 6], index % 6)));
+        for (int index = 0; index < 18; ++index) {
+            const double typed = TypedValue(Maps[index / 6], index % 6);
+            texts << (typed == 0 ? QStringLiteral("0") : QString::fromStdString(ShortestText(typed)));
+        }
         return texts;
     }
 
