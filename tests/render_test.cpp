@@ -367,7 +367,7 @@ struct ErrorCase {
     QStringList args;       // "{dir}" stands for the scratch directory
     QByteArray ifs;         // written to {dir}/maps.ifs when not empty
     int status;
-    const char* message;    // the one line on stderr after "tavrel-render: "
+    const char* message;    // the one line on stderr after "tavrel-render: ", a full stop as the window adds it
 };
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
@@ -393,9 +393,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "unknown option '--bogus'"},
         ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
                   "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
-                  "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2"},
+                  "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2."},
         ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
-                  "{dir}/none.ifs: cannot be read: No such file or directory"}),
+                  "{dir}/none.ifs: cannot be read: No such file or directory."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Render, HelpShowsTheUsageAndSucceeds) {
