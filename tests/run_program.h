@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-struct Run {
+struct Command {
     std::vector<std::string> args;         // the program first
     std::vector<std::string> env;          // NAME=value, added to the test's environment
     std::vector<std::string> unset;        // names taken out of it
@@ -30,7 +30,7 @@ struct Outcome {
     long peakKilobytes = 0;
 };
 
-inline Outcome RunProgram(const Run& run) {
+inline Outcome RunProgram(const Command& run) {
     std::signal(SIGPIPE, SIG_IGN);  // a program that stops reading its input must not end the test
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};

@@ -18,7 +18,7 @@ const std::string NoDisplay = "tavrel: nessuno schermo disponibile (X o Wayland)
 
 // An X environment of the test's own: no Wayland, no platform chosen, no authority file.
 Outcome Start(const std::string& display, bool checkOnly) {
-    Run run;
+    Command run;
     run.args = {Window};
     if (checkOnly) run.args.push_back("--check-display");
     run.env = {"XAUTHORITY=/nonexistent/tavrel-test-xauthority"};
