@@ -118,7 +118,8 @@ void SaveFile(const std::string& path, std::string_view bytes) {
     struct stat named {};
     const bool sameFile = exists && lstat(real.c_str(), &named) == 0 && named.st_dev == target.st_dev &&
                           named.st_ino == target.st_ino;
-    if (exists && (!S_ISREG(target.st_mode) || !sameFile)) return WriteInPlace(path, bytes, 0);
+    if (exists && (!S_ISREG(target.st_mode) || !sameFile))
+        return WriteInPlace(path, bytes, S_ISREG(target.st_mode) ? O_TRUNC : 0);
 
     // An existing file the user may not write is not replaced behind its back.
     if (exists) {
