@@ -1,3 +1,5 @@
+#include "errortext.h"
+
 namespace {
 
 // Length of the valid UTF-8 sequence at text[i] (not overlong, no surrogate, up to U+10FFFF), 0 if none.
@@ -81,3 +83,4 @@ std::string GroupedCount(std::size_t count) {
         out += digits[k];
     }
     return out;
+}
