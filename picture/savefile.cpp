@@ -71,7 +71,7 @@ std::string FollowLinks(std::string path) {
         target.resize(static_cast<std::size_t>(n));
         if (target.front() != '/') {
             const std::size_t slash = path.rfind('/');
-            if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+            if (slash != std::string::npos) target.insert(0, path, 0, slash + 1);
         }
         path = target;
     }
@@ -90,8 +90,9 @@ int CreateTemporary(const std::string& folder, std::string& name) {
     auto seed = static_cast<std::uint64_t>(getpid()) << 32 ^ static_cast<std::uint64_t>(std::time(nullptr)) ^
                 reinterpret_cast<std::uintptr_t>(&name);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        seed = seed * 6364136223846793005u + 1442695040888963407u;
-        name = folder + "/.tavrel-" + std::to_string(seed >> 24 & 0xFFFFFFFFFFu);
+        seed = seed * 6364136223846793005U + 1442695040888963407U;
+        name = folder;
+        name += "/.tavrel-" + std::to_string(seed >> 24 & 0xFFFFFFFFFFU);
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

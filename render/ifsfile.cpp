@@ -15,7 +15,7 @@
 namespace {
 
 // Parameter files are a few kilobytes; anything this large is some other file.
-constexpr std::size_t LargestFile = 4u << 20;
+constexpr std::size_t LargestFile = 4U << 20;
 // Names listed in a message before "… and N more".
 constexpr std::size_t NamesListed = 5;
 
