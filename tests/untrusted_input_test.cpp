@@ -72,7 +72,13 @@ std::string Words(std::size_t bytes) {
 
 TEST_P(Bounded, RefusedWithinSecondsInLittleMemory) {
     const BoundCase& c = GetParam();
-    if (c.fileBytes != 0) std::ofstream(Path("big.ifs"), std::ios::binary) << Words(c.fileBytes);
+    // Written a piece at a time: the peak memory measured includes the test's own when it starts
+    // the program.
+    if (c.fileBytes != 0) {
+        std::ofstream big(Path("big.ifs"), std::ios::binary);
+        const std::string piece = Words(1u << 20);
+        for (std::size_t written = 0; written < c.fileBytes; written += piece.size()) big << piece;
+    }
     std::string ifs = c.ifs, message = c.message;
     for (std::string* text : {&ifs, &message})
         if (const std::size_t at = text->find("{dir}"); at != std::string::npos) text->replace(at, 5, folder.string());
