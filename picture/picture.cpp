@@ -1,7 +1,10 @@
 #include "picture.h"
 
+#include "savefile.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -66,10 +69,19 @@ void Picture::DrawViewCaption() {
     canvas_.TextOut(1, 20, QString::fromStdString(y));
 }
 
-void Picture::Save(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Cannot create file " + fileName.toStdString());
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(image_) || !file.commit()) throw std::runtime_error("Stream write error");
+QByteArray Picture::Bmp() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(image_)) return {};
+    return bytes;
+}
+
+void Picture::Save(const QString& fileName) const { Save(QFile::encodeName(fileName).toStdString()); }
+
+void Picture::Save(const std::string& path) const {
+    const QByteArray bytes = Bmp();
+    if (bytes.isEmpty()) throw std::runtime_error("Stream write error: " + path);
+    SaveFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

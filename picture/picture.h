@@ -32,9 +32,13 @@ public:
     void PlotInitialSquare();
     // The view bounds, two lines of text at the top left.
     void DrawViewCaption();
-    // The whole picture as a BMP, whatever the name's extension; the existing file is replaced
-    // only once the new one is complete. Throws "Cannot create file <name>" or "Stream write error".
+    // The whole picture as a BMP file, whatever the name's extension, written as SaveFile writes.
+    // Throws "Cannot create file <name>" or "Stream write error: <name>".
     void Save(const QString& fileName) const;
+    // The same, the name given as the system's bytes (a command line's argument).
+    void Save(const std::string& path) const;
+    // The BMP file's bytes; none if the encoder fails.
+    QByteArray Bmp() const;
 
 private:
     QImage image_;

@@ -1,123 +1,217 @@
 #include "ifsfile.h"
 
-#include "numbertext.h"
+#include "errortext.h"
+#include "wordnumber.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// Parameter files are a few kilobytes; anything this large is some other file.
+constexpr std::size_t LargestFile = 4U << 20;
+// Names listed in a message before "… and N more".
+constexpr std::size_t NamesListed = 5;
+
 struct Token {
-    std::string text;
-    int line;
+    std::string_view text;
+    int line = 1;
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-// Words and braces, with their line; comments dropped.
-std::vector<Token> Tokens(std::string_view text) {
-    std::vector<Token> tokens;
-    int line = 1;
-    bool comment = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            comment = false;
-            ++i;
-        } else if (comment || IsSpace(c)) {
-            ++i;
-        } else if (c == ';') {
-            comment = true;
-            ++i;
-        } else if (c == '{' || c == '}') {
-            tokens.push_back({std::string(1, c), line});
-            ++i;
-        } else {
-            const std::size_t start = i;
-            while (i < text.size() && text[i] != '\n' && text[i] != ';' && text[i] != '{' && text[i] != '}' &&
-                   !IsSpace(text[i]))
-                ++i;
-            tokens.push_back({std::string(text.substr(start, i - start)), line});
-        }
-    }
-    return tokens;
-}
+// Words and braces, with their line, one at a time; comments dropped. A file of any layout is
+// read in constant memory beyond the text itself.
+class Words {
+public:
+    explicit Words(std::string_view text) : text_(text) {}
 
-struct Row {
-    int line;
-    std::vector<std::string> numbers;
+    bool Next(Token& token) {
+        while (i_ < text_.size()) {
+            const char c = text_[i_];
+            if (c == '\n') {
+                ++line_;
+                comment_ = false;
+                ++i_;
+            } else if (comment_ || IsSpace(c)) {
+                ++i_;
+            } else if (c == ';') {
+                comment_ = true;
+                ++i_;
+            } else if (c == '{' || c == '}') {
+                token = {text_.substr(i_++, 1), line_};
+                return true;
+            } else {
+                const std::size_t start = i_;
+                while (i_ < text_.size() && text_[i_] != '\n' && text_[i_] != ';' && text_[i_] != '{' &&
+                       text_[i_] != '}' && !IsSpace(text_[i_]))
+                    ++i_;
+                token = {text_.substr(start, i_ - start), line_};
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t i_ = 0;
+    int line_ = 1;
+    bool comment_ = false;
+};
+
+// The rows of the entry asked for, checked as each one ends. The first fault waits for the
+// entry's '}', so that a broken entry is reported before a bad row inside it.
+class Rows {
+public:
+    Rows(const std::string& label, std::string where) : label_(label), where_(std::move(where)) {}
+
+    void Add(const Token& token) {
+        if (count_ == 0 || token.line != line_) {
+            End();
+            ++count_;
+            line_ = token.line;
+            numbers_.clear();
+            found_ = 0;
+        }
+        if (numbers_.size() < 7) numbers_.push_back(token.text);
+        ++found_;
+    }
+
+    // The maps once the entry's '}' at `closingLine` is read; throws the first fault.
+    ThreeMaps Maps(int closingLine) {
+        End();
+        if (!fault_.empty()) throw IfsError(fault_);
+        if (count_ != 3)
+            throw IfsError(At(count_ > 3 ? fourthLine_ : closingLine) + "expected 3 maps, found " +
+                           std::to_string(count_));
+        return maps_;
+    }
+
+private:
+    std::string At(int line) const { return label_ + ":" + std::to_string(line) + ": " + where_; }
+
+    void End() {
+        if (count_ == 0 || !fault_.empty()) return;
+        if (found_ != 7) {
+            fault_ = At(line_) + "expected 7 numbers, found " + std::to_string(found_);
+            return;
+        }
+        double v[7];
+        try {
+            for (int n = 0; n < 7; ++n) v[n] = WordNumber(std::string(numbers_[n]));
+        } catch (const std::runtime_error& error) {
+            fault_ = At(line_) + error.what();
+            return;
+        }
+        if (count_ <= 3) maps_[count_ - 1] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+        if (count_ == 4) fourthLine_ = line_;
+    }
+
+    const std::string& label_;
+    const std::string where_;
+    ThreeMaps maps_{};
+    int count_ = 0, fourthLine_ = 0;
+    std::string fault_;
+    // The row being read: its line, its first seven words, how many it has.
+    int line_ = 0;
+    std::vector<std::string_view> numbers_;
+    std::size_t found_ = 0;
 };
 
 }  // namespace
 
 ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name) {
-    const std::vector<Token> tokens = Tokens(text);
+    Words words(text);
     auto at = [&](int line) { return label + ":" + std::to_string(line) + ": "; };
-    std::vector<std::string> seen;
-    std::size_t t = 0;
-    while (t < tokens.size()) {
+    std::vector<std::string> listed;
+    std::size_t seen = 0;
+    Token token;
+    bool more = words.Next(token);
+    while (more) {
         // The entry's name: the words before its '{'.
         std::string entry;
-        const int headerLine = tokens[t].line;
-        for (; t < tokens.size() && tokens[t].text != "{"; ++t) {
-            if (tokens[t].text == "}") throw IfsError(at(tokens[t].line) + "'}' without an entry");
-            entry += (entry.empty() ? "" : " ") + tokens[t].text;
+        int lastLine = token.line;
+        for (; more && token.text != "{"; more = words.Next(token)) {
+            if (token.text == "}") throw IfsError(at(token.line) + "'}' without an entry");
+            if (!entry.empty()) entry += ' ';
+            entry += token.text;
+            lastLine = token.line;
         }
-        if (t == tokens.size()) throw IfsError(at(tokens.back().line) + "expected '{' after '" + entry + "'");
-        if (entry.empty()) throw IfsError(at(tokens[t].line) + "'{' without an entry name");
-        const std::string where = "entry '" + entry + "': ";
+        if (!more) throw IfsError(at(lastLine) + "expected '{' after '" + Excerpt(entry) + "'");
+        if (entry.empty()) throw IfsError(at(token.line) + "'{' without an entry name");
+        const int headerLine = token.line;
+        const bool wanted = name.empty() || entry == name;
+        const std::string where = "entry '" + Excerpt(entry) + "': ";
+        Rows rows(label, where);
 
         // Its rows: the numbers on each line up to the '}'.
-        std::vector<Row> rows;
-        for (++t; t < tokens.size() && tokens[t].text != "}"; ++t) {
-            if (tokens[t].text == "{") throw IfsError(at(tokens[t].line) + where + "'{' before the entry's '}'");
-            if (rows.empty() || rows.back().line != tokens[t].line) rows.push_back({tokens[t].line, {}});
-            rows.back().numbers.push_back(tokens[t].text);
+        for (more = words.Next(token); more && token.text != "}"; more = words.Next(token)) {
+            if (token.text == "{") throw IfsError(at(token.line) + where + "'{' before the entry's '}'");
+            if (wanted) rows.Add(token);
         }
-        if (t == tokens.size()) throw IfsError(at(headerLine) + where + "no closing '}'");
-        const int closingLine = tokens[t++].line;
+        if (!more) throw IfsError(at(headerLine) + where + "no closing '}'");
+        const int closingLine = token.line;
+        more = words.Next(token);
 
-        if (!name.empty() && entry != name) {
-            seen.push_back(entry);
+        if (!wanted) {
+            if (listed.size() < NamesListed) listed.push_back(Excerpt(entry));
+            ++seen;
             continue;
         }
-        ThreeMaps maps{};
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const Row& row = rows[k];
-            if (row.numbers.size() != 7)
-                throw IfsError(at(row.line) + where + "expected 7 numbers, found " + std::to_string(row.numbers.size()));
-            double v[7];
-            for (int n = 0; n < 7; ++n) {
-                try {
-                    v[n] = ParseNumber(row.numbers[n], '.');
-                } catch (const std::runtime_error& error) {
-                    throw IfsError(at(row.line) + where + error.what());
-                }
-            }
-            if (k < 3) maps[k] = {v[0], v[1], v[2], v[3], v[4], v[5]};
-        }
-        if (rows.size() != 3)
-            throw IfsError(at(rows.size() > 3 ? rows[3].line : closingLine) + where + "expected 3 maps, found " +
-                           std::to_string(rows.size()));
-        return maps;
+        return rows.Maps(closingLine);
     }
-    if (seen.empty()) throw IfsError(label + ": no entries");
+    if (seen == 0) throw IfsError(label + ": no entries");
     std::string list;
-    for (const std::string& entry : seen) list += (list.empty() ? "" : ", ") + entry;
-    throw IfsError(label + ": no entry '" + name + "' (entries: " + list + ")");
+    for (const std::string& entry : listed) list += (list.empty() ? "" : ", ") + entry;
+    if (seen > listed.size()) list += " \u2026 and " + GroupedCount(seen - listed.size()) + " more";
+    throw IfsError(label + ": no entry '" + Excerpt(name) + "' (entries: " + list + ")");
 }
 
+namespace {
+
+// Only a file or a pipe holds parameters: a device may never end (/dev/zero), or act when opened.
+void CheckKind(const std::string& path, const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) throw IfsError(path + ": cannot be read: " + std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) throw IfsError(path + ": not a regular file or a pipe");
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > LargestFile)
+        throw IfsError(path + ": too large for a file of IFS parameters");
+}
+
+}  // namespace
+
 ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw IfsError(path + ": cannot be read: " + std::strerror(EISDIR));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IfsError(path + ": cannot be read: " + std::strerror(errno));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw IfsError(path + ": cannot be read: " + std::strerror(errno));
+    auto unreadable = [&](int error) { return IfsError(path + ": cannot be read: " + std::strerror(error)); };
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) throw unreadable(errno);
+    CheckKind(path, info);
+    struct File {
+        int fd;
+        ~File() {
+            if (fd >= 0) close(fd);
+        }
+    } file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0) throw unreadable(errno);
+    // The name may have changed hands between the look and the opening.
+    if (fstat(file.fd, &info) != 0) throw unreadable(errno);
+    CheckKind(path, info);
+
+    // A pipe has no size to check first: it is read up to one byte past the bound.
+    std::string text;
+    char chunk[65536];
+    while (text.size() <= LargestFile) {
+        const ssize_t n = read(file.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw unreadable(errno);
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    if (text.size() > LargestFile) throw IfsError(path + ": too large for a file of IFS parameters");
     return ParseIfs(text, path, name);
 }

@@ -6,18 +6,29 @@
 #include "options.h"
 #include "picture.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-QString FileName(const std::string& name) { return QFile::decodeName(name.c_str()); }
+// One line on stderr: what comes from files and arguments escaped, the full stop as the window adds it.
+void PrintError(const char* message) {
+    std::fprintf(stderr, "tavrel-render: %s\n", WithFullStop(Printable(message)).c_str());
+}
+
+// The progress lines are output too: a failure to write them is an error like any other.
+void PrintProgress(int step, int points) {
+    std::printf("passo %d: %d punti\n", step, points);
+    if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+}
 
 // Qt's notes about its own set-up (a missing XDG_RUNTIME_DIR, plugin lookups) are not ours to
 // print; its real errors are, as the program's own lines.
@@ -53,11 +64,10 @@ void Render(const RenderOptions& options) {
             commands::StepDrawingOver();
         else
             commands::StepClearingFirst(picture, options.gridOverlay);
-        std::printf("passo %d: %d punti\n", static_cast<int>(StepCount), points);
-        std::fflush(stdout);
-        if (!options.everyStepPrefix.empty()) picture.Save(FileName(StepFileName(options.everyStepPrefix, step)));
+        PrintProgress(static_cast<int>(StepCount), points);
+        if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
     }
-    picture.Save(FileName(options.output));
+    picture.Save(options.output);
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ int main(int argc, char* argv[]) {
             for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tavrel-render: %s\n", error.what());
+        PrintError(error.what());
         return 2;
     }
 
@@ -89,7 +99,7 @@ int main(int argc, char* argv[]) {
     try {
         Render(options);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tavrel-render: %s\n", WithFullStop(error.what()).c_str());
+        PrintError(error.what());
         return 1;
     }
     return 0;

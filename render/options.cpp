@@ -1,7 +1,8 @@
 #include "options.h"
 
-#include "numbertext.h"
+#include "errortext.h"
 #include "typedmap.h"
+#include "wordnumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,7 +27,7 @@ std::vector<double> Numbers(const std::string& option, const std::string& text, 
     std::vector<double> values;
     for (const std::string& word : words) {
         try {
-            values.push_back(ParseNumber(word, '.'));
+            values.push_back(WordNumber(word));
         } catch (const std::runtime_error& error) {
             throw UsageError(option + ": " + error.what());
         }
@@ -39,7 +40,7 @@ int StepsFrom(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, steps);
     if (text.empty() || error != std::errc() || stop != end || steps < 0)
-        throw UsageError("--steps: expected a whole number from 0 up, found '" + text + "'");
+        throw UsageError("--steps: expected a whole number from 0 up, found '" + Excerpt(text) + "'");
     return steps;
 }
 
@@ -51,7 +52,7 @@ TColor ParseColor(const std::string& text) {
     const char* end = hex.data() + hex.size();
     const auto [stop, error] = std::from_chars(hex.data(), end, rgb, 16);
     if (hex.size() != 6 || error != std::errc() || stop != end)
-        throw UsageError("--color: expected RRGGBB in hexadecimal, found '" + text + "'");
+        throw UsageError("--color: expected RRGGBB in hexadecimal, found '" + Excerpt(text) + "'");
     return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
@@ -87,7 +88,7 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
         static const char* const valued[] = {"--t1",     "--t2",  "--t3",  "--view",       "--steps",
                                              "--color", "--ifs", "--name", "--every-step"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
-            throw UsageError("unknown option '" + name + "'");
+            throw UsageError("unknown option '" + Excerpt(name) + "'");
         if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
         const std::string value = inlineValue ? *inlineValue : args[++i];
         if (value.empty() && (name == "--ifs" || name == "--every-step"))
@@ -117,7 +118,7 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
     if (!options.ifsName.empty() && options.ifsFile.empty()) throw UsageError("--name needs --ifs");
     if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
     if (positional.empty()) throw UsageError("missing output file");
-    if (positional.size() > 1) throw UsageError("unexpected argument '" + positional.front() + "'");
+    if (positional.size() > 1) throw UsageError("unexpected argument '" + Excerpt(positional.front()) + "'");
     options.output = positional.front();
     return options;
 }

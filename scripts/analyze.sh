@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Static analysis of the program's own sources (model, picture, ui, render, packaging, main.cpp;
-# not the tests, benchmarks or fuzz targets): clang-tidy with .clang-tidy, then cppcheck with
-# tools/cppcheck.supp. Any finding of either fails the run.
+# Static analysis of the program's own sources (model, picture, ui, render, packaging, main.cpp,
+# display.cpp; not the tests, benchmarks or fuzz targets): clang-tidy with .clang-tidy, then
+# cppcheck with tools/cppcheck.supp. Any finding of either fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dirs=(model picture ui render packaging)
@@ -15,7 +15,7 @@ mapfile -t generators < <(ninja -C build-tidy -t targets all | sed -n 's/^\([^:]
 
 root=$PWD
 mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' build-tidy/compile_commands.json | sort -u |
-  grep -E "^$root/(($(IFS='|'; echo "${dirs[*]}"))/[^/]*|main)\.cpp$")
+  grep -E "^$root/(($(IFS='|'; echo "${dirs[*]}"))/[^/]*|main|display)\.cpp$")
 echo "== clang-tidy: ${#sources[@]} files"
 tidy_log=build-tidy/clang-tidy.log
 status=0
@@ -28,10 +28,10 @@ if [ $status -ne 0 ] || grep -qE '(warning|error):' "$tidy_log"; then
   exit 1
 fi
 
-echo "== cppcheck: ${dirs[*]} main.cpp"
+echo "== cppcheck: ${dirs[*]} main.cpp display.cpp"
 # Our headers are searched, Qt's are not: --library=qt tells cppcheck what Qt's macros mean.
 cppcheck --std=c++20 --language=c++ --library=qt --enable=warning,style,performance,portability \
   --inconclusive --inline-suppr --suppressions-list=tools/cppcheck.supp --suppress=missingIncludeSystem \
   --error-exitcode=1 -j2 -q --template='{file}:{line}:{column}: {severity}: {message} [{id}]' \
-  "${dirs[@]/#/-I}" "${dirs[@]}" main.cpp || { echo "analyze: cppcheck found something" >&2; exit 1; }
+  "${dirs[@]/#/-I}" "${dirs[@]}" main.cpp display.cpp || { echo "analyze: cppcheck found something" >&2; exit 1; }
 echo "analyze: no finding"

@@ -6,15 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
 
-# Wayland is trusted as the window program trusts it; an X display counts only if it answers.
-display_reachable() {
-  [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
-  [ -n "${DISPLAY:-}" ] || return 1
-  command -v xdotool >/dev/null || return 0
-  timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
-}
-
-if display_reachable; then
+# The window program says whether it can open its window, by its own rule, without opening it.
+if ./build/tavrel --check-display 2>/dev/null; then
   exec ./build/tavrel
 fi
 

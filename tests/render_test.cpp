@@ -2,6 +2,7 @@
 // its messages and exit statuses; the start script without a display.
 #include "figure.h"
 #include "qt_helpers.h"
+#include "x_endpoints.h"
 
 #include <QAction>
 #include <QDir>
@@ -367,7 +368,7 @@ struct ErrorCase {
     QStringList args;       // "{dir}" stands for the scratch directory
     QByteArray ifs;         // written to {dir}/maps.ifs when not empty
     int status;
-    const char* message;    // the one line on stderr after "tavrel-render: "
+    const char* message;    // the one line on stderr after "tavrel-render: ", a full stop as the window adds it
 };
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
@@ -393,9 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "unknown option '--bogus'"},
         ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
                   "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
-                  "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2"},
+                  "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2."},
         ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
-                  "{dir}/none.ifs: cannot be read: No such file or directory"}),
+                  "{dir}/none.ifs: cannot be read: No such file or directory."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Render, HelpShowsTheUsageAndSucceeds) {
@@ -413,7 +414,7 @@ TEST_F(Render, HelpShowsTheUsageAndSucceeds) {
 
 struct StartCase {
     const char* name;
-    QStringList env;  // added to an environment without DISPLAY and WAYLAND_DISPLAY
+    bool silentDisplay;  // DISPLAY names a server that never answers; else none (no Wayland, no platform)
     bool underXvfb;
 };
 void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
@@ -421,14 +422,16 @@ void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 class StartScript : public Render, public ::testing::WithParamInterface<StartCase> {
 protected:
     // A copy of the start script over a tree where installing and building do nothing, the renderer
-    // is the one built here and the window program only leaves a mark.
+    // is the one built here and the window program answers --check-display as the real one, else
+    // only leaves a mark.
     void SetUp() override {
         Render::SetUp();
         ASSERT_TRUE(QDir(dir.path()).mkpath("scripts") && QDir(dir.path()).mkpath("build/render"));
         ASSERT_TRUE(QFile::copy(SourceDir + "/scripts/start.sh", Path("scripts/start.sh")));
         WriteFile(Path("scripts/deps.sh"), "true\n");
         WriteFile(Path("scripts/build.sh"), "true\n");
-        WriteFile(Path("build/tavrel"), "#!/bin/sh\necho \"$DISPLAY\" > window-opened\n");
+        WriteFile(Path("build/tavrel"), "#!/bin/sh\n[ \"$1\" = --check-display ] && exec '" TAVREL_WINDOW
+                                         "' \"$@\"\necho \"$DISPLAY\" > window-opened\n");
         ASSERT_TRUE(QFile::setPermissions(Path("build/tavrel"), QFile::ReadOwner | QFile::ExeOwner));
         ASSERT_TRUE(QFile::link(RenderProgram, Path("build/render/tavrel-render")));
     }
@@ -444,7 +447,10 @@ TEST_P(StartScript, RendersTheStartUpFigureOnlyWithoutADisplay) {
         command.prepend("-a");
         program = QStringLiteral("xvfb-run");
     }
-    const Outcome run = RunProgram(program, command, c.env, dir.path(), {"DISPLAY", "WAYLAND_DISPLAY"});
+    const SilentDisplay silent;
+    QStringList env;
+    if (c.silentDisplay) env << QStringLiteral("DISPLAY=") + QString::fromStdString(silent.Name());
+    const Outcome run = RunProgram(program, command, env, dir.path(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QString picture = Path("tavrel-sierpinski.bmp");
     if (c.underXvfb) {
@@ -460,9 +466,9 @@ TEST_P(StartScript, RendersTheStartUpFigureOnlyWithoutADisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartScript,
-                         ::testing::Values(StartCase{"NoDisplayVariables", {}, false},
-                                           StartCase{"DisplayThatDoesNotAnswer", {"DISPLAY=:87"}, false},
-                                           StartCase{"Xvfb", {}, true}),
+                         ::testing::Values(StartCase{"NoDisplayVariables", false, false},
+                                           StartCase{"DisplayThatDoesNotAnswer", true, false},
+                                           StartCase{"Xvfb", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

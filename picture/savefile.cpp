@@ -1,0 +1,146 @@
+#include "savefile.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void CannotCreate(const std::string& path) { throw std::runtime_error("Cannot create file " + path); }
+[[noreturn]] void WriteFailed(const std::string& path) { throw std::runtime_error("Stream write error: " + path); }
+
+// Closes on every path out.
+struct Fd {
+    explicit Fd(int value) : fd(value) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+    // Closing reports a late write error (a full disk over NFS, a device).
+    bool Close() {
+        const int value = fd;
+        fd = -1;
+        return close(value) == 0;
+    }
+    int fd;
+};
+
+// A reader that leaves a pipe would end the program with SIGPIPE: block it here and take the
+// pending signal back, so that the write fails with EPIPE and says so.
+bool WriteAll(int fd, std::string_view bytes) {
+    sigset_t pipe, old;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &old);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    bool ok = true;
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (!ok && errno == EPIPE && !wasPending) {
+        const timespec now{0, 0};
+        sigtimedwait(&pipe, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return ok;
+}
+
+// The name a chain of symbolic links ends at; the name itself when it is no link.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos) target.insert(0, path, 0, slash + 1);
+        }
+        path = target;
+    }
+    return path;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file with a short name of its own in `folder` (so a long target name still fits), made
+// with the mode a new file gets from the umask. -1 when the folder cannot take it.
+int CreateTemporary(const std::string& folder, std::string& name) {
+    auto seed = static_cast<std::uint64_t>(getpid()) << 32 ^ static_cast<std::uint64_t>(std::time(nullptr)) ^
+                reinterpret_cast<std::uintptr_t>(&name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = seed * 6364136223846793005U + 1442695040888963407U;
+        name = folder;
+        name += "/.tavrel-" + std::to_string(seed >> 24 & 0xFFFFFFFFFFU);
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void WriteInPlace(const std::string& path, std::string_view bytes, int flags) {
+    Fd file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags, 0666));
+    if (file.fd < 0) CannotCreate(path);
+    if (!WriteAll(file.fd, bytes) || !file.Close()) WriteFailed(path);
+}
+
+}  // namespace
+
+void SaveFile(const std::string& path, std::string_view bytes) {
+    if (path.empty()) CannotCreate(path);
+    struct stat target {};
+    const bool exists = stat(path.c_str(), &target) == 0;
+    // A name too long, a folder missing from the path or closed to the user: nothing to write.
+    if (!exists && errno != ENOENT) CannotCreate(path);
+    // A pipe or a device receives the bytes; so does a file reached through a link that has no
+    // name of its own to replace (/dev/stdout onto a file, a file already deleted).
+    const std::string real = FollowLinks(path);
+    struct stat named {};
+    const bool sameFile = exists && lstat(real.c_str(), &named) == 0 && named.st_dev == target.st_dev &&
+                          named.st_ino == target.st_ino;
+    if (exists && (!S_ISREG(target.st_mode) || !sameFile))
+        return WriteInPlace(path, bytes, S_ISREG(target.st_mode) ? O_TRUNC : 0);
+
+    // An existing file the user may not write is not replaced behind its back.
+    if (exists) {
+        Fd probe(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+        if (probe.fd < 0) CannotCreate(path);
+    }
+    std::string temporary;
+    Fd file(CreateTemporary(FolderOf(real), temporary));
+    if (file.fd < 0) return WriteInPlace(path, bytes, O_CREAT | O_TRUNC);
+    if (exists) {
+        fchmod(file.fd, target.st_mode & 07777);
+        // Only root may give the file back to its owner; anyone else keeps it as theirs.
+        if (fchown(file.fd, target.st_uid, target.st_gid) != 0) fchmod(file.fd, target.st_mode & 0777);
+    }
+    if (!WriteAll(file.fd, bytes) || fsync(file.fd) != 0 || !file.Close()) {
+        unlink(temporary.c_str());
+        WriteFailed(path);
+    }
+    if (rename(temporary.c_str(), real.c_str()) != 0) {
+        unlink(temporary.c_str());
+        CannotCreate(path);
+    }
+}

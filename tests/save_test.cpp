@@ -1,0 +1,236 @@
+// Saving, as the window and tavrel-render share it: pipes and devices get the bytes and stay what
+// they were, links lead to their file, a folder closed to the user still lets a writable file be
+// written, and a failure leaves the old file whole and names the file.
+#include "picture.h"
+#include "run_program.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string Render = TAVREL_RENDER;
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Save : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path().toStdString();
+    }
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+    // tavrel-render with these arguments, after the command's own words (a wrapper) if any; a
+    // private runtime folder keeps Qt's notes off stderr.
+    Outcome RunRender(const std::vector<std::string>& args, Command run = {}) const {
+        run.args.push_back(Render);
+        run.args.insert(run.args.end(), args.begin(), args.end());
+        run.env.push_back("XDG_RUNTIME_DIR=" + folder);
+        run.env.push_back("LC_ALL=C");
+        return RunProgram(run);
+    }
+    // Equal bytes, without printing a picture's worth of them when they differ.
+::testing::AssertionResult SameBytes(const std::string& got, const std::string& expected) {
+    if (got == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << got.size() << " bytes, not the expected " << expected.size();
+}
+
+// The picture tavrel-render saves for these steps into a plain new file.
+    std::string ExpectedBmp(const std::string& steps) const {
+        const Outcome plain = RunRender({"--steps", steps, Path("expected.bmp")});
+        EXPECT_EQ(plain.status, 0) << plain.err;
+        std::string bytes = Contents(Path("expected.bmp"));
+        std::filesystem::remove(Path("expected.bmp"));
+        return bytes;
+    }
+    QTemporaryDir dir;
+    std::string folder;
+};
+
+TEST_F(Save, FifoWithAReaderReceivesExactlyTheBmpAndStaysAFifo) {
+    const std::string fifo = Path("picture.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = Contents(fifo); });
+    const Outcome run = RunRender({"--steps", "2", fifo});
+    // A reader still waiting for a writer (the program never opened the pipe) is let go.
+    const int unblock = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0) close(unblock);
+    reader.join();
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SameBytes(received, ExpectedBmp("2")));
+    struct stat info {};
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"picture.fifo"});
+}
+
+TEST_F(Save, DeviceNodeStaysADevice) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    const std::string device = Path("null");
+    ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+    const Outcome run = RunRender({"--steps", "1", device});
+    EXPECT_EQ(run.status, 0) << run.err;
+    struct stat info {};
+    ASSERT_EQ(lstat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(info.st_rdev, makedev(1, 3));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"null"});
+}
+
+// The window's save: the link stays a link, its file gets the picture and keeps its mode; a
+// link to a file not yet there makes that file.
+TEST_F(Save, LinkLeadsToItsFileWhichKeepsItsMode) {
+    ASSERT_TRUE(std::filesystem::create_directory(Path("real")));
+    Write(Path("real/old.bmp"), "the picture saved before");
+    ASSERT_EQ(chmod(Path("real/old.bmp").c_str(), 0640), 0);
+    std::filesystem::create_symlink("real/old.bmp", Path("existing.bmp"));
+    std::filesystem::create_symlink("real/new.bmp", Path("dangling.bmp"));
+    Picture picture;
+    picture.Save(QString::fromStdString(Path("existing.bmp")));
+    picture.Save(QString::fromStdString(Path("dangling.bmp")));
+
+    const std::string bmp = picture.Bmp().toStdString();
+    for (const char* link : {"existing.bmp", "dangling.bmp"}) EXPECT_TRUE(std::filesystem::is_symlink(Path(link))) << link;
+    EXPECT_TRUE(SameBytes(Contents(Path("real/old.bmp")), bmp));
+    EXPECT_TRUE(SameBytes(Contents(Path("real/new.bmp")), bmp));
+    EXPECT_EQ(std::filesystem::status(Path("real/old.bmp")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(Names(Path("real")), (std::vector<std::string>{"new.bmp", "old.bmp"}));
+}
+
+// As an ordinary user (root checks file access as uid 65534 for the save).
+TEST_F(Save, WritableFileInAFolderClosedToTheUserIsOverwritten) {
+    const std::string target = Path("immagine.bmp");
+    Write(target, "the picture saved before");
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    } else {
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    }
+    Picture picture;
+    std::string message;
+    if (root) setfsuid(65534);
+    try {
+        picture.Save(QString::fromStdString(target));
+    } catch (const std::runtime_error& error) {
+        message = error.what();
+    }
+    if (root) setfsuid(0);
+    chmod(folder.c_str(), 0700);
+
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(SameBytes(Contents(target), picture.Bmp().toStdString()));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"immagine.bmp"});
+}
+
+// A write that fails half way (a file size limit) leaves the old file as it was, no stray
+// file, and a message naming the file, the one of a step too.
+struct FailedWriteCase {
+    const char* name;
+    std::vector<std::string> args;  // "{dir}" stands for the scratch folder
+    const char* named;              // the file the message names
+};
+void PrintTo(const FailedWriteCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedWrite : public Save, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWrite, KeepsTheOldFileWholeAndNamesTheFile) {
+    const FailedWriteCase& c = GetParam();
+    const std::string old(200000, 'o');
+    Write(Path("old.bmp"), old);
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args)
+        if (arg.starts_with("{dir}")) arg = folder + arg.substr(5);
+    // SIGXFSZ ignored, so that the write fails with EFBIG instead of ending the program.
+    Command run;
+    run.args = {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=100000 -- \"$0\" \"$@\""};
+    const Outcome outcome = RunRender(args, run);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "tavrel-render: Stream write error: " + Path(c.named) + ".\n");
+    EXPECT_TRUE(SameBytes(Contents(Path("old.bmp")), old));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"old.bmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedWrite,
+                         ::testing::Values(FailedWriteCase{"Output", {"--steps", "0", "{dir}/old.bmp"}, "old.bmp"},
+                                           FailedWriteCase{"EveryStep",
+                                                           {"--steps", "2", "--every-step", "{dir}/step",
+                                                            "{dir}/old.bmp"},
+                                                           "step-001.bmp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Save, NameTooLongCannotBeCreated) {
+    const std::string target = Path(std::string(256, 'a') + ".bmp");
+    const Outcome run = RunRender({"--steps", "0", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tavrel-render: Cannot create file " + target + ".\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{});
+}
+
+// An ordinary user may save into what they may write, though its folder is closed to them.
+struct UserCase {
+    const char* name;
+    const char* target;
+    bool bmpOnStdout;
+};
+void PrintTo(const UserCase& c, std::ostream* out) { *out << c.name; }
+
+class AsOrdinaryUser : public Save, public ::testing::WithParamInterface<UserCase> {};
+
+TEST_P(AsOrdinaryUser, WritesIntoTheSystemsSpecialFiles) {
+    const UserCase& c = GetParam();
+    if (geteuid() != 0) GTEST_SKIP() << "running as uid 65534 needs root";
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);  // the runtime folder, for Qt
+    // Its output through a pipe of its own: one made by root, it could not open again.
+    Command run;
+    run.args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                "/bin/bash", "-o", "pipefail", "-c", "\"$0\" \"$@\" | cat"};
+    const Outcome outcome = RunRender({"--steps", "0", c.target}, run);
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(SameBytes(outcome.out, c.bmpOnStdout ? ExpectedBmp("0") : std::string()));
+    struct stat info {};
+    ASSERT_EQ(stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AsOrdinaryUser,
+                         ::testing::Values(UserCase{"Stdout", "/dev/stdout", true},
+                                           UserCase{"Null", "/dev/null", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,188 @@
+// tavrel-render against input no parameter file should hold: endless or huge files, pipes,
+// escape sequences and NULs, thousands of entries, long arguments. Each ends within seconds in
+// little memory with one readable line.
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
+
+namespace {
+
+const std::string Render = TAVREL_RENDER;
+
+const std::string Sierpinski =
+    "sierpinski {\n 0.5 0 0 0.5 0 0 0.333\n 0.5 0 0 0.5 1 0 0.333\n 0.5 0 0 0.5 0 1 0.334\n}\n";
+
+// Nothing a terminal acts on: no control character but the final newline, no DEL, no C1 control.
+::testing::AssertionResult Printable(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if ((c < 0x20 && !(c == '\n' && i + 1 == text.size())) || c == 0x7F || c1)
+            return ::testing::AssertionFailure() << "byte " << int(c) << " at " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class UntrustedInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("untrusted-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);  // Qt's runtime folder
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    Outcome RunRender(const std::vector<std::string>& args, const std::string& input = {}) const {
+        Command run;
+        run.args = {Render};
+        run.args.insert(run.args.end(), args.begin(), args.end());
+        run.env = {"LC_ALL=C", "XDG_RUNTIME_DIR=" + folder.string()};
+        run.input = input;
+        run.seconds = 30;
+        return RunProgram(run);
+    }
+    std::filesystem::path folder;
+};
+
+// Endless, huge or device input: refused early, in well under 100 MB.
+struct BoundCase {
+    const char* name;
+    const char* ifs;           // "{dir}" stands for the scratch folder
+    std::size_t fileBytes;     // a file of this many bytes of words at {dir}/big.ifs, when not 0
+    std::size_t pipedBytes;    // this many bytes of words on stdin, when not 0
+    const char* message;       // after "tavrel-render: "
+};
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+
+class Bounded : public UntrustedInput, public ::testing::WithParamInterface<BoundCase> {};
+
+std::string Words(std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += "a b c d e f g h i j k l m n o p\n";
+    return text;
+}
+
+TEST_P(Bounded, RefusedWithinSecondsInLittleMemory) {
+    const BoundCase& c = GetParam();
+    // Written a piece at a time: the peak memory measured includes the test's own when it starts
+    // the program.
+    if (c.fileBytes != 0) {
+        std::ofstream big(Path("big.ifs"), std::ios::binary);
+        const std::string piece = Words(1u << 20);
+        for (std::size_t written = 0; written < c.fileBytes; written += piece.size()) big << piece;
+    }
+    std::string ifs = c.ifs, message = c.message;
+    for (std::string* text : {&ifs, &message})
+        if (const std::size_t at = text->find("{dir}"); at != std::string::npos) text->replace(at, 5, folder.string());
+    const Outcome run = RunRender({"--ifs", ifs, Path("x.bmp")}, c.pipedBytes ? Words(c.pipedBytes) : std::string());
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tavrel-render: " + message + "\n");
+    EXPECT_LT(run.peakKilobytes, 100 * 1024);
+    EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Bounded,
+    ::testing::Values(
+        BoundCase{"EndlessDevice", "/dev/zero", 0, 0, "/dev/zero: not a regular file or a pipe."},
+        BoundCase{"FiftyMegabyteFile", "{dir}/big.ifs", 50u << 20, 0,
+                  "{dir}/big.ifs: too large for a file of IFS parameters."},
+        BoundCase{"TenMegabytesThroughAPipe", "/dev/stdin", 0, 10u << 20,
+                  "/dev/stdin: too large for a file of IFS parameters."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UntrustedInput, ParametersThroughAPipeAreRead) {
+    const Outcome run = RunRender({"--ifs", "/dev/stdin", "--steps", "2", Path("x.bmp")}, Sierpinski);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
+}
+
+// What comes from a file or an argument is shown escaped and cut, never sent to the terminal.
+struct MessageCase {
+    const char* name;
+    std::string file;                 // written to {dir}/maps.ifs
+    std::vector<std::string> args;    // "{ifs}" stands for that file
+    const char* message;              // after "tavrel-render: ", "{ifs}" for the file's name; a full
+                                      // stop only after a letter or a digit, as the window adds it
+};
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+
+class Message : public UntrustedInput, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(Message, IsOneLineOfPrintableText) {
+    const MessageCase& c = GetParam();
+    std::ofstream(Path("maps.ifs"), std::ios::binary) << c.file;
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args)
+        if (arg == "{ifs}") arg = Path("maps.ifs");
+    args.push_back(Path("x.bmp"));
+    std::string message = c.message;
+    if (const std::size_t at = message.find("{ifs}"); at != std::string::npos) message.replace(at, 5, Path("maps.ifs"));
+
+    const Outcome run = RunRender(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tavrel-render: " + message + "\n");
+    EXPECT_TRUE(Printable(run.err));
+}
+
+// A literal with its NULs.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+std::string ManyEntries(int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += "e" + std::to_string(k) + " {}\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Message,
+    ::testing::Values(
+        MessageCase{"EscapesInTheEntryNameAndANulInANumber",
+                    Bytes("tri\x1b[2J\x1b[31m\x07\x7f {\n 0.5 0 0 0.5 0 0 0.3\n 0.5\0 0 0 0.5 1 0 0.3\n"
+                          " 0.5 0 0 0.5 0 1 0.4\n}\n"),
+                    {"--ifs", "{ifs}"},
+                    "{ifs}:3: entry 'tri\\x1b[2J\\x1b[31m\\x07\\x7f': '0.5\\x00' is not a valid floating point "
+                    "value."},
+        MessageCase{"InvalidUtf8AndC1Controls", "caf\xe9 \xc2\x9b" "31m {\n}\n", {"--ifs", "{ifs}", "--name", "x"},
+                    "{ifs}: no entry 'x' (entries: caf\\xe9 \\xc2\\x9b31m)"},
+        MessageCase{"TextThatIsNoParameterFileIsCut", "Lorem ipsum dolor sit amet, consectetur adipiscing elit, "
+                    "sed do eiusmod tempor incididunt\n",
+                    {"--ifs", "{ifs}"},
+                    "{ifs}:1: expected '{' after 'Lorem ipsum dolor sit amet, consectetur \u2026'"},
+        MessageCase{"ThousandsOfEntriesListedAsAFew", ManyEntries(12345), {"--ifs", "{ifs}", "--name", "fern"},
+                    "{ifs}: no entry 'fern' (entries: e0, e1, e2, e3, e4 \u2026 and 12,340 more)"},
+        MessageCase{"EscapeInAnArgument", "", {"--color", "\x1b[31m00FF00"},
+                    "--color: expected RRGGBB in hexadecimal, found '\\x1b[31m00FF00'"},
+        MessageCase{"LongNumberInAnArgument", "", {"--view", "0 2 0 " + std::string(5000, '9') + "x"},
+                    "--view: '9999999999999999999999999999999999999999\u2026' is not a valid floating point value."},
+        MessageCase{"NumberBeyondTheRange", "", {"--view", "1e4000 2 0 2"}, "--view: Floating point overflow."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failure to write the progress lines is an error like any other.
+TEST_F(UntrustedInput, ProgressLinesIntoAFullDeviceEndWithStatusOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    const std::string full = Path("full");
+    ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << std::strerror(errno);
+    Command run;
+    run.args = {Render, "--steps", "1", Path("x.bmp")};
+    run.env = {"LC_ALL=C", "XDG_RUNTIME_DIR=" + folder.string()};
+    run.stdoutFile = full;
+    run.seconds = 30;
+    const Outcome outcome = RunProgram(run);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "tavrel-render: standard output: No space left on device.\n");
+}
+
+}  // namespace
