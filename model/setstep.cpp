@@ -289,41 +289,45 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m128i FastCodes4(con
                                _mm256_and_pd(_mm256_cmp_pd(size, _mm256_set1_pd(StoredMin), _CMP_GE_OQ),
                                              _mm256_cmp_pd(size, _mm256_set1_pd(StoredMax), _CMP_LT_OQ)));
 
-    // RefinedIndex, lane by lane.
+    // The index as FastCode makes it, and where that cannot decide, as RefinedIndex does.
     const __m256d minusLo = _mm256_set1_pd(-axis.fastLo), extent = _mm256_set1_pd(axis.fastExtent);
-    const __m256d inverse = _mm256_set1_pd(axis.fastInverse);
-    const __m256d dh = _mm256_add_pd(hi, minusLo), db = _mm256_sub_pd(dh, hi);
-    const __m256d dl = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(dh, db)), _mm256_sub_pd(minusLo, db));
-    const __m256d nh = _mm256_mul_pd(dh, extent);
-    const __m256d nl = _mm256_add_pd(_mm256_fmsub_pd(dh, extent, nh), _mm256_mul_pd(dl, extent));
-    const __m256d q1 = _mm256_mul_pd(nh, inverse);
-    const __m256d rem = _mm256_add_pd(
-        _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanLo), _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanHi), nh)),
-        nl);
-    const __m256d q2 = _mm256_mul_pd(rem, inverse);
-    const __m256d magic = _mm256_set1_pd(0x1.8p52);
-    const __m256d k1 = _mm256_sub_pd(_mm256_add_pd(q1, magic), magic);
-    const __m256d f1 = _mm256_add_pd(_mm256_sub_pd(q1, k1), q2);
-    const __m256d step = _mm256_sub_pd(_mm256_add_pd(f1, magic), magic);
-    const __m256d r = _mm256_add_pd(k1, step), f = _mm256_sub_pd(f1, step);
-    const __m256d qSize = _mm256_and_pd(q1, absMask);
-    const __m256d indexError =
-        _mm256_add_pd(_mm256_and_pd(f, absMask),
-                      _mm256_add_pd(_mm256_mul_pd(qSize, _mm256_set1_pd(RefinedScale)), _mm256_set1_pd(RefinedFloor)));
-    const __m256d normal = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(nh, absMask), _mm256_set1_pd(0x1p-900), _CMP_GE_OQ),
-                                        _mm256_cmp_pd(dh, _mm256_setzero_pd(), _CMP_EQ_OQ));
-    ok = _mm256_and_pd(_mm256_and_pd(ok, normal),
-                       _mm256_and_pd(_mm256_cmp_pd(qSize, _mm256_set1_pd(IndexMax), _CMP_LE_OQ),
-                                     _mm256_cmp_pd(indexError, _mm256_set1_pd(0.5), _CMP_LT_OQ)));
+    const __m256d inverse = _mm256_set1_pd(axis.fastInverse), magic = _mm256_set1_pd(0x1.8p52);
+    const __m256d dh = _mm256_add_pd(hi, minusLo), nh = _mm256_mul_pd(dh, extent), q1 = _mm256_mul_pd(nh, inverse);
+    const __m256d qSize = _mm256_and_pd(q1, absMask), small = _mm256_cmp_pd(qSize, _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
+    __m256d r = _mm256_sub_pd(_mm256_add_pd(q1, magic), magic);
+    __m256d indexOk = _mm256_and_pd(
+        small, _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(_mm256_sub_pd(q1, r), absMask),
+                                           _mm256_add_pd(_mm256_mul_pd(qSize, _mm256_set1_pd(IndexScale)),
+                                                         _mm256_set1_pd(IndexFloor))),
+                             _mm256_set1_pd(0.5), _CMP_LT_OQ));
+    if (_mm256_movemask_pd(_mm256_andnot_pd(indexOk, ok)) != 0) [[unlikely]] {
+        const __m256d db = _mm256_sub_pd(dh, hi);
+        const __m256d dl = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(dh, db)), _mm256_sub_pd(minusLo, db));
+        const __m256d nl = _mm256_add_pd(_mm256_fmsub_pd(dh, extent, nh), _mm256_mul_pd(dl, extent));
+        const __m256d rem = _mm256_add_pd(
+            _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanLo), _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanHi), nh)),
+            nl);
+        const __m256d q2 = _mm256_mul_pd(rem, inverse);
+        const __m256d f1 = _mm256_add_pd(_mm256_sub_pd(q1, r), q2);
+        const __m256d step = _mm256_sub_pd(_mm256_add_pd(f1, magic), magic);
+        const __m256d f = _mm256_sub_pd(f1, step);
+        const __m256d refinedError =
+            _mm256_add_pd(_mm256_and_pd(f, absMask),
+                          _mm256_add_pd(_mm256_mul_pd(qSize, _mm256_set1_pd(RefinedScale)), _mm256_set1_pd(RefinedFloor)));
+        const __m256d normal = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(nh, absMask), _mm256_set1_pd(0x1p-900), _CMP_GE_OQ),
+                                            _mm256_cmp_pd(dh, _mm256_setzero_pd(), _CMP_EQ_OQ));
+        const __m256d refinedOk =
+            _mm256_and_pd(_mm256_and_pd(small, normal), _mm256_cmp_pd(refinedError, _mm256_set1_pd(0.5), _CMP_LT_OQ));
+        r = _mm256_blendv_pd(_mm256_add_pd(r, step), r, indexOk);
+        indexOk = _mm256_or_pd(indexOk, refinedOk);
+    }
+    ok = _mm256_and_pd(ok, indexOk);
     const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                         _mm256_cmp_pd(r, _mm256_set1_pd(axis.fastExtent), _CMP_LE_OQ));
+                                         _mm256_cmp_pd(r, extent, _CMP_LE_OQ));
 
-    // Lanes not proven get Undecided, those outside the grid Outside.
-    const __m128i index = _mm256_cvtpd_epi32(r);
-    const __m128i insideMask = _mm256_cvtpd_epi32(_mm256_and_pd(inside, _mm256_set1_pd(1.0)));
-    const __m128i okMask = _mm256_cvtpd_epi32(_mm256_and_pd(ok, _mm256_set1_pd(1.0)));
-    const __m128i placed = _mm_blendv_epi8(_mm_set1_epi32(Outside), index, _mm_cmpeq_epi32(insideMask, _mm_set1_epi32(1)));
-    return _mm_blendv_epi8(_mm_set1_epi32(Undecided), placed, _mm_cmpeq_epi32(okMask, _mm_set1_epi32(1)));
+    // Lanes not proven get Undecided, those outside the grid Outside; all exact in a double.
+    const __m256d code = _mm256_blendv_pd(_mm256_set1_pd(Outside), r, inside);
+    return _mm256_cvtpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Undecided), code, ok));
 }
 
 template <class Cell>
@@ -361,13 +365,19 @@ void ScanAxisParallel(const Cell* current, Cell* next, std::ptrdiff_t stride, in
     }
 }
 
+// 2^p as a double, for p from -1074 to 1023.
+double PowerOfTwo(int p) {
+    return std::bit_cast<double>(p >= -1022 ? static_cast<std::uint64_t>(p + 1023) << 52
+                                            : std::uint64_t{1} << (p + 1074));
+}
+
 // The weight of the lowest bit of x; infinite for 0, so that it constrains nothing.
 double Grain(double x) {
-    if (x == 0) return std::numeric_limits<double>::infinity();
-    int exponent;
-    const double mantissa = std::frexp(x, &exponent);  // |mantissa| in [0.5, 1)
-    const auto digits = static_cast<std::uint64_t>(std::fabs(std::ldexp(mantissa, 53)));
-    return std::ldexp(1.0, exponent - 53 + std::countr_zero(digits));
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL;
+    if (bits == 0) return std::numeric_limits<double>::infinity();
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t digits = (bits & 0x000FFFFFFFFFFFFFULL) | (biased != 0 ? 0x0010000000000000ULL : 0);
+    return PowerOfTwo((biased != 0 ? biased : 1) - 1075 + std::countr_zero(digits));
 }
 
 // hi + lo = w * factor rounded to 64 bits as the extended product is, and the grain of that.
@@ -380,11 +390,11 @@ void RoundedProduct(double w, double factor, double& hi, double& lo, double& gra
         grain = 0;
         return;
     }
-    int exponent;
-    std::frexp(hi, &exponent);  // 2^(exponent-1) <= |hi| < 2^exponent
-    double quantum = std::ldexp(1.0, exponent - 64);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(size);
+    const int exponent = static_cast<int>(bits >> 52) - 1023;  // 2^exponent <= |hi|
+    double quantum = PowerOfTwo(exponent - 63);
     // Just below a power of two the product has one binade less.
-    if (size == std::ldexp(1.0, exponent - 1) && (lo < 0) != (hi < 0) && lo != 0) quantum *= 0.5;
+    if ((bits & 0x000FFFFFFFFFFFFFULL) == 0 && lo != 0 && (lo < 0) != (hi < 0)) quantum *= 0.5;
     const double magic = 0x1.8p52 * quantum;
     lo = (lo + magic) - magic;  // to a multiple of quantum, ties to even: the 64th bit
     grain = lo != 0 ? Grain(lo) : Grain(hi);
