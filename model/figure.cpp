@@ -28,7 +28,7 @@ void RaiseOverflow() { throw std::runtime_error("Floating point overflow"); }
 
 void PlaceInitialSquare() {
     for (int i = 0; i <= 20; ++i)
-        for (int j = 0; j <= 20; ++j) CurrentGrid[200 + 5 * i][200 + 5 * j] = 1;
+        for (int j = 0; j <= 20; ++j) CurrentGrid[InitialSquareCell(500, i)][InitialSquareCell(500, j)] = 1;
 }
 
 void ClearGrids() {

@@ -2,6 +2,7 @@
 // every cell and every fault message must agree, whatever the maps and the view.
 #include "figure.h"
 #include "setstep.h"
+#include "sizedset.h"
 
 #include <gtest/gtest.h>
 
@@ -38,22 +39,23 @@ struct ReferenceResult {
     std::optional<std::string> fault;
 };
 
-ReferenceResult ReferenceStep(const std::vector<std::int32_t>& current) {
-    ReferenceResult out{std::vector<std::int32_t>(501 * 501, 0), std::nullopt};
+// Over a grid of extent n (500 in the window): columns and rows 0..n, flattened [x][y].
+ReferenceResult ReferenceStep(const std::vector<std::int32_t>& current, int n = 500) {
+    ReferenceResult out{std::vector<std::int32_t>(static_cast<std::size_t>((n + 1) * (n + 1)), 0), std::nullopt};
     const TViewWindow v = View;
     try {
-        for (int i = 0; i <= 500; ++i)
-            for (int j = 0; j <= 500; ++j) {
-                if (current[i * 501 + j] != 1) continue;
-                const double wx = StoreDouble(((static_cast<Extended>(v.x2) - v.x1) * i) / 500 + v.x1);
-                const double wy = StoreDouble(((static_cast<Extended>(v.y2) - v.y1) * j) / 500 + v.y1);
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; j <= n; ++j) {
+                if (current[i * (n + 1) + j] != 1) continue;
+                const double wx = StoreDouble(((static_cast<Extended>(v.x2) - v.x1) * i) / n + v.x1);
+                const double wy = StoreDouble(((static_cast<Extended>(v.y2) - v.y1) * j) / n + v.y1);
                 for (const TAffineMap& m : Maps) {
                     const double nx = StoreDouble((static_cast<Extended>(wx) * m.a + static_cast<Extended>(wy) * m.b) + m.e);
                     const double ny = StoreDouble((static_cast<Extended>(wx) * m.c + static_cast<Extended>(wy) * m.d) + m.f);
-                    const Extended yi = RoundIndex(Divide((static_cast<Extended>(ny) - v.y1) * 500, static_cast<Extended>(v.y2) - v.y1));
-                    const Extended xi = RoundIndex(Divide((static_cast<Extended>(nx) - v.x1) * 500, static_cast<Extended>(v.x2) - v.x1));
-                    if (xi >= 0 && xi <= 500 && yi >= 0 && yi <= 500)
-                        out.cells[static_cast<int>(xi) * 501 + static_cast<int>(yi)] = 1;
+                    const Extended yi = RoundIndex(Divide((static_cast<Extended>(ny) - v.y1) * n, static_cast<Extended>(v.y2) - v.y1));
+                    const Extended xi = RoundIndex(Divide((static_cast<Extended>(nx) - v.x1) * n, static_cast<Extended>(v.x2) - v.x1));
+                    if (xi >= 0 && xi <= n && yi >= 0 && yi <= n)
+                        out.cells[static_cast<int>(xi) * (n + 1) + static_cast<int>(yi)] = 1;
                 }
             }
     } catch (const std::runtime_error& error) {
@@ -218,6 +220,44 @@ TEST(AgainstReferenceRandom, SeededFiguresOnEveryPath) {
     }
     SetStepPath(StepPath::Vector);
     EXPECT_GE(keptPoints, 16) << "too few random figures keep points to compare";
+}
+
+// Grids of other extents step by the same rules, N in place of 500, on every path.
+TEST(SizedSetAgainstReference, EveryExtentMarksTheReferenceCells) {
+    const Figure figures[] = {
+        {"Startup", {Half0, Half1, Half2}, {0, 2, 0, 2}, 4},
+        {"Turned", {{0.5, -0.5, 0.5, 0.5, 0.3, 0}, {0.5, 0.2, -0.1, 0.5, 1, 0.1}, {0.4, 0, 0.3, 0.5, 0, 1}}, {2.5, -0.5, -0.5, 2.5}, 4},
+        {"Fault", {Half0, {1e17, -0.0, 0, 0.5, 0, 0}, Half2}, {0, 2, 0, 2}, 2},
+    };
+    for (const int n : {100, 137, 1000})
+        for (const Figure& figure : figures)
+            for (StepPath path : {StepPath::Exact, StepPath::Scalar, StepPath::Vector}) {
+                SCOPED_TRACE(::testing::Message() << figure.name << " at " << n << ", " << PathName(path));
+                SetStepPath(path);
+                SetStartupValues();
+                for (int k = 0; k < 3; ++k) Maps[k] = figure.maps[k];
+                View = figure.view;
+                SizedSet set(n);
+                set.Reset();
+                EXPECT_TRUE(set.Holds(n * 40 / 100, n * 60 / 100));
+                for (int s = 1; s <= figure.steps; ++s) {
+                    std::vector<std::int32_t> before(static_cast<std::size_t>((n + 1) * (n + 1)));
+                    for (std::size_t c = 0; c < before.size(); ++c) before[c] = set.Cells()[c];
+                    const ReferenceResult expected = ReferenceStep(before, n);
+                    std::optional<std::string> fault;
+                    try {
+                        set.Step(nullptr);
+                    } catch (const std::runtime_error& error) {
+                        fault = error.what();
+                    }
+                    ASSERT_EQ(fault, expected.fault) << "step " << s;
+                    std::vector<std::int32_t> after(before.size());
+                    for (std::size_t c = 0; c < after.size(); ++c) after[c] = set.Cells()[c];
+                    ASSERT_EQ(after, fault ? before : expected.cells) << "step " << s;
+                    if (fault) break;
+                }
+            }
+    SetStepPath(StepPath::Vector);
 }
 
 // The fault an image meets first decides the message, whatever the path.
