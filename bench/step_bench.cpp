@@ -2,6 +2,7 @@
 // Each BM_NextStep_<Figure> has a BM_PlainStep_<Figure> beside it, so a ratio is read in one run.
 #include "figure.h"
 #include "picture.h"
+#include "sizedset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +92,25 @@ BENCHMARK(StepBenchmark<SettleDense, NextStep>)->Name("BM_NextStep_Dense")->Unit
 BENCHMARK(StepBenchmark<SettleDense, PlainStep>)->Name("BM_PlainStep_Dense")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepBenchmark<SettleTurned, NextStep>)->Name("BM_NextStep_Turned")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepBenchmark<SettleTurned, PlainStep>)->Name("BM_PlainStep_Turned")->Unit(benchmark::kMillisecond);
+
+// One settled step on a 4000 x 4000 grid (tavrel-render --size 4000), with the memory it holds.
+template <int Maps0Ratio10>
+void SizedStep(benchmark::State& state) {
+    SetStartupValues();
+    Quiet();
+    const double r = Maps0Ratio10 / 10.0, shift = Maps0Ratio10 == 5 ? 1.0 : 0.6;
+    Maps[0] = {r, 0, 0, r, 0, 0};
+    Maps[1] = {r, 0, 0, r, shift, 0};
+    Maps[2] = {r, 0, 0, r, 0, shift};
+    SizedSet set(4000);
+    set.Reset();
+    for (int s = 0; s < (Maps0Ratio10 == 5 ? 30 : 60); ++s) set.Step(nullptr);
+    for (auto _ : state) set.Step(nullptr);
+    state.counters["points"] = set.Count();
+    state.counters["MiB"] = static_cast<double>(set.Bytes()) / (1 << 20);
+}
+BENCHMARK(SizedStep<5>)->Name("BM_SizedStep4000_Sierpinski")->Unit(benchmark::kMillisecond);
+BENCHMARK(SizedStep<7>)->Name("BM_SizedStep4000_Dense")->Unit(benchmark::kMillisecond);
 
 // ClearImage, then NextStep plotting into the picture: the arrow button's whole work.
 void BM_ArrowButton_Sierpinski(benchmark::State& state) {

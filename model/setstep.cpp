@@ -432,6 +432,11 @@ SetStep::SetStep(int maxWidth, int maxHeight)
       found_(static_cast<std::size_t>(maxHeight) + 1),
       codes_(8 * (static_cast<std::size_t>(maxHeight) + 1)) {}
 
+std::size_t SetStep::Bytes() const {
+    return (wx_.size() + wy_.size()) * sizeof(double) + (columns_.size() + rows_.size()) * sizeof(Lanes) +
+           (columnCodes_.size() + rowCodes_.size() + found_.size() + codes_.size()) * sizeof(std::int32_t);
+}
+
 void SetStep::Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width, int height,
                   const TAffineMap (&maps)[3], const TViewWindow& view) {
     Scan(current, next, columnStride, width, height, maps, view);

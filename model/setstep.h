@@ -31,6 +31,9 @@ public:
     void Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_t columnStride, int width,
              int height, const TAffineMap (&maps)[3], const TViewWindow& view);
 
+    // The memory the tables and work areas hold.
+    std::size_t Bytes() const;
+
     // One column's or row's products, laid out for the four lanes of x (maps 1-3 and a spare)
     // and the four of y: each as the extended product hi + lo, its magnitude, and its grain (the
     // weight of its lowest bit, 0 when unknown).

@@ -20,6 +20,8 @@ public:
     const std::uint8_t* Cells() const { return current_.data(); }
     bool Holds(int i, int j) const { return current_[static_cast<std::size_t>(i * Stride() + j)] == 1; }
     int Count() const;
+    // The memory held: both grids and the step's tables.
+    std::size_t Bytes() const { return current_.size() + next_.size() + step_.Bytes(); }
 
     // Both grids cleared, the initial square marked.
     void Reset();
