@@ -227,7 +227,7 @@ inline int FindInColumn(const Cell* column, int height, std::int32_t* found) {
 template <class Cell>
 void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t stride) {
     for (int n = 0; n < count; ++n) {
-        const std::int32_t* codes = job.codes + 8 * n;
+        const std::int32_t* codes = job.codes + std::ptrdiff_t{8} * n;
         const int j = job.found[n];
         for (int k = 0; k < 3; ++k) {
             std::int32_t cx = codes[k], cy = codes[4 + k];
@@ -338,8 +338,8 @@ __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* n
         const SetStep::Lanes& col = job.columns[i];
         for (int n = 0; n < count; ++n) {
             const SetStep::Lanes& row = job.rows[job.found[n]];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + 8 * n), FastCodes4(col, row, 0, job.setup.ax));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + 8 * n + 4), FastCodes4(col, row, 4, job.setup.ay));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + std::ptrdiff_t{8} * n), FastCodes4(col, row, 0, job.setup.ax));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + std::ptrdiff_t{8} * n + 4), FastCodes4(col, row, 4, job.setup.ay));
         }
         MarkColumn(job, i, count, next, stride);
     }
@@ -351,10 +351,10 @@ template <class Cell>
 void ScanAxisParallel(const Cell* current, Cell* next, std::ptrdiff_t stride, int width, int height,
                       const std::int32_t* columnCodes, const std::int32_t* rowCodes, std::int32_t* found) {
     for (int i = 0; i <= width; ++i) {
-        const std::int32_t* cx = columnCodes + 3 * i;
+        const std::int32_t* cx = columnCodes + std::ptrdiff_t{3} * i;
         const int count = FindInColumn(current + i * stride, height, found);
         for (int n = 0; n < count; ++n) {
-            const std::int32_t* cy = rowCodes + 3 * found[n];
+            const std::int32_t* cy = rowCodes + std::ptrdiff_t{3} * found[n];
             for (int k = 0; k < 3; ++k) {
                 if ((cx[k] | cy[k]) >= 0)
                     next[cx[k] * stride + cy[k]] = 1;
@@ -448,9 +448,9 @@ void SetStep::Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_
 }
 
 template <class Cell>
-void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t stride, int width, int height,
+void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride, int width, int height,
                    const TAffineMap (&maps)[3], const TViewWindow& view) {
-    if (width < 0 || height < 0 || width > maxWidth_ || height > maxHeight_ || stride <= height)
+    if (width < 0 || height < 0 || width > maxWidth_ || height > maxHeight_ || columnStride <= height)
         throw std::invalid_argument("grid larger than the step's tables");
     const StepPath path = ActiveStepPath();
     const StepSetup setup{MakeAxis(view.x1, view.x2, width), MakeAxis(view.y1, view.y2, height), maps};
@@ -504,11 +504,11 @@ void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t stride, int w
 
     const ScanJob job{setup, wx_.data(), wy_.data(), columns_.data(), rows_.data(), found_.data(), codes_.data()};
     if (axisParallel)
-        ScanAxisParallel(current, next, stride, width, height, columnCodes_.data(), rowCodes_.data(), found_.data());
+        ScanAxisParallel(current, next, columnStride, width, height, columnCodes_.data(), rowCodes_.data(), found_.data());
     else if (path == StepPath::Exact)
-        ScanScalar<Cell, false>(current, next, stride, width, height, job);
+        ScanScalar<Cell, false>(current, next, columnStride, width, height, job);
     else if (path == StepPath::Vector)
-        ScanVector(current, next, stride, width, height, job);
+        ScanVector(current, next, columnStride, width, height, job);
     else
-        ScanScalar<Cell, true>(current, next, stride, width, height, job);
+        ScanScalar<Cell, true>(current, next, columnStride, width, height, job);
 }
