@@ -46,6 +46,9 @@ extern std::function<void(const TPointGrid&)> PlotNewSet;
 
 // Gives the whole state its start-up values, with the initial square in CurrentGrid.
 void SetStartupValues();
+// Index k = 0..20 of the initial lattice on a grid of extent N: floor(0.4 N + 0.01 N k), in
+// integers so that it is exactly 200 + 5k at 500.
+inline int InitialSquareCell(int extent, int k) { return extent * (40 + k) / 100; }
 // Marks the 21 x 21 lattice (200 + 5i, 200 + 5j) in CurrentGrid; clears nothing.
 void PlaceInitialSquare();
 // Clears both grids over x 0..GridWidth, y 0..GridHeight.

@@ -24,6 +24,25 @@ void StepClearingFirst(Picture& picture, bool gridOverlay) {
 
 void StepDrawingOver() { NextStep(); }
 
+void Reset(SizedSet& set, Picture& picture, bool gridOverlay, const ViewReader& readView) {
+    StepCount = 0;
+    if (ShowStepCount) ShowStepCount(0);
+    readView();
+    picture.ClearImage(gridOverlay);
+    set.Reset();
+    picture.PlotInitialSquare();
+    picture.DrawViewCaption();
+}
+
+void StepClearingFirst(SizedSet& set, Picture& picture, bool gridOverlay) {
+    picture.ClearImage(gridOverlay);
+    StepDrawingOver(set, picture);
+}
+
+void StepDrawingOver(SizedSet& set, Picture& picture) {
+    set.Step([&picture](const SizedSet& newSet) { picture.PlotSet(newSet); });
+}
+
 int ShowFigure(Picture& picture, bool gridOverlay, const ViewReader& readView, int maxSteps) {
     static TPointGrid before;  // static, as the grids are: no megabyte on the stack
     Reset(picture, gridOverlay, readView);

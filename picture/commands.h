@@ -22,6 +22,12 @@ void StepClearingFirst(Picture& picture, bool gridOverlay);
 // One step drawn over what the picture shows.
 void StepDrawingOver();
 
+// The same three on a set of any extent and its picture (tavrel-render --size); the window's
+// grids are left alone.
+void Reset(SizedSet& set, Picture& picture, bool gridOverlay, const ViewReader& readView);
+void StepClearingFirst(SizedSet& set, Picture& picture, bool gridOverlay);
+void StepDrawingOver(SizedSet& set, Picture& picture);
+
 // Reset, then steps clearing first until the set stops changing (the same cells two steps
 // running) or maxSteps steps: the picture shows the last set alone. Returns the steps taken.
 inline constexpr int SettleSteps = 40;

@@ -11,49 +11,60 @@
 
 namespace {
 constexpr TColor White = 0xFFFFFF, Grey = 0x808080, Black = 0x000000;
-constexpr int PictureSize = 501;
 }  // namespace
 
-Picture::Picture() : image_(PictureSize, PictureSize, QImage::Format_RGB32), canvas_(image_) {
+// The window's picture is 501 x 501 and its grid extent 500, as GridWidth and GridHeight are.
+Picture::Picture(int extent) : extent_(extent), image_(extent + 1, extent + 1, QImage::Format_RGB32), canvas_(image_) {
     image_.fill(ToRgb(White));
 }
 
 void Picture::StartupFill() {
     canvas_.PenColor = White;
-    canvas_.Rectangle(0, 0, GridWidth, GridHeight);
+    canvas_.Rectangle(0, 0, extent_, extent_);
 }
 
 void Picture::ClearImage(bool gridOverlay) {
     canvas_.PenColor = White;
     canvas_.BrushColor = White;
-    canvas_.Rectangle(0, 0, GridWidth + 1, GridHeight + 1);
+    canvas_.Rectangle(0, 0, extent_ + 1, extent_ + 1);
     if (!gridOverlay) return;
     canvas_.PenColor = Grey;
-    const int s = GridWidth / 10, t = GridHeight / 10;
+    const int s = extent_ / 10;
     for (int k = 0; k <= 11; ++k) {
         canvas_.MoveTo(k * s, 0);
-        canvas_.LineTo(k * s, GridHeight);
-        canvas_.MoveTo(0, k * t);
-        canvas_.LineTo(GridWidth, k * t);
+        canvas_.LineTo(k * s, extent_);
+        canvas_.MoveTo(0, k * s);
+        canvas_.LineTo(extent_, k * s);
     }
     canvas_.BrushColor = Grey;
-    const int cx = GridWidth / 2, cy = GridHeight / 2;
-    canvas_.Ellipse(cx - 3, cy - 3, cx + 3, cy + 3);
+    const int c = extent_ / 2;
+    canvas_.Ellipse(c - 3, c - 3, c + 3, c + 3);
 }
 
 void Picture::PlotGrid(const TPointGrid& grid) {
     const QRgb color = ToRgb(PointColor);
     uchar* bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    const int w = std::min(GridWidth, PictureSize - 1), h = std::min(GridHeight, PictureSize - 1);
+    const int w = std::min(GridWidth, extent_), h = std::min(GridHeight, extent_);
     for (int i = 0; i <= w; ++i)
         for (int j = 0; j <= h; ++j)
             if (grid[i][j] == 1) reinterpret_cast<QRgb*>(bits + (GridHeight - j) * stride)[i] = color;
 }
 
+void Picture::PlotSet(const SizedSet& set) {
+    const QRgb color = ToRgb(PointColor);
+    const int n = std::min(set.Extent(), extent_);
+    for (int i = 0; i <= n; ++i) {
+        const std::uint8_t* column = set.Cells() + i * set.Stride();
+        for (int j = 0; j <= n; ++j)
+            if (column[j] == 1) reinterpret_cast<QRgb*>(image_.scanLine(extent_ - j))[i] = color;
+    }
+}
+
 void Picture::PlotInitialSquare() {
     for (int i = 0; i <= 20; ++i)
-        for (int j = 0; j <= 20; ++j) canvas_.SetPixel(200 + 5 * i, 300 - 5 * j, PointColor);
+        for (int j = 0; j <= 20; ++j)
+            canvas_.SetPixel(InitialSquareCell(extent_, i), extent_ - InitialSquareCell(extent_, j), PointColor);
 }
 
 std::pair<std::string, std::string> ViewCaption(const TViewWindow& view, char separator) {

@@ -1,9 +1,11 @@
-// The 501 x 501 picture of the figure and the drawing operations the commands compose.
+// The picture of the figure and the drawing operations the commands compose: 501 x 501 in the
+// window, (N + 1) x (N + 1) for a set of extent N, drawn by the same rules with N for 500.
 #pragma once
 
 #include "canvas.h"
 #include "figure.h"
 #include "numbertext.h"
+#include "sizedset.h"
 
 #include <QImage>
 #include <QString>
@@ -17,20 +19,24 @@ std::pair<std::string, std::string> ViewCaption(const TViewWindow& view, char se
 
 class Picture {
 public:
-    Picture();
+    // A picture for a grid of the given extent, all white.
+    explicit Picture(int extent = 500);
 
     const QImage& Image() const { return image_; }
     Canvas& DrawingCanvas() { return canvas_; }
 
     // Start-up: the picture all white.
     void StartupFill();
-    // White, then the grey grid and centre disc when the overlay is switched on.
+    // White, then the grey grid (a line every tenth of the extent) and the centre disc (7 pixels
+    // across at any extent) when the overlay is switched on.
     void ClearImage(bool gridOverlay);
     // Every cell holding 1 at pixel (i, GridHeight - j), in PointColor; other pixels untouched.
     void PlotGrid(const TPointGrid& grid);
+    // Every cell of a sized set holding 1 at pixel (i, extent - j), in PointColor.
+    void PlotSet(const SizedSet& set);
     // The initial lattice at its screen positions, in PointColor.
     void PlotInitialSquare();
-    // The view bounds, two lines of text at the top left.
+    // The view bounds, two lines of text at the top left, the same size at any extent.
     void DrawViewCaption();
     // The whole picture as a BMP file, whatever the name's extension, written as SaveFile writes.
     // Throws "Cannot create file <name>" or "Stream write error: <name>".
@@ -41,6 +47,7 @@ public:
     QByteArray Bmp() const;
 
 private:
+    int extent_;
     QImage image_;
     Canvas canvas_;
 };

@@ -44,27 +44,24 @@ std::string StepFileName(const std::string& prefix, int step) {
     return prefix + "-" + number + ".bmp";
 }
 
-// The same commands as the window: opening, reset with the view typed in, then the steps.
+// The same commands as the window: opening, reset with the view typed in, then the steps, on a
+// grid of the chosen extent (500, the window's, unless --size says otherwise).
 void Render(const RenderOptions& options) {
-    Picture picture;
     SetStartupValues();
+    SizedSet set(options.size);
+    Picture picture(options.size);
     picture.StartupFill();
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
-    int points = 0;
-    PlotNewSet = [&](const TPointGrid& grid) {
-        picture.PlotGrid(grid);
-        points = CountSet(grid);
-    };
 
-    commands::Reset(picture, options.gridOverlay, [&] { View = options.view; });
+    commands::Reset(set, picture, options.gridOverlay, [&] { View = options.view; });
     for (int step = 1; step <= options.steps; ++step) {
         if (options.drawOver)
-            commands::StepDrawingOver();
+            commands::StepDrawingOver(set, picture);
         else
-            commands::StepClearingFirst(picture, options.gridOverlay);
-        PrintProgress(static_cast<int>(StepCount), points);
+            commands::StepClearingFirst(set, picture, options.gridOverlay);
+        PrintProgress(static_cast<int>(StepCount), set.Count());
         if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
     }
     picture.Save(options.output);

@@ -44,6 +44,16 @@ int StepsFrom(const std::string& text) {
     return steps;
 }
 
+int SizeFrom(const std::string& text) {
+    int size = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, size);
+    if (text.empty() || error != std::errc() || stop != end || size < MinSize || size > MaxSize)
+        throw UsageError("--size: atteso un numero intero da " + std::to_string(MinSize) + " a " +
+                         std::to_string(MaxSize) + ", trovato '" + text + "'");
+    return size;
+}
+
 }  // namespace
 
 TColor ParseColor(const std::string& text) {
@@ -85,8 +95,8 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
             (name == "--grid" ? options.gridOverlay : options.drawOver) = true;
             continue;
         }
-        static const char* const valued[] = {"--t1",     "--t2",  "--t3",  "--view",       "--steps",
-                                             "--color", "--ifs", "--name", "--every-step"};
+        static const char* const valued[] = {"--t1",  "--t2",  "--t3",   "--view",       "--steps",
+                                             "--size", "--color", "--ifs", "--name", "--every-step"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
             throw UsageError("unknown option '" + Excerpt(name) + "'");
         if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
@@ -105,6 +115,8 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
             options.view = {v[0], v[1], v[2], v[3]};
         } else if (name == "--steps") {
             options.steps = StepsFrom(value);
+        } else if (name == "--size") {
+            options.size = SizeFrom(value);
         } else if (name == "--color") {
             options.color = ParseColor(value);
         } else if (name == "--ifs") {
@@ -126,7 +138,7 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "Uso: tavrel-render [OPZIONI] FILE.bmp\n"
            "Disegna il frattale di tre trasformazioni affini, come la finestra di Tavrel dopo un\n"
-           "reset e N passi, e lo salva come bitmap (501 x 501).\n"
+           "reset e N passi, e lo salva come bitmap (501 x 501; (L + 1) x (L + 1) con --size L).\n"
            "\n"
            "  --t1, --t2, --t3 \"a b c d e f\"\n"
            "                        coefficienti come nella finestra Coefficienti\n"
@@ -136,6 +148,9 @@ std::string UsageText() {
            "  --name NOME           la voce del file IFS (la prima, se manca)\n"
            "  --view \"x1 x2 y1 y2\"  la finestra di vista (0 2 0 2)\n"
            "  --steps N             il numero di passi (8)\n"
+           "  --size L              colonne e righe da 0 a L, con L da 100 a 8000 (500, come la\n"
+           "                        finestra): quadrato iniziale e linee degli assi in proporzione,\n"
+           "                        disco centrale e didascalia della vista alla misura di sempre\n"
            "  --draw-over           ogni passo disegnato sopra i precedenti (Disegna)\n"
            "  --grid                con gli assi cartesiani\n"
            "  --color RRGGBB        il colore dei punti (0000FF)\n"

@@ -14,6 +14,9 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The grid extents --size accepts.
+inline constexpr int MinSize = 100, MaxSize = 8000;
+
 struct RenderOptions {
     bool help = false;
     // Maps as held by the model (b already negated); unset ones keep their start-up values.
@@ -22,6 +25,7 @@ struct RenderOptions {
     std::string ifsName;
     TViewWindow view{0, 2, 0, 2};
     int steps = 8;
+    int size = 500;  // grid extent N: an (N + 1) x (N + 1) picture
     bool drawOver = false;
     bool gridOverlay = false;
     std::optional<TColor> color;

@@ -1,6 +1,7 @@
 // tavrel-render run as a user runs it: its counts, its picture against the window's, its files,
 // its messages and exit statuses; the start script without a display.
 #include "figure.h"
+#include "sizedset.h"
 #include "qt_helpers.h"
 #include "x_endpoints.h"
 
@@ -250,6 +251,10 @@ TEST_P(SameAsWindow, PictureEqualsTheWindowsPixelForPixel) {
     const QImage rendered(Path("render.bmp")), shown(Path("window.bmp"));
     ASSERT_EQ(rendered.size(), QSize(501, 501));
     EXPECT_EQ(DifferentPixels(rendered, shown), 0);
+
+    // --size 500 is the window's grid: the same picture, pixel for pixel.
+    ASSERT_EQ(RunRender(RenderArgs(c) << "--size" << "500" << Path("sized.bmp"), c.locale).status, 0);
+    EXPECT_EQ(DifferentPixels(QImage(Path("sized.bmp")), shown), 0);
 }
 
 const std::vector<const char*> TypedMaps = {"0.5", "0.2", "0",   "0.5", "0",    "0",   //
@@ -396,15 +401,60 @@ INSTANTIATE_TEST_SUITE_P(
                   "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
                   "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2."},
         ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
-                  "{dir}/none.ifs: cannot be read: No such file or directory."}),
+                  "{dir}/none.ifs: cannot be read: No such file or directory."},
+        ErrorCase{"SizeTooSmall", {"--size", "99", "{dir}/x.bmp"}, {}, 2,
+                  "--size: atteso un numero intero da 100 a 8000, trovato '99'"},
+        ErrorCase{"SizeTooLarge", {"--size=8001", "{dir}/x.bmp"}, {}, 2,
+                  "--size: atteso un numero intero da 100 a 8000, trovato '8001'"},
+        ErrorCase{"SizeNotANumber", {"--size", "1e3", "{dir}/x.bmp"}, {}, 2,
+                  "--size: atteso un numero intero da 100 a 8000, trovato '1e3'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A larger grid: the picture one pixel larger than the extent, the initial square scaled with it
+// (cells 400 + 10 k at 1000), the grid lines every tenth, the counts those of the sized model.
+TEST_F(Render, SizedGridScalesTheSquareAndTheOverlay) {
+    const Outcome reset = RunRender({"--size", "1000", "--steps", "0", "--grid", Path("reset.bmp")});
+    ASSERT_EQ(reset.status, 0) << reset.err.toStdString();
+    const QImage square(Path("reset.bmp"));
+    ASSERT_EQ(square.size(), QSize(1001, 1001));
+    const QRgb blue = qRgb(0, 0, 0xFF), grey = qRgb(0x80, 0x80, 0x80);
+    int bluePixels = 0;
+    for (int y = 0; y < 1001; ++y)
+        for (int x = 0; x < 1001; ++x) bluePixels += square.pixel(x, y) == blue;
+    EXPECT_EQ(bluePixels, 441);
+    for (int k = 0; k <= 20; k += 5) EXPECT_EQ(square.pixel(400 + 10 * k, 600 - 10 * k), blue) << k;
+    EXPECT_EQ(square.pixel(100, 950), grey);  // a vertical line of the overlay
+    EXPECT_EQ(square.pixel(950, 700), grey);  // a horizontal one
+    EXPECT_EQ(square.pixel(150, 950), qRgb(0xFF, 0xFF, 0xFF));
+
+    const Outcome run = RunRender({"--size", "1000", "--steps", "3", "--t1", "0.5 0.5 0.5 0.5 0.3 0", Path("turned.bmp")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    SetStartupValues();
+    Maps[0] = {0.5, -0.5, 0.5, 0.5, 0.3, 0};
+    SizedSet set(1000);
+    set.Reset();
+    std::vector<int> counts;
+    for (int step = 0; step < 3; ++step) {
+        set.Step(nullptr);
+        counts.push_back(set.Count());
+    }
+    EXPECT_EQ(PrintedCounts(run.out), counts);
+    const QImage turned(Path("turned.bmp"));
+    ASSERT_EQ(turned.size(), QSize(1001, 1001));
+    for (int i = 0; i <= 1000; i += 7)
+        for (int j = 0; j <= 1000; j += 3) {
+            if (j < 960 || i > 200) {  // clear of the caption
+                ASSERT_EQ(turned.pixel(i, 1000 - j) == blue, set.Holds(i, j)) << i << ", " << j;
+            }
+        }
+}
 
 TEST_F(Render, HelpShowsTheUsageAndSucceeds) {
     const Outcome run = RunRender({"--steps", "3", "--help", Path("x.bmp")});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.startsWith("Uso: tavrel-render [OPZIONI] FILE.bmp\n")) << run.out.toStdString();
-    for (const char* option : {"--t1", "--ifs", "--name", "--view", "--steps", "--draw-over", "--grid", "--color",
-                               "--every-step"})
+    for (const char* option : {"--t1", "--ifs", "--name", "--view", "--steps", "--size", "--draw-over", "--grid",
+                               "--color", "--every-step"})
         EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
     EXPECT_EQ(run.err, QString());
     EXPECT_FALSE(QFile::exists(Path("x.bmp")));

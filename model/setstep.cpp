@@ -1,0 +1,514 @@
+#include "setstep.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the step's arithmetic needs the 80-bit extended format");
+
+namespace {
+
+using Extended = long double;
+
+// What one coordinate of an image gives: its grid index (0..extent), or why it gives none.
+// The faults are kept as codes so that a step can report them in the order the arithmetic
+// meets them: x stored, y stored, y index, x index. Undecided: the fast evaluation could not
+// prove its result, the extended one must be made.
+enum Code : std::int32_t {
+    Outside = -1,
+    StoreOverflow = -2,
+    IndexInvalid = -3,
+    IndexDivByZero = -4,
+    Undecided = std::numeric_limits<std::int32_t>::min()
+};
+
+struct Axis {
+    Extended lo, span, inverse;
+    bool exactInverse;  // span is a power of two: multiplying by its inverse is exact
+    std::int32_t extent;
+    // The same in double for the fast evaluation. Unless 1/span is a normal double the inverse
+    // is a NaN, which no fast result survives.
+    double fastLo, fastExtent, fastInverse;
+    double fastSpanHi, fastSpanLo;  // span exactly, as a double pair
+};
+
+Axis MakeAxis(double lo, double hi, std::int32_t extent) {
+    Axis axis{lo, static_cast<Extended>(hi) - lo, 0, false, extent, lo, static_cast<double>(extent),
+              std::numeric_limits<double>::quiet_NaN(), 0, 0};
+    if (axis.span != 0) {
+        axis.inverse = 1 / axis.span;
+        int exponent;
+        const Extended mantissa = std::frexp(axis.span, &exponent);
+        axis.exactInverse = mantissa == 0.5L || mantissa == -0.5L;
+        const double inverse = static_cast<double>(axis.inverse), size = std::fabs(inverse);
+        if (size >= 0x1p-1000 && size <= 0x1p1000) axis.fastInverse = inverse;
+        axis.fastSpanHi = static_cast<double>(axis.span);
+        axis.fastSpanLo = static_cast<double>(axis.span - axis.fastSpanHi);
+    }
+    return axis;
+}
+
+// 1.5 * 2^63: adding it leaves no fraction bits, so for |v| < 2^62 the sum holds v rounded to
+// nearest even, as the low bits of its 64-bit mantissa. No rounding-mode switch is needed.
+constexpr Extended RoundingMagic = 0x1.8p63L;
+
+inline std::int64_t RoundedFromMagicSum(Extended sum) {
+    std::uint64_t mantissa;
+    std::memcpy(&mantissa, &sum, sizeof mantissa);
+    return static_cast<std::int64_t>(mantissa - 0xC000000000000000ULL);
+}
+
+// The image coordinate stored as a double, then round((v - lo) * extent / span), all in extended
+// precision. Multiplying by the inverse differs from dividing by a few units in the 64th bit at
+// most: far from a half both round alike, and near one (or for a span that is no power of two)
+// the division decides.
+std::int32_t CoordinateCode(Extended image, const Axis& axis) {
+    const double stored = static_cast<double>(image);
+    if (std::isinf(stored) && !std::isinf(image)) [[unlikely]]
+        return StoreOverflow;
+    const Extended num = (static_cast<Extended>(stored) - axis.lo) * static_cast<Extended>(axis.extent);
+    if (axis.span == 0) [[unlikely]]
+        return num == 0 ? IndexInvalid : IndexDivByZero;
+    const Extended q = num * axis.inverse;
+    if (q > -4096 && q < 4096) [[likely]] {
+        Extended sum = q + RoundingMagic;
+        if (!axis.exactInverse) {
+            const Extended off = q - (sum - RoundingMagic);
+            if (!(off < 0.4999L && off > -0.4999L)) sum = num / axis.span + RoundingMagic;
+        }
+        const std::int64_t r = RoundedFromMagicSum(sum);
+        return r >= 0 && r <= axis.extent ? static_cast<std::int32_t>(r) : Outside;
+    }
+    // Far outside the grid: only the conversion to a 64-bit integer can still fault.
+    const Extended r = std::nearbyint(num / axis.span);
+    return r >= -0x1p63L && r < 0x1p63L ? Outside : IndexInvalid;
+}
+
+[[noreturn]] void RaiseFault(std::int32_t codeX, std::int32_t codeY) {
+    if (codeX == StoreOverflow || codeY == StoreOverflow) RaiseOverflow();
+    const std::int32_t fault = codeY < StoreOverflow ? codeY : codeX;
+    if (fault == IndexDivByZero) throw std::runtime_error("Floating point division by zero");
+    throw std::runtime_error("Invalid floating point operation");
+}
+
+// The fast evaluation of one coordinate of an image, v = (p + r) + t with p = w * a of the column
+// and r = w' * b of the row, each given as hi + lo, the product rounded to 64 bits as the step
+// rounds it, and t the translation.
+//
+// The step makes v with two more extended roundings (the sums), each within 2^-64 of its result,
+// so it lies within 2.01 * 2^-64 * m of the exact sum, m = |p| + |r| + |t|. Here the exact sum is
+// hi + lo: two-sums are exact, the sum of the small parts is off by 2^-102 * m at most. With
+// bound = 2^-61 * m (ample, m taken from the rounded parts; it also covers products whose
+// rounding could not be reproduced), when |lo| + bound is below half the gap from hi to its
+// neighbours, the extended v rounds to the double hi. When p, r and t are all multiples of a
+// grain g and m < 2^63 g, the extended sums are exact and so is hi + lo: hi is the stored double
+// even at a tie. Normal range only: 2^-960 <= |hi| < 2^1000, so nothing underflows or overflows.
+//
+// The index from the double: the step computes q = ((hi - lo) * extent) / span with three extended
+// roundings; here qd = fl(fl(fl(hi - lo) * extent) * fl(1 / span)), four double roundings and
+// the rounding of 1 / span, so |q - qd| <= 4.01 * 2^-53 |qd| + 2^-73 (underflow), below
+// 2^-50 |qd| + 2^-70. When the distance from qd to its nearest integer plus that bound is below
+// 1/2, that integer is round(q). |qd| <= 2^40 keeps it far from a conversion fault.
+//
+// Where qd is too near a half for that, RefinedIndex gets q to 2^-99 |q|: hi - lo and its product
+// with the extent exactly as double pairs (two-sum, FMA), q1 = fl(n * fl(1 / span)) corrected by
+// the remainder n - q1 * span (FMA, span split exactly in two doubles). The step's q is within
+// 3.01 * 2^-64 |q| of the exact quotient; with the rounding of the fraction f = (q1 - k) + q2
+// (k the integer nearest q1 + q2), all is below 2^-60 |q1| + 2^-51, and |f| plus that below 1/2
+// proves round(q) = k.
+inline double HalfGap(double h) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(h);
+    const double gap = std::bit_cast<double>(bits & 0x7FF0000000000000ULL) * 0x1p-53;
+    // Just above a power of two the gap below is half the one above.
+    return (bits & 0x000FFFFFFFFFFFFFULL) == 0 ? gap * 0.5 : gap;
+}
+
+constexpr double BoundScale = 0x1p-61, ExactScale = 0x1p-63, IndexScale = 0x1p-50, IndexFloor = 0x1p-70;
+constexpr double RefinedScale = 0x1p-60, RefinedFloor = 0x1p-51;
+constexpr double StoredMin = 0x1p-960, StoredMax = 0x1p1000, IndexMax = 0x1p40;
+
+std::int32_t RefinedIndex(double hi, const Axis& axis) {
+    const double dh = hi - axis.fastLo, db = dh - hi, dl = (hi - (dh - db)) + (-axis.fastLo - db);
+    const double nh = dh * axis.fastExtent;
+    const double nl = std::fma(dh, axis.fastExtent, -nh) + dl * axis.fastExtent;
+    const double q1 = nh * axis.fastInverse;
+    const double rem = std::fma(-q1, axis.fastSpanLo, std::fma(-q1, axis.fastSpanHi, nh)) + nl;
+    const double q2 = rem * axis.fastInverse;
+    const double k1 = (q1 + 0x1.8p52) - 0x1.8p52, f1 = (q1 - k1) + q2;
+    // q2 may carry the fraction past a half: move k to the integer nearest q1 + q2.
+    const double step = (f1 + 0x1.8p52) - 0x1.8p52, k = k1 + step, f = f1 - step, size = std::fabs(q1);
+    if (!(size <= IndexMax && (std::fabs(nh) >= 0x1p-900 || dh == 0) &&
+          std::fabs(f) + (size * RefinedScale + RefinedFloor) < 0.5))
+        return Undecided;
+    return k >= 0 && k <= axis.fastExtent ? static_cast<std::int32_t>(k) : Outside;
+}
+
+inline std::int32_t FastCode(double ch, double cl, double rh, double rl, double m, double grain, const Axis& axis) {
+    const double s = ch + rh, sb = s - ch, se = (ch - (s - sb)) + (rh - sb);
+    const double low = (cl + rl) + se;
+    const double hi = s + low, hb = hi - s, lo = (s - (hi - hb)) + (low - hb);
+    const double size = std::fabs(hi);
+    const bool exact = m * ExactScale < grain;
+    if (!((exact || std::fabs(lo) + m * BoundScale < HalfGap(hi)) && size >= StoredMin && size < StoredMax))
+        return Undecided;
+    const double q = ((hi - axis.fastLo) * axis.fastExtent) * axis.fastInverse;
+    const double r = (q + 0x1.8p52) - 0x1.8p52;  // nearest, ties to even, for |q| < 2^51
+    if (!(std::fabs(q) <= IndexMax && std::fabs(q - r) + (std::fabs(q) * IndexScale + IndexFloor) < 0.5))
+        return RefinedIndex(hi, axis);
+    return r >= 0 && r <= axis.fastExtent ? static_cast<std::int32_t>(r) : Outside;
+}
+
+// True when the 32 bytes of cells from `cells` on are all 0: lets the scan skip empty stretches.
+template <class Cell>
+constexpr int ChunkCells = 32 / static_cast<int>(sizeof(Cell));
+
+template <class Cell>
+inline bool ChunkClear(const Cell* cells) {
+    std::uint64_t w[4];
+    std::memcpy(w, cells, sizeof w);
+    return (w[0] | w[1] | w[2] | w[3]) == 0;
+}
+
+StepPath ChosenPath = StepPath::Vector;
+
+bool HasVectorUnit() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+
+// What a step needs of the view and the maps, and the exact evaluation of one coordinate.
+struct StepSetup {
+    Axis ax, ay;
+    const TAffineMap* maps;
+
+    std::int32_t ExactX(int k, double wx, double wy) const {
+        const TAffineMap& m = maps[k];
+        return CoordinateCode((static_cast<Extended>(wx) * m.a + static_cast<Extended>(wy) * m.b) + m.e, ax);
+    }
+    std::int32_t ExactY(int k, double wx, double wy) const {
+        const TAffineMap& m = maps[k];
+        return CoordinateCode((static_cast<Extended>(wx) * m.c + static_cast<Extended>(wy) * m.d) + m.f, ay);
+    }
+};
+
+// Everything a scan reads, and its two work areas: the rows found in a column and their codes
+// (8 per point: x of maps 1-3, a spare, y of maps 1-3, a spare). A column's points are first
+// found, then coded without a branch between them, then marked in order.
+struct ScanJob {
+    const StepSetup& setup;
+    const double *wx, *wy;
+    const SetStep::Lanes *columns, *rows;
+    std::int32_t *found, *codes;
+};
+
+// The rows of one column whose cells hold 1, in order; returns how many.
+template <class Cell>
+inline int FindInColumn(const Cell* column, int height, std::int32_t* found) {
+    constexpr int chunk = ChunkCells<Cell>;
+    int count = 0;
+    for (int j = 0; j <= height; ++j) {
+        if (j + chunk <= height + 1 && ChunkClear(column + j)) {
+            j += chunk - 1;
+            continue;
+        }
+        if (column[j] == 1) found[count++] = j;
+    }
+    return count;
+}
+
+// The images of a column's points, in scan and map order: marked, dropped, or the fault
+// raised. Undecided codes get the extended evaluation first.
+template <class Cell>
+void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t stride) {
+    for (int n = 0; n < count; ++n) {
+        const std::int32_t* codes = job.codes + std::ptrdiff_t{8} * n;
+        const int j = job.found[n];
+        for (int k = 0; k < 3; ++k) {
+            std::int32_t cx = codes[k], cy = codes[4 + k];
+            if (cx == Undecided) [[unlikely]]
+                cx = job.setup.ExactX(k, job.wx[i], job.wy[j]);
+            if (cy == Undecided) [[unlikely]]
+                cy = job.setup.ExactY(k, job.wx[i], job.wy[j]);
+            if ((cx | cy) >= 0)
+                next[cx * stride + cy] = 1;
+            else if (cx < Outside || cy < Outside)
+                RaiseFault(cx, cy);
+        }
+    }
+}
+
+template <class Cell, bool Fast>
+void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int width, int height, const ScanJob& job) {
+    for (int i = 0; i <= width; ++i) {
+        const int count = FindInColumn(current + i * stride, height, job.found);
+        const SetStep::Lanes& col = job.columns[i];
+        for (int n = 0; n < count; ++n) {
+            const SetStep::Lanes& row = job.rows[job.found[n]];
+            for (int lane = 0; lane < 8; ++lane)
+                job.codes[8 * n + lane] =
+                    Fast && lane % 4 != 3
+                        ? FastCode(col.hi[lane], col.lo[lane], row.hi[lane], row.lo[lane], col.mag[lane] + row.mag[lane],
+                                   std::min(col.grain[lane], row.grain[lane]), lane < 4 ? job.setup.ax : job.setup.ay)
+                        : Undecided;
+        }
+        MarkColumn(job, i, count, next, stride);
+    }
+}
+
+// Four lanes of FastCode at once: the same operations in the same order, so the same results.
+__attribute__((target("avx2,fma"), always_inline)) inline __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes& row,
+                                                                              int first, const Axis& axis) {
+    const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+    const __m256d ch = _mm256_loadu_pd(col.hi + first), cl = _mm256_loadu_pd(col.lo + first);
+    const __m256d rh = _mm256_loadu_pd(row.hi + first), rl = _mm256_loadu_pd(row.lo + first);
+    const __m256d m = _mm256_add_pd(_mm256_loadu_pd(col.mag + first), _mm256_loadu_pd(row.mag + first));
+
+    const __m256d s = _mm256_add_pd(ch, rh), sb = _mm256_sub_pd(s, ch);
+    const __m256d se = _mm256_add_pd(_mm256_sub_pd(ch, _mm256_sub_pd(s, sb)), _mm256_sub_pd(rh, sb));
+    const __m256d low = _mm256_add_pd(_mm256_add_pd(cl, rl), se);
+    const __m256d hi = _mm256_add_pd(s, low), hb = _mm256_sub_pd(hi, s);
+    const __m256d lo = _mm256_add_pd(_mm256_sub_pd(s, _mm256_sub_pd(hi, hb)), _mm256_sub_pd(low, hb));
+
+    const __m256i bits = _mm256_castpd_si256(hi);
+    __m256d gap = _mm256_mul_pd(_mm256_castsi256_pd(_mm256_and_si256(bits, _mm256_set1_epi64x(0x7FF0000000000000LL))),
+                                _mm256_set1_pd(0x1p-53));
+    const __m256i mantissaZero = _mm256_cmpeq_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(0x000FFFFFFFFFFFFFLL)),
+                                                    _mm256_setzero_si256());
+    gap = _mm256_blendv_pd(gap, _mm256_mul_pd(gap, _mm256_set1_pd(0.5)), _mm256_castsi256_pd(mantissaZero));
+    const __m256d size = _mm256_and_pd(hi, absMask);
+    const __m256d errorSum = _mm256_add_pd(_mm256_and_pd(lo, absMask), _mm256_mul_pd(m, _mm256_set1_pd(BoundScale)));
+    const __m256d grain = _mm256_min_pd(_mm256_loadu_pd(col.grain + first), _mm256_loadu_pd(row.grain + first));
+    const __m256d exact = _mm256_cmp_pd(_mm256_mul_pd(m, _mm256_set1_pd(ExactScale)), grain, _CMP_LT_OQ);
+    __m256d ok = _mm256_and_pd(_mm256_or_pd(exact, _mm256_cmp_pd(errorSum, gap, _CMP_LT_OQ)),
+                               _mm256_and_pd(_mm256_cmp_pd(size, _mm256_set1_pd(StoredMin), _CMP_GE_OQ),
+                                             _mm256_cmp_pd(size, _mm256_set1_pd(StoredMax), _CMP_LT_OQ)));
+
+    // The index as FastCode makes it, and where that cannot decide, as RefinedIndex does.
+    const __m256d minusLo = _mm256_set1_pd(-axis.fastLo), extent = _mm256_set1_pd(axis.fastExtent);
+    const __m256d inverse = _mm256_set1_pd(axis.fastInverse), magic = _mm256_set1_pd(0x1.8p52);
+    const __m256d dh = _mm256_add_pd(hi, minusLo), nh = _mm256_mul_pd(dh, extent), q1 = _mm256_mul_pd(nh, inverse);
+    const __m256d qSize = _mm256_and_pd(q1, absMask), small = _mm256_cmp_pd(qSize, _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
+    __m256d r = _mm256_sub_pd(_mm256_add_pd(q1, magic), magic);
+    __m256d indexOk = _mm256_and_pd(
+        small, _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(_mm256_sub_pd(q1, r), absMask),
+                                           _mm256_add_pd(_mm256_mul_pd(qSize, _mm256_set1_pd(IndexScale)),
+                                                         _mm256_set1_pd(IndexFloor))),
+                             _mm256_set1_pd(0.5), _CMP_LT_OQ));
+    if (_mm256_movemask_pd(_mm256_andnot_pd(indexOk, ok)) != 0) [[unlikely]] {
+        const __m256d db = _mm256_sub_pd(dh, hi);
+        const __m256d dl = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(dh, db)), _mm256_sub_pd(minusLo, db));
+        const __m256d nl = _mm256_add_pd(_mm256_fmsub_pd(dh, extent, nh), _mm256_mul_pd(dl, extent));
+        const __m256d rem = _mm256_add_pd(
+            _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanLo), _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanHi), nh)),
+            nl);
+        const __m256d q2 = _mm256_mul_pd(rem, inverse);
+        const __m256d f1 = _mm256_add_pd(_mm256_sub_pd(q1, r), q2);
+        const __m256d step = _mm256_sub_pd(_mm256_add_pd(f1, magic), magic);
+        const __m256d f = _mm256_sub_pd(f1, step);
+        const __m256d refinedError =
+            _mm256_add_pd(_mm256_and_pd(f, absMask),
+                          _mm256_add_pd(_mm256_mul_pd(qSize, _mm256_set1_pd(RefinedScale)), _mm256_set1_pd(RefinedFloor)));
+        const __m256d normal = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(nh, absMask), _mm256_set1_pd(0x1p-900), _CMP_GE_OQ),
+                                            _mm256_cmp_pd(dh, _mm256_setzero_pd(), _CMP_EQ_OQ));
+        const __m256d refinedOk =
+            _mm256_and_pd(_mm256_and_pd(small, normal), _mm256_cmp_pd(refinedError, _mm256_set1_pd(0.5), _CMP_LT_OQ));
+        r = _mm256_blendv_pd(_mm256_add_pd(r, step), r, indexOk);
+        indexOk = _mm256_or_pd(indexOk, refinedOk);
+    }
+    ok = _mm256_and_pd(ok, indexOk);
+    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                         _mm256_cmp_pd(r, extent, _CMP_LE_OQ));
+
+    // Lanes not proven get Undecided, those outside the grid Outside; all exact in a double.
+    const __m256d code = _mm256_blendv_pd(_mm256_set1_pd(Outside), r, inside);
+    return _mm256_cvtpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Undecided), code, ok));
+}
+
+template <class Cell>
+__attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* next, std::ptrdiff_t stride, int width,
+                                                     int height, const ScanJob& job) {
+    for (int i = 0; i <= width; ++i) {
+        const int count = FindInColumn(current + i * stride, height, job.found);
+        const SetStep::Lanes& col = job.columns[i];
+        for (int n = 0; n < count; ++n) {
+            const SetStep::Lanes& row = job.rows[job.found[n]];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + std::ptrdiff_t{8} * n), FastCodes4(col, row, 0, job.setup.ax));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + std::ptrdiff_t{8} * n + 4), FastCodes4(col, row, 4, job.setup.ay));
+        }
+        MarkColumn(job, i, count, next, stride);
+    }
+}
+
+// Maps with b = 0 and c = 0: x' depends on the column alone and y' on the row alone, so each
+// coordinate's code is made once per column or row and a point only looks them up.
+template <class Cell>
+void ScanAxisParallel(const Cell* current, Cell* next, std::ptrdiff_t stride, int width, int height,
+                      const std::int32_t* columnCodes, const std::int32_t* rowCodes, std::int32_t* found) {
+    for (int i = 0; i <= width; ++i) {
+        const std::int32_t* cx = columnCodes + std::ptrdiff_t{3} * i;
+        const int count = FindInColumn(current + i * stride, height, found);
+        for (int n = 0; n < count; ++n) {
+            const std::int32_t* cy = rowCodes + std::ptrdiff_t{3} * found[n];
+            for (int k = 0; k < 3; ++k) {
+                if ((cx[k] | cy[k]) >= 0)
+                    next[cx[k] * stride + cy[k]] = 1;
+                else if (cx[k] < Outside || cy[k] < Outside)
+                    RaiseFault(cx[k], cy[k]);
+            }
+        }
+    }
+}
+
+// 2^p as a double, for p from -1074 to 1023.
+double PowerOfTwo(int p) {
+    return std::bit_cast<double>(p >= -1022 ? static_cast<std::uint64_t>(p + 1023) << 52
+                                            : std::uint64_t{1} << (p + 1074));
+}
+
+// The weight of the lowest bit of x; infinite for 0, so that it constrains nothing.
+double Grain(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL;
+    if (bits == 0) return std::numeric_limits<double>::infinity();
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t digits = (bits & 0x000FFFFFFFFFFFFFULL) | (biased != 0 ? 0x0010000000000000ULL : 0);
+    return PowerOfTwo((biased != 0 ? biased : 1) - 1075 + std::countr_zero(digits));
+}
+
+// hi + lo = w * factor rounded to 64 bits as the extended product is, and the grain of that.
+// Far from the normal range the product is left unrounded, with grain 0: the bound covers it.
+void RoundedProduct(double w, double factor, double& hi, double& lo, double& grain) {
+    hi = w * factor;
+    lo = std::fma(w, factor, -hi);
+    const double size = std::fabs(hi);
+    if (!(size >= 0x1p-900 && size < 0x1p1000)) {
+        grain = 0;
+        return;
+    }
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(size);
+    const int exponent = static_cast<int>(bits >> 52) - 1023;  // 2^exponent <= |hi|
+    double quantum = PowerOfTwo(exponent - 63);
+    // Just below a power of two the product has one binade less.
+    if ((bits & 0x000FFFFFFFFFFFFFULL) == 0 && lo != 0 && (lo < 0) != (hi < 0)) quantum *= 0.5;
+    const double magic = 0x1.8p52 * quantum;
+    lo = (lo + magic) - magic;  // to a multiple of quantum, ties to even: the 64th bit
+    grain = lo != 0 ? Grain(lo) : Grain(hi);
+}
+
+// Lane `lane` of a column: hi + lo = w * factor, rounded as the step rounds it, plus t; exact but
+// for the rounding of lo (2^-104 of the magnitude), and exact outright when a grain holds.
+void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane) {
+    double ph, pl, grain;
+    RoundedProduct(w, factor, ph, pl, grain);
+    const double hi = ph + t, b = hi - ph;
+    col.hi[lane] = hi;
+    col.lo[lane] = ((ph - (hi - b)) + (t - b)) + pl;
+    col.mag[lane] = std::fabs(ph) + std::fabs(t);
+    col.grain[lane] = std::min(grain, Grain(t));
+}
+
+}  // namespace
+
+void SetStepPath(StepPath path) { ChosenPath = path; }
+
+StepPath ActiveStepPath() {
+    return ChosenPath == StepPath::Vector && !HasVectorUnit() ? StepPath::Scalar : ChosenPath;
+}
+
+SetStep::SetStep(int maxWidth, int maxHeight)
+    : maxWidth_(maxWidth),
+      maxHeight_(maxHeight),
+      wx_(static_cast<std::size_t>(maxWidth) + 1),
+      wy_(static_cast<std::size_t>(maxHeight) + 1),
+      columns_(static_cast<std::size_t>(maxWidth) + 1),
+      rows_(static_cast<std::size_t>(maxHeight) + 1),
+      columnCodes_(3 * (static_cast<std::size_t>(maxWidth) + 1)),
+      rowCodes_(3 * (static_cast<std::size_t>(maxHeight) + 1)),
+      found_(static_cast<std::size_t>(maxHeight) + 1),
+      codes_(8 * (static_cast<std::size_t>(maxHeight) + 1)) {}
+
+std::size_t SetStep::Bytes() const {
+    return (wx_.size() + wy_.size()) * sizeof(double) + (columns_.size() + rows_.size()) * sizeof(Lanes) +
+           (columnCodes_.size() + rowCodes_.size() + found_.size() + codes_.size()) * sizeof(std::int32_t);
+}
+
+void SetStep::Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width, int height,
+                  const TAffineMap (&maps)[3], const TViewWindow& view) {
+    Scan(current, next, columnStride, width, height, maps, view);
+}
+
+void SetStep::Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_t columnStride, int width, int height,
+                  const TAffineMap (&maps)[3], const TViewWindow& view) {
+    Scan(current, next, columnStride, width, height, maps, view);
+}
+
+template <class Cell>
+void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride, int width, int height,
+                   const TAffineMap (&maps)[3], const TViewWindow& view) {
+    if (width < 0 || height < 0 || width > maxWidth_ || height > maxHeight_ || columnStride <= height)
+        throw std::invalid_argument("grid larger than the step's tables");
+    const StepPath path = ActiveStepPath();
+    const StepSetup setup{MakeAxis(view.x1, view.x2, width), MakeAxis(view.y1, view.y2, height), maps};
+    bool axisParallel = true;
+    for (const TAffineMap& m : maps) axisParallel = axisParallel && m.b == 0 && m.c == 0;
+
+    // None of this can fault: wx lies between x1 and x2, the products fit the extended range.
+    // Codes may hold faults, which count only where a point of the set meets them. The spare
+    // lanes compute 1 + 0, which proves itself and is never read.
+    const bool fast = path != StepPath::Exact;
+    for (int i = 0; i <= width; ++i) {
+        const double wx = static_cast<double>(setup.ax.span * i / width + setup.ax.lo);
+        wx_[i] = wx;
+        Lanes& col = columns_[i];
+        for (int k = 0; k < 3; ++k) {
+            ColumnLane(wx, maps[k].a, maps[k].e, col, k);
+            ColumnLane(wx, maps[k].c, maps[k].f, col, 4 + k);
+        }
+        col.hi[3] = col.hi[7] = col.mag[3] = col.mag[7] = col.grain[3] = col.grain[7] = 1;
+        col.lo[3] = col.lo[7] = 0;
+        if (axisParallel)
+            for (int k = 0; k < 3; ++k) {
+                std::int32_t code =
+                    fast ? FastCode(col.hi[k], col.lo[k], 0, 0, col.mag[k], col.grain[k], setup.ax) : Undecided;
+                if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wx) * maps[k].a + maps[k].e, setup.ax);
+                columnCodes_[3 * i + k] = code;
+            }
+    }
+    for (int j = 0; j <= height; ++j) {
+        const double wy = static_cast<double>(setup.ay.span * j / height + setup.ay.lo);
+        wy_[j] = wy;
+        Lanes& row = rows_[j];
+        for (int k = 0; k < 3; ++k) {
+            RoundedProduct(wy, maps[k].b, row.hi[k], row.lo[k], row.grain[k]);
+            RoundedProduct(wy, maps[k].d, row.hi[4 + k], row.lo[4 + k], row.grain[4 + k]);
+            row.mag[k] = std::fabs(row.hi[k]);
+            row.mag[4 + k] = std::fabs(row.hi[4 + k]);
+        }
+        row.hi[3] = row.hi[7] = row.lo[3] = row.lo[7] = row.mag[3] = row.mag[7] = 0;
+        row.grain[3] = row.grain[7] = std::numeric_limits<double>::infinity();
+        if (axisParallel)
+            for (int k = 0; k < 3; ++k) {
+                const double f = maps[k].f;
+                std::int32_t code = fast ? FastCode(f, 0, row.hi[4 + k], row.lo[4 + k], std::fabs(f) + row.mag[4 + k],
+                                                    std::min(Grain(f), row.grain[4 + k]), setup.ay)
+                                         : Undecided;
+                if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wy) * maps[k].d + f, setup.ay);
+                rowCodes_[3 * j + k] = code;
+            }
+    }
+
+    const ScanJob job{setup, wx_.data(), wy_.data(), columns_.data(), rows_.data(), found_.data(), codes_.data()};
+    if (axisParallel)
+        ScanAxisParallel(current, next, columnStride, width, height, columnCodes_.data(), rowCodes_.data(), found_.data());
+    else if (path == StepPath::Exact)
+        ScanScalar<Cell, false>(current, next, columnStride, width, height, job);
+    else if (path == StepPath::Vector)
+        ScanVector(current, next, columnStride, width, height, job);
+    else
+        ScanScalar<Cell, true>(current, next, columnStride, width, height, job);
+}

@@ -1,0 +1,54 @@
+// One set step over any grid: the window's arrays or a compact grid of any size, same arithmetic.
+#pragma once
+
+#include "figure.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// How image points reach their cells. Every choice gives the same cells and faults; Exact
+// evaluates each image in extended precision, the others first try a double-precision
+// evaluation that proves its result and fall back to the extended one where it cannot.
+enum class StepPath { Exact, Scalar, Vector };
+
+// The path steps take from now on. Vector needs AVX2 and FMA; without them Scalar is used.
+void SetStepPath(StepPath path);
+// The path steps take: the one set, Vector by default, Scalar where the processor lacks AVX2.
+StepPath ActiveStepPath();
+
+class SetStep {
+public:
+    // Per-column and per-row tables for grids up to maxWidth x maxHeight (indices 0..max).
+    SetStep(int maxWidth, int maxHeight);
+
+    // Marks with 1, in next, the cells of the images under the three maps of every cell of
+    // current holding 1, over columns 0..width and rows 0..height of the view. Cell (i, j) of
+    // either grid is at [i * columnStride + j]. A floating-point fault throws std::runtime_error
+    // with the system's message; the marks made before it stay in next.
+    void Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width,
+             int height, const TAffineMap (&maps)[3], const TViewWindow& view);
+    void Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_t columnStride, int width,
+             int height, const TAffineMap (&maps)[3], const TViewWindow& view);
+
+    // The memory the tables and work areas hold.
+    std::size_t Bytes() const;
+
+    // One column's or row's products, laid out for the four lanes of x (maps 1-3 and a spare)
+    // and the four of y: each as the extended product hi + lo, its magnitude, and its grain (the
+    // weight of its lowest bit, 0 when unknown).
+    struct Lanes {
+        double hi[8], lo[8], mag[8], grain[8];
+    };
+
+private:
+    template <class Cell>
+    void Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride, int width, int height,
+              const TAffineMap (&maps)[3], const TViewWindow& view);
+
+    int maxWidth_, maxHeight_;
+    std::vector<double> wx_, wy_;
+    std::vector<Lanes> columns_, rows_;
+    std::vector<std::int32_t> columnCodes_, rowCodes_;  // [index * 3 + map], for axis-parallel maps
+    std::vector<std::int32_t> found_, codes_;           // one column's points and their codes
+};
