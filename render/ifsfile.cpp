@@ -112,12 +112,14 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
     throw IfsError(label + ": no entry '" + name + "' (entries: " + list + ")");
 }
 
-ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) {
+ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) { return ParseIfs(ReadIfsText(path), path, name); }
+
+std::string ReadIfsText(const std::string& path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) throw IfsError(path + ": cannot be read: " + std::strerror(EISDIR));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IfsError(path + ": cannot be read: " + std::strerror(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw IfsError(path + ": cannot be read: " + std::strerror(errno));
-    return ParseIfs(text, path, name);
+    return text;
 }

@@ -1,16 +1,21 @@
 // tavrel-render: the window's reset and steps without a window, the picture into a BMP file.
 #include "commands.h"
 #include "errortext.h"
+#include "examples.h"
 #include "figure.h"
+#include "fitview.h"
+#include "ifsentries.h"
 #include "ifsfile.h"
 #include "options.h"
 #include "picture.h"
+#include "textsave.h"
 
 #include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -33,14 +38,31 @@ std::string StepFileName(const std::string& prefix, int step) {
     return prefix + "-" + number + ".bmp";
 }
 
+// The Figura menu's fit and save: the fitted view printed as the window writes it to the fields
+// (with a full stop), the maps and view written into an entry of the IFS file.
+void FitAndSave(RenderOptions& options) {
+    if (options.fit) {
+        options.view = FittedView({Maps[0], Maps[1], Maps[2]});
+        const auto texts = ViewTexts(options.view, '.');
+        std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
+        std::fflush(stdout);
+    }
+    if (options.saveIfs.empty()) return;
+    const std::string name = CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName);
+    const std::string old = QFile::exists(FileName(options.saveIfs)) ? ReadIfsText(options.saveIfs) : std::string();
+    const std::string entry = IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view);
+    SaveTextFile(FileName(options.saveIfs), WithIfsEntry(old, options.saveIfs, name, entry));
+}
+
 // The same commands as the window: opening, reset with the view typed in, then the steps.
-void Render(const RenderOptions& options) {
+void Render(RenderOptions options) {
     Picture picture;
     SetStartupValues();
     picture.StartupFill();
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
+    FitAndSave(options);
     int points = 0;
     PlotNewSet = [&](const TPointGrid& grid) {
         picture.PlotGrid(grid);
@@ -48,7 +70,11 @@ void Render(const RenderOptions& options) {
     };
 
     commands::Reset(picture, options.gridOverlay, [&] { View = options.view; });
-    for (int step = 1; step <= options.steps; ++step) {
+    // Until the set stops changing, as the window shows a figure: the same cells two steps running.
+    static TPointGrid before;
+    const int steps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
+    for (int step = 1; step <= steps; ++step) {
+        if (options.untilStable) std::memcpy(before, CurrentGrid, sizeof before);
         if (options.drawOver)
             commands::StepDrawingOver();
         else
@@ -56,6 +82,7 @@ void Render(const RenderOptions& options) {
         std::printf("passo %d: %d punti\n", static_cast<int>(StepCount), points);
         std::fflush(stdout);
         if (!options.everyStepPrefix.empty()) picture.Save(FileName(StepFileName(options.everyStepPrefix, step)));
+        if (options.untilStable && std::memcmp(before, CurrentGrid, sizeof before) == 0) break;
     }
     picture.Save(FileName(options.output));
 }
@@ -71,9 +98,20 @@ int main(int argc, char* argv[]) {
             std::fputs(UsageText().c_str(), stdout);
             return 0;
         }
+        if (options.listExamples) {
+            for (const Example& example : Examples()) std::printf("%-20s %s\n", example.name, example.italian);
+            return 0;
+        }
         if (!options.ifsFile.empty()) {
-            const ThreeMaps maps = ReadIfsFile(options.ifsFile, options.ifsName);
+            // The entry's own view, unless the command line gives one.
+            const IfsEntry entry = ParseIfsEntry(ReadIfsText(options.ifsFile), options.ifsFile, options.ifsName);
+            for (int k = 0; k < 3; ++k) options.maps[k] = entry.maps[k];
+            if (entry.view && !options.viewGiven) options.view = *entry.view;
+        }
+        if (const Example* example = FindExample(options.example)) {
+            const MapTriple maps = HeldMaps(*example);
             for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
+            if (!options.viewGiven) options.view = example->view;
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tavrel-render: %s\n", error.what());

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "examples.h"
 #include "numbertext.h"
 #include "typedmap.h"
 
@@ -73,24 +74,32 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
             options.help = true;
             return options;
         }
+        if (arg == "--list-examples") {
+            options.listExamples = true;
+            return options;
+        }
         // --option value, or --option=value
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         std::optional<std::string> inlineValue;
         if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
 
-        if (name == "--draw-over" || name == "--grid") {
+        if (name == "--draw-over" || name == "--grid" || name == "--fit" || name == "--until-stable") {
             if (inlineValue) throw UsageError("option '" + name + "' takes no value");
-            (name == "--grid" ? options.gridOverlay : options.drawOver) = true;
+            (name == "--grid"        ? options.gridOverlay
+             : name == "--draw-over" ? options.drawOver
+             : name == "--fit"       ? options.fit
+                                     : options.untilStable) = true;
             continue;
         }
         static const char* const valued[] = {"--t1",     "--t2",  "--t3",  "--view",       "--steps",
-                                             "--color", "--ifs", "--name", "--every-step"};
+                                             "--color", "--ifs", "--name", "--every-step",
+                                             "--example", "--save-ifs"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
             throw UsageError("unknown option '" + name + "'");
         if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
         const std::string value = inlineValue ? *inlineValue : args[++i];
-        if (value.empty() && (name == "--ifs" || name == "--every-step"))
+        if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
             throw UsageError("option '" + name + "' needs a value");
 
         if (name == "--t1" || name == "--t2" || name == "--t3") {
@@ -102,19 +111,31 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--view") {
             const std::vector<double> v = Numbers(name, value, 4);
             options.view = {v[0], v[1], v[2], v[3]};
+            options.viewGiven = true;
         } else if (name == "--steps") {
             options.steps = StepsFrom(value);
+            options.stepsGiven = true;
         } else if (name == "--color") {
             options.color = ParseColor(value);
         } else if (name == "--ifs") {
             options.ifsFile = value;
         } else if (name == "--name") {
             options.ifsName = value;
+        } else if (name == "--example") {
+            options.example = value;
+        } else if (name == "--save-ifs") {
+            options.saveIfs = value;
         } else {
             options.everyStepPrefix = value;
         }
     }
-    if (!options.ifsName.empty() && options.ifsFile.empty()) throw UsageError("--name needs --ifs");
+    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
+        throw UsageError("--name needs --ifs");
+    if (!options.example.empty() && (mapsGiven || !options.ifsFile.empty()))
+        throw UsageError("--example non si combina con --ifs, --t1, --t2 o --t3");
+    if (options.fit && options.viewGiven) throw UsageError("--fit non si combina con --view");
+    if (!options.example.empty() && !FindExample(options.example))
+        throw UsageError("--example: nessun esempio '" + options.example + "' (--list-examples li elenca)");
     if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
     if (positional.empty()) throw UsageError("missing output file");
     if (positional.size() > 1) throw UsageError("unexpected argument '" + positional.front() + "'");
@@ -139,6 +160,14 @@ std::string UsageText() {
            "  --grid                con gli assi cartesiani\n"
            "  --color RRGGBB        il colore dei punti (0000FF)\n"
            "  --every-step PREFISSO salva anche ogni passo in PREFISSO-001.bmp, ...\n"
+           "  --example NOME        le trasformazioni e la vista di un esempio\n"
+           "  --list-examples       elenca gli esempi (nome e nome italiano) ed esce\n"
+           "  --fit                 adatta la vista alla figura e la scrive in una prima\n"
+           "                        riga \"vista: x1 x2 y1 y2\"\n"
+           "  --until-stable        passi finché l'insieme non cambia più, al massimo\n"
+           "                        --steps (40, se manca)\n"
+           "  --save-ifs FILE       salva trasformazioni e vista nella voce --name (tavrel)\n"
+           "                        del file IFS: una voce con quel nome viene sostituita\n"
            "  -h, --help            questo aiuto\n"
            "\n"
            "I numeri si scrivono col punto decimale. Stato di uscita: 0 riuscito,\n"
