@@ -218,11 +218,12 @@ void TForm1::ApplySettings(const FigureSettings& settings) {
 
 void TForm1::RecordChange(const QString& text, const FigureSettings& before) {
     FigureSettings after = Settings();
-    lastShown_ = after;
     if (after == before) return;
-    UndoStack->push(new FigureChange(text, before, std::move(after), [this](const FigureSettings& settings) {
+    // `before` may be lastShown_ itself: pushed first, then replaced.
+    UndoStack->push(new FigureChange(text, before, after, [this](const FigureSettings& settings) {
         RunCommand([&] { ApplySettings(settings); });
     }));
+    lastShown_ = std::move(after);
 }
 
 void TForm1::FormCreate() {
