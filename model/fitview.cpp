@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,25 @@ Extent BoxOf(const std::vector<Point>& points) {
         box.ymax = std::max(box.ymax, p.y);
     }
     return box;
+}
+
+// How far the farthest point of `points` lies outside the convex polygon `hull` (counter-clockwise).
+double FarthestOutside(const std::vector<Point>& points, const std::vector<Point>& hull) {
+    double farthest = 0;
+    for (const Point& p : points) {
+        bool inside = hull.size() >= 3;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < hull.size(); ++i) {
+            const Point a = hull[i], b = hull[(i + 1) % hull.size()];
+            if (Cross(a, b, p) < 0) inside = false;
+            // Distance to the segment ab.
+            const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+            const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+            nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+        if (!inside) farthest = std::max(farthest, nearest);
+    }
+    return farthest;
 }
 
 // The fixed point of a contraction: (I - L) p = t, solvable since 1 is no eigenvalue of L.
@@ -105,24 +125,27 @@ bool AllContractive(const MapTriple& maps) {
 
 std::optional<Extent> AttractorExtent(const MapTriple& maps) {
     if (!AllContractive(maps)) return std::nullopt;
+    // K0 holds the fixed points and each T_k(K) holds its own, so hull(T1(K) u T2(K) u T3(K)) only
+    // grows; the operator contracts by the largest factor s, so once a round moves the hull by d,
+    // the hull in the limit is within d s / (1 - s) of it.
+    double s = 0;
+    for (const TAffineMap& m : maps) {
+        const double sum = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d, det = m.a * m.d - m.b * m.c;
+        s = std::max(s, std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+    }
     std::vector<Point> hull = Hull({FixedPoint(maps[0]), FixedPoint(maps[1]), FixedPoint(maps[2])});
-    Extent box = BoxOf(hull);
-    // Growth shrinks geometrically with the maps' contraction; the iteration cap is a guard for
-    // maps barely contractive, whose remaining growth the 5 % margin covers.
-    for (int round = 0; round < 100000; ++round) {
-        std::vector<Point> points = hull;
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<Point> points;
         for (const TAffineMap& m : maps)
             for (const Point& p : hull) points.push_back(Apply(m, p));
         std::vector<Point> next = Hull(std::move(points));
-        const Extent grown = BoxOf(next);
-        const double size = std::max({grown.xmax - grown.xmin, grown.ymax - grown.ymin, 1e-300});
-        const double growth = std::max({box.xmin - grown.xmin, grown.xmax - box.xmax, box.ymin - grown.ymin,
-                                        grown.ymax - box.ymax});
+        const Extent box = BoxOf(next);
+        const double size = std::max({box.xmax - box.xmin, box.ymax - box.ymin, 1e-300});
+        const double moved = FarthestOutside(next, hull);
         hull = std::move(next);
-        box = grown;
-        if (growth <= size * 1e-15) break;
+        if (moved * s / (1 - s) <= size * 1e-10) break;
     }
-    return box;
+    return BoxOf(hull);
 }
 
 TViewWindow FramingView(const Extent& extent) {

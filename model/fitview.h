@@ -17,8 +17,8 @@ struct Extent {
 bool AllContractive(const MapTriple& maps);
 
 // The bounding box of the attractor, or nothing when the maps are not all contractive. The hull of
-// the maps' fixed points lies inside the attractor's hull; K <- hull(K u T1(K) u T2(K) u T3(K))
-// grows from it to that hull, so the box is approached from inside and never overshoots.
+// the maps' fixed points lies inside the attractor's hull; K <- hull(T1(K) u T2(K) u T3(K)) grows
+// from it to that hull, so the box is approached from inside and never overshoots.
 std::optional<Extent> AttractorExtent(const MapTriple& maps);
 
 // The box with a margin of 5 % of its larger side on every side, made square about its centre,
