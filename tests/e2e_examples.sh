@@ -6,35 +6,13 @@ set -euo pipefail
 tavrel=$1 check=$2 work=$3
 mkdir -p "$work"
 
-# A display number nobody holds, found now: no socket, no lock file.
-display=""
-for n in $(seq 131 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }
-trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
-
-# Where the items stand, as the window lays them out.
+# Where the items stand, as the window lays them out (offscreen, no display needed).
 eval "$(LC_ALL=it_IT.UTF-8 "$check" layout felce)"
 echo "Figura at $title_x,$title_y; Esempi at $esempi_x,$esempi_y in a menu $menu_width wide; item $item_dy below"
 
-LC_ALL=it_IT.UTF-8 "$tavrel" >"$work/tavrel.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Costruzione di frattali")
-window=${window%%$'\n'*}
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT of the client window
-menu=$((HEIGHT - 505))                                  # the client area below the menu bar is 505 high
-echo "window at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $menu"
+source "$(dirname "$0")/e2e_session.sh"
 
-# Figura: its popup opens below the title; Esempi: hovering opens the submenu beside it, its first
+# Figura: its popup opens below the title; Esempi: a click opens the submenu beside it, its first
 # item level with Esempi; then the example's item.
 xdotool mousemove --sync $((X + title_x)) $((Y + title_y)) click 1
 sleep 0.5

@@ -115,6 +115,8 @@ FigureTools::FigureTools(TForm1* form) : QObject(form), form_(form) {
 }
 
 void FigureTools::Change(const QString& text, const std::function<void()>& change) {
+    // A copy: the change itself replaces what LastShown refers to.
+    // cppcheck-suppress redundantCopyLocalConst
     const FigureSettings before = form_->LastShown();
     try {
         change();
