@@ -112,15 +112,13 @@ double RoundOutward(double v, bool up, double slack) {
 }  // namespace
 
 bool AllContractive(const MapTriple& maps) {
-    for (const TAffineMap& m : maps) {
+    return std::all_of(maps.begin(), maps.end(), [](const TAffineMap& m) {
         // Squared singular values s1, s2: s1 + s2 = trace(M^T M), s1 s2 = det(M)^2; both below 1
         // exactly when their sum is below 2 and (1 - s1)(1 - s2) is positive.
         const double sum = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
         const double det = m.a * m.d - m.b * m.c;
-        if (!(std::isfinite(sum) && std::isfinite(m.e) && std::isfinite(m.f) && sum < 2 && 1 - sum + det * det > 0))
-            return false;
-    }
-    return true;
+        return std::isfinite(sum) && std::isfinite(m.e) && std::isfinite(m.f) && sum < 2 && 1 - sum + det * det > 0;
+    });
 }
 
 std::optional<Extent> AttractorExtent(const MapTriple& maps) {

@@ -44,6 +44,24 @@ int StepsFrom(const std::string& text) {
     return steps;
 }
 
+// The options without a value.
+bool* Flag(RenderOptions& options, const std::string& name) {
+    if (name == "--draw-over") return &options.drawOver;
+    if (name == "--grid") return &options.gridOverlay;
+    if (name == "--fit") return &options.fit;
+    if (name == "--until-stable") return &options.untilStable;
+    return nullptr;
+}
+
+// The Figura menu's tools: an example stands alone, a fitted view replaces a given one.
+void CheckFigureOptions(const RenderOptions& options, bool mapsGiven) {
+    if (!options.example.empty() && (mapsGiven || !options.ifsFile.empty()))
+        throw UsageError("--example non si combina con --ifs, --t1, --t2 o --t3");
+    if (options.fit && options.viewGiven) throw UsageError("--fit non si combina con --view");
+    if (!options.example.empty() && !FindExample(options.example))
+        throw UsageError("--example: nessun esempio '" + options.example + "' (--list-examples li elenca)");
+}
+
 }  // namespace
 
 TColor ParseColor(const std::string& text) {
@@ -84,12 +102,9 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
         std::optional<std::string> inlineValue;
         if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
 
-        if (name == "--draw-over" || name == "--grid" || name == "--fit" || name == "--until-stable") {
+        if (bool* flag = Flag(options, name)) {
             if (inlineValue) throw UsageError("option '" + name + "' takes no value");
-            (name == "--grid"        ? options.gridOverlay
-             : name == "--draw-over" ? options.drawOver
-             : name == "--fit"       ? options.fit
-                                     : options.untilStable) = true;
+            *flag = true;
             continue;
         }
         static const char* const valued[] = {"--t1",     "--t2",  "--t3",  "--view",       "--steps",
@@ -131,11 +146,7 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
         throw UsageError("--name needs --ifs");
-    if (!options.example.empty() && (mapsGiven || !options.ifsFile.empty()))
-        throw UsageError("--example non si combina con --ifs, --t1, --t2 o --t3");
-    if (options.fit && options.viewGiven) throw UsageError("--fit non si combina con --view");
-    if (!options.example.empty() && !FindExample(options.example))
-        throw UsageError("--example: nessun esempio '" + options.example + "' (--list-examples li elenca)");
+    CheckFigureOptions(options, mapsGiven);
     if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
     if (positional.empty()) throw UsageError("missing output file");
     if (positional.size() > 1) throw UsageError("unexpected argument '" + positional.front() + "'");

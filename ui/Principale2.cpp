@@ -23,7 +23,6 @@
 #include <QUndoStack>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -255,7 +254,7 @@ void TForm1::BitBtn1Click() { ResetFigure(); }
 void TForm1::ResetFigure() {
     commands::Reset(picture_, GridOverlay(), [this] { ReadView(); });
     // OK in the coefficients dialog (whose reset this is) and a Reset with a new view are steps to undo.
-    const bool newMaps = std::memcmp(Maps, lastShown_.maps.data(), sizeof Maps) != 0;
+    const bool newMaps = !(FigureSettings{Settings().maps, lastShown_.view} == lastShown_);
     RecordChange(newMaps ? QStringLiteral("coefficienti") : QStringLiteral("vista"), lastShown_);
 }
 
