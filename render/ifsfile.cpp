@@ -174,6 +174,8 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
     throw IfsError(label + ": no entry '" + Excerpt(name) + "' (entries: " + list + ")");
 }
 
+ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) { return ParseIfs(ReadIfsText(path), path, name); }
+
 namespace {
 
 // Only a file or a pipe holds parameters: a device may never end (/dev/zero), or act when opened.
@@ -186,7 +188,7 @@ void CheckKind(const std::string& path, const struct stat& info) {
 
 }  // namespace
 
-ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) {
+std::string ReadIfsText(const std::string& path) {
     auto unreadable = [&](int error) { return IfsError(path + ": cannot be read: " + std::strerror(error)); };
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) throw unreadable(errno);
@@ -213,5 +215,5 @@ ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) {
         text.append(chunk, static_cast<std::size_t>(n));
     }
     if (text.size() > LargestFile) throw IfsError(path + ": too large for a file of IFS parameters");
-    return ParseIfs(text, path, name);
+    return text;
 }

@@ -22,3 +22,5 @@ using ThreeMaps = std::array<TAffineMap, 3>;
 // taken as written: the file's formula is the model's. `label` names the file in messages.
 ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name = {});
 ThreeMaps ReadIfsFile(const std::string& path, const std::string& name = {});
+// The whole text of a file of IFS parameters; throws IfsError when it cannot be read.
+std::string ReadIfsText(const std::string& path);

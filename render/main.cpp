@@ -1,18 +1,26 @@
 // tavrel-render: the window's reset and steps without a window, the picture into a BMP file.
 #include "commands.h"
 #include "errortext.h"
+#include "examples.h"
 #include "figure.h"
+#include "fitview.h"
+#include "ifsentries.h"
 #include "ifsfile.h"
 #include "options.h"
 #include "picture.h"
+#include "savefile.h"
+#include "sizedset.h"
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,9 +52,26 @@ std::string StepFileName(const std::string& prefix, int step) {
     return prefix + "-" + number + ".bmp";
 }
 
+// The Figura menu's fit and save: the fitted view printed as the window writes it to the fields
+// (with a full stop), the maps and view written into an entry of the IFS file.
+void FitAndSave(RenderOptions& options) {
+    if (options.fit) {
+        options.view = FittedView({Maps[0], Maps[1], Maps[2]});
+        const auto texts = ViewTexts(options.view, '.');
+        std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
+        if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+    }
+    if (options.saveIfs.empty()) return;
+    const std::string name = CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName);
+    std::error_code absent;
+    const std::string old = std::filesystem::exists(options.saveIfs, absent) ? ReadIfsText(options.saveIfs) : std::string();
+    const std::string entry = IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view);
+    SaveFile(options.saveIfs, WithIfsEntry(old, options.saveIfs, name, entry));
+}
+
 // The same commands as the window: opening, reset with the view typed in, then the steps, on a
 // grid of the chosen extent (500, the window's, unless --size says otherwise).
-void Render(const RenderOptions& options) {
+void Render(RenderOptions options) {
     SetStartupValues();
     SizedSet set(options.size);
     Picture picture(options.size);
@@ -54,15 +79,22 @@ void Render(const RenderOptions& options) {
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
+    FitAndSave(options);
 
     commands::Reset(set, picture, options.gridOverlay, [&] { View = options.view; });
-    for (int step = 1; step <= options.steps; ++step) {
+    // Until the set stops changing, as the window shows a figure: the same cells two steps running.
+    const std::size_t cells = static_cast<std::size_t>(set.Stride()) * static_cast<std::size_t>(set.Extent() + 1);
+    std::vector<std::uint8_t> before;
+    const int steps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
+    for (int step = 1; step <= steps; ++step) {
+        if (options.untilStable) before.assign(set.Cells(), set.Cells() + cells);
         if (options.drawOver)
             commands::StepDrawingOver(set, picture);
         else
             commands::StepClearingFirst(set, picture, options.gridOverlay);
         PrintProgress(static_cast<int>(StepCount), set.Count());
         if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
+        if (options.untilStable && std::equal(before.begin(), before.end(), set.Cells())) break;
     }
     picture.Save(options.output);
 }
@@ -78,9 +110,20 @@ int main(int argc, char* argv[]) {
             std::fputs(UsageText().c_str(), stdout);
             return 0;
         }
+        if (options.listExamples) {
+            for (const Example& example : Examples()) std::printf("%-20s %s\n", example.name, example.italian);
+            return 0;
+        }
         if (!options.ifsFile.empty()) {
-            const ThreeMaps maps = ReadIfsFile(options.ifsFile, options.ifsName);
+            // The entry's own view, unless the command line gives one.
+            const IfsEntry entry = ParseIfsEntry(ReadIfsText(options.ifsFile), options.ifsFile, options.ifsName);
+            for (int k = 0; k < 3; ++k) options.maps[k] = entry.maps[k];
+            if (entry.view && !options.viewGiven) options.view = *entry.view;
+        }
+        if (const Example* example = FindExample(options.example)) {
+            const MapTriple maps = HeldMaps(*example);
             for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
+            if (!options.viewGiven) options.view = example->view;
         }
     } catch (const std::exception& error) {
         PrintError(error.what());

@@ -1,6 +1,8 @@
 #include "options.h"
 
 #include "errortext.h"
+#include "examples.h"
+#include "numbertext.h"
 #include "typedmap.h"
 #include "wordnumber.h"
 
@@ -54,6 +56,24 @@ int SizeFrom(const std::string& text) {
     return size;
 }
 
+// The options without a value.
+bool* Flag(RenderOptions& options, const std::string& name) {
+    if (name == "--draw-over") return &options.drawOver;
+    if (name == "--grid") return &options.gridOverlay;
+    if (name == "--fit") return &options.fit;
+    if (name == "--until-stable") return &options.untilStable;
+    return nullptr;
+}
+
+// The Figura menu's tools: an example stands alone, a fitted view replaces a given one.
+void CheckFigureOptions(const RenderOptions& options, bool mapsGiven) {
+    if (!options.example.empty() && (mapsGiven || !options.ifsFile.empty()))
+        throw UsageError("--example non si combina con --ifs, --t1, --t2 o --t3");
+    if (options.fit && options.viewGiven) throw UsageError("--fit non si combina con --view");
+    if (!options.example.empty() && !FindExample(options.example))
+        throw UsageError("--example: nessun esempio '" + options.example + "' (--list-examples li elenca)");
+}
+
 }  // namespace
 
 TColor ParseColor(const std::string& text) {
@@ -84,24 +104,28 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
             options.help = true;
             return options;
         }
+        if (arg == "--list-examples") {
+            options.listExamples = true;
+            return options;
+        }
         // --option value, or --option=value
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         std::optional<std::string> inlineValue;
         if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
 
-        if (name == "--draw-over" || name == "--grid") {
+        if (bool* flag = Flag(options, name)) {
             if (inlineValue) throw UsageError("option '" + name + "' takes no value");
-            (name == "--grid" ? options.gridOverlay : options.drawOver) = true;
+            *flag = true;
             continue;
         }
-        static const char* const valued[] = {"--t1",  "--t2",  "--t3",   "--view",       "--steps",
-                                             "--size", "--color", "--ifs", "--name", "--every-step"};
+        static const char* const valued[] = {"--t1",    "--t2",  "--t3",   "--view",       "--steps",   "--size",
+                                             "--color", "--ifs", "--name", "--every-step", "--example", "--save-ifs"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
             throw UsageError("unknown option '" + Excerpt(name) + "'");
         if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
         const std::string value = inlineValue ? *inlineValue : args[++i];
-        if (value.empty() && (name == "--ifs" || name == "--every-step"))
+        if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
             throw UsageError("option '" + name + "' needs a value");
 
         if (name == "--t1" || name == "--t2" || name == "--t3") {
@@ -113,8 +137,10 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--view") {
             const std::vector<double> v = Numbers(name, value, 4);
             options.view = {v[0], v[1], v[2], v[3]};
+            options.viewGiven = true;
         } else if (name == "--steps") {
             options.steps = StepsFrom(value);
+            options.stepsGiven = true;
         } else if (name == "--size") {
             options.size = SizeFrom(value);
         } else if (name == "--color") {
@@ -123,11 +149,17 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
             options.ifsFile = value;
         } else if (name == "--name") {
             options.ifsName = value;
+        } else if (name == "--example") {
+            options.example = value;
+        } else if (name == "--save-ifs") {
+            options.saveIfs = value;
         } else {
             options.everyStepPrefix = value;
         }
     }
-    if (!options.ifsName.empty() && options.ifsFile.empty()) throw UsageError("--name needs --ifs");
+    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
+        throw UsageError("--name needs --ifs");
+    CheckFigureOptions(options, mapsGiven);
     if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
     if (positional.empty()) throw UsageError("missing output file");
     if (positional.size() > 1) throw UsageError("unexpected argument '" + Excerpt(positional.front()) + "'");
@@ -155,6 +187,14 @@ std::string UsageText() {
            "  --grid                con gli assi cartesiani\n"
            "  --color RRGGBB        il colore dei punti (0000FF)\n"
            "  --every-step PREFISSO salva anche ogni passo in PREFISSO-001.bmp, ...\n"
+           "  --example NOME        le trasformazioni e la vista di un esempio\n"
+           "  --list-examples       elenca gli esempi (nome e nome italiano) ed esce\n"
+           "  --fit                 adatta la vista alla figura e la scrive in una prima\n"
+           "                        riga \"vista: x1 x2 y1 y2\"\n"
+           "  --until-stable        passi finché l'insieme non cambia più, al massimo\n"
+           "                        --steps (40, se manca)\n"
+           "  --save-ifs FILE       salva trasformazioni e vista nella voce --name (tavrel)\n"
+           "                        del file IFS: una voce con quel nome viene sostituita\n"
            "  -h, --help            questo aiuto\n"
            "\n"
            "I numeri si scrivono col punto decimale. Stato di uscita: 0 riuscito,\n"

@@ -31,6 +31,14 @@ struct RenderOptions {
     std::optional<TColor> color;
     std::string everyStepPrefix;
     std::string output;
+    // The figure tools of the Figura menu.
+    bool stepsGiven = false;
+    bool viewGiven = false;
+    bool fit = false;
+    bool untilStable = false;
+    bool listExamples = false;
+    std::string example;
+    std::string saveIfs;
 };
 
 // Arguments without the program name. Numbers always take a full stop, whatever the locale.

@@ -1,7 +1,9 @@
 // tavrel-render run as a user runs it: its counts, its picture against the window's, its files,
 // its messages and exit statuses; the start script without a display.
+#include "examples.h"
 #include "figure.h"
 #include "sizedset.h"
+#include "ifsentries.h"
 #include "qt_helpers.h"
 #include "x_endpoints.h"
 
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -18,10 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -454,7 +459,8 @@ TEST_F(Render, HelpShowsTheUsageAndSucceeds) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.startsWith("Uso: tavrel-render [OPZIONI] FILE.bmp\n")) << run.out.toStdString();
     for (const char* option : {"--t1", "--ifs", "--name", "--view", "--steps", "--size", "--draw-over", "--grid",
-                               "--color", "--every-step"})
+                               "--color", "--every-step", "--fit", "--example", "--list-examples", "--until-stable",
+                               "--save-ifs"})
         EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
     EXPECT_EQ(run.err, QString());
     EXPECT_FALSE(QFile::exists(Path("x.bmp")));
@@ -520,5 +526,110 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartScript,
                                            StartCase{"DisplayThatDoesNotAnswer", true, false},
                                            StartCase{"Xvfb", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the Figura menu's tools from the command line ----
+
+class ExampleRendering : public Render, public ::testing::WithParamInterface<Example> {};
+
+TEST_P(ExampleRendering, IsFramedAndEqualsTheWindowsPixelForPixel) {
+    const Example& example = GetParam();
+    const NumericLocale locale("it_IT.UTF-8");
+    ASSERT_TRUE(locale.ok) << "locale it_IT.UTF-8 is not installed";
+    QString counter;
+    {
+        ProgramWindows windows;
+        auto* item = windows.form.Esempi1->findChild<QAction*>(QStringLiteral("Esempio_") + QLatin1String(example.name));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_EQ(windows.errors, QStringList());
+        counter = windows.form.Label2->text();
+        windows.form.ShownPicture().Save(Path("window.bmp"));
+    }
+    // Framed: the settled figure touches no edge and fills half the width or the height.
+    const QImage shown = QImage(Path("window.bmp")).convertToFormat(QImage::Format_RGB32);
+    const std::set<Pixel> points = PixelsOf(shown, qRgb(0, 0, 255));
+    ASSERT_FALSE(points.empty());
+    int left = 500, right = 0, top = 500, bottom = 0;
+    for (const auto& [x, y] : points) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, 500);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, 500);
+    EXPECT_GE(std::max(right - left, bottom - top), 250);
+
+    const Outcome run = RunRender({"--example", example.name, "--until-stable", Path("render.bmp")}, "it_IT.UTF-8");
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::number(PrintedCounts(run.out).size()), counter);
+    EXPECT_EQ(DifferentPixels(QImage(Path("render.bmp")), shown), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRendering, ::testing::ValuesIn(Examples().begin(), Examples().end()),
+                         [](const auto& info) { return QString::fromLatin1(info.param.name).replace('-', '_').toStdString(); });
+
+TEST_F(Render, FitPrintsTheViewFirstAndDrawsWithIt) {
+    const Outcome fitted = RunRender({"--fit", "--steps", "3", Path("fit.bmp")});
+    ASSERT_EQ(fitted.status, 0) << fitted.err.toStdString();
+    ASSERT_TRUE(fitted.out.startsWith("vista: -0.1 2.1 -0.1 2.1\n")) << fitted.out.toStdString();
+    const Outcome typed = RunRender({"--view", "-0.1 2.1 -0.1 2.1", "--steps", "3", Path("typed.bmp")});
+    EXPECT_EQ(fitted.out.section('\n', 1), typed.out);
+    EXPECT_EQ(DifferentPixels(QImage(Path("fit.bmp")), QImage(Path("typed.bmp"))), 0);
+
+    const Outcome stretching = RunRender({"--t1", "1 0 0 0.5 0 0", "--fit", Path("no.bmp")});
+    EXPECT_EQ(stretching.status, 1);
+    EXPECT_EQ(stretching.err, QStringLiteral("tavrel-render: Le trasformazioni non sono tutte contrattive: la figura "
+                                             "non ha un contorno finito.\n"));
+    EXPECT_EQ(stretching.out, QString());
+    EXPECT_FALSE(QFile::exists(Path("no.bmp")));
+}
+
+TEST_F(Render, UntilStableStopsWhenTheSetRepeatsOrAtTheSteps) {
+    const Outcome settled = RunRender({"--example", "sierpinski-ruotato", "--until-stable", Path("a.bmp")});
+    ASSERT_EQ(settled.status, 0) << settled.err.toStdString();
+    const std::vector<int> counts = PrintedCounts(settled.out);
+    ASSERT_GE(counts.size(), 2u);
+    ASSERT_LT(counts.size(), 40u);
+    EXPECT_EQ(counts[counts.size() - 1], counts[counts.size() - 2]);
+    const Outcome capped = RunRender({"--example", "sierpinski-ruotato", "--until-stable", "--steps", "3", Path("b.bmp")});
+    EXPECT_EQ(PrintedCounts(capped.out), std::vector<int>(counts.begin(), counts.begin() + 3));
+}
+
+TEST_F(Render, SavedEntryOpensWithItsMapsAndView) {
+    const Outcome saved = RunRender({"--example", "felce", "--save-ifs", Path("mie.ifs"), "--name", "la felce",
+                                     "--steps", "6", Path("saved.bmp")});
+    ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+    const Outcome opened = RunRender({"--ifs", Path("mie.ifs"), "--name", "la felce", "--steps", "6", Path("opened.bmp")});
+    ASSERT_EQ(opened.status, 0) << opened.err.toStdString();
+    EXPECT_EQ(opened.out, saved.out);
+    EXPECT_EQ(DifferentPixels(QImage(Path("saved.bmp")), QImage(Path("opened.bmp"))), 0);
+
+    // The same name again replaces the entry; another name is added; the default name is "tavrel".
+    ASSERT_EQ(RunRender({"--example", "albero", "--save-ifs", Path("mie.ifs"), "--name", "la felce", "--steps", "0",
+                         Path("x.bmp")}).status, 0);
+    ASSERT_EQ(RunRender({"--save-ifs", Path("mie.ifs"), "--steps", "0", Path("x.bmp")}).status, 0);
+    QFile file(Path("mie.ifs"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
+    const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, "mie.ifs");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "la felce");
+    EXPECT_EQ(entries[1].name, "tavrel");
+    const MapTriple tree = HeldMaps(*FindExample("albero"));
+    EXPECT_EQ(ParseIfs(text, "mie.ifs", "la felce")[1].a, tree[1].a);
+}
+
+TEST_F(Render, ListsTheExamplesWithTheirItalianNames) {
+    const Outcome run = RunRender({"--list-examples"});
+    EXPECT_EQ(run.status, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(Examples().size()));
+    for (std::size_t k = 0; k < Examples().size(); ++k) {
+        const QStringList words = lines[static_cast<qsizetype>(k)].split(' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(words.first(), QLatin1String(Examples()[k].name));
+        EXPECT_EQ(words.mid(1).join(' '), QString::fromUtf8(Examples()[k].italian));
+    }
+}
 
 }  // namespace

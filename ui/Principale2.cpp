@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "errorbox.h"
 #include "figure.h"
+#include "figuretools.h"
 #include "formlook.h"
 #include "imageview.h"
 #include "info.h"
@@ -61,10 +62,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildDialogs();
     ConnectCommands();
     UndoStack = new QUndoStack(this);
+    Tools = new FigureTools(this);
 
     // The client area holds every component at its place; the frame and menu come on top.
     resize(557, 505 + menuBar()->sizeHint().height());
     FormCreate();
+    lastShown_ = Settings();
 }
 
 // Right of the picture: the counter, the view fields, the three bitmap buttons.
@@ -204,6 +207,7 @@ FigureSettings TForm1::Settings() const {
 }
 
 void TForm1::ApplySettings(const FigureSettings& settings) {
+    lastShown_ = settings;
     std::copy(settings.maps.begin(), settings.maps.end(), Maps);
     if (coefficients_) coefficients_->ShowMaps();
     QLineEdit* const fields[] = {Edit13, Edit14, Edit15, Edit16};
@@ -214,9 +218,11 @@ void TForm1::ApplySettings(const FigureSettings& settings) {
 void TForm1::RecordChange(const QString& text, const FigureSettings& before) {
     FigureSettings after = Settings();
     if (after == before) return;
-    UndoStack->push(new FigureChange(text, before, std::move(after), [this](const FigureSettings& settings) {
+    // `before` may be lastShown_ itself: pushed first, then replaced.
+    UndoStack->push(new FigureChange(text, before, after, [this](const FigureSettings& settings) {
         RunCommand([&] { ApplySettings(settings); });
     }));
+    lastShown_ = std::move(after);
 }
 
 void TForm1::FormCreate() {
@@ -245,7 +251,12 @@ void TForm1::Reset1Click() { ResetFigure(); }
 
 void TForm1::BitBtn1Click() { ResetFigure(); }
 
-void TForm1::ResetFigure() { commands::Reset(picture_, GridOverlay(), [this] { ReadView(); }); }
+void TForm1::ResetFigure() {
+    commands::Reset(picture_, GridOverlay(), [this] { ReadView(); });
+    // OK in the coefficients dialog (whose reset this is) and a Reset with a new view are steps to undo.
+    const bool newMaps = !(FigureSettings{Settings().maps, lastShown_.view} == lastShown_);
+    RecordChange(newMaps ? QStringLiteral("coefficienti") : QStringLiteral("vista"), lastShown_);
+}
 
 void TForm1::ReadView() {
     // Each bound is stored as soon as it is read: a bad field leaves the ones before it changed.

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class ImageView;
+class FigureTools;
 class QAction;
 class QColorDialog;
 class QFileDialog;
@@ -60,6 +61,9 @@ public:
     // Makes the change since `before` one step of UndoStack, if anything changed.
     void RecordChange(const QString& text, const FigureSettings& before);
     QUndoStack* UndoStack;
+    // The maps and view fields as last shown or recorded: what an undo step starts from.
+    const FigureSettings& LastShown() const { return lastShown_; }
+    FigureTools* Tools;
 
     // Runs a command of another window as the menu runs the window's own: guarded, with the
     // picture shown when it ends.
@@ -128,4 +132,5 @@ private:
     TOKinfo* info_ = nullptr;
     TEditor* editor_ = nullptr;
     bool centred_ = false;
+    FigureSettings lastShown_;
 };

@@ -1,0 +1,22 @@
+// Well-known figures of three maps, each with a view that frames it.
+#pragma once
+
+#include "figure.h"
+#include "fitview.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+struct Example {
+    const char* name;     // for the command line: no spaces, no accents
+    const char* italian;  // for the menu
+    std::array<std::array<double, 6>, 3> typed;  // a b c d e f of each map, as the dialog takes them
+    TViewWindow view;
+};
+
+std::span<const Example> Examples();
+// The example of that command-line name, or nullptr.
+const Example* FindExample(std::string_view name);
+// The maps as the model holds them (b negated).
+MapTriple HeldMaps(const Example& example);

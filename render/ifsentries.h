@@ -1,0 +1,48 @@
+// The entries of a file of IFS parameters as a whole: listing them, the view an entry keeps in a
+// comment line "; vista x1 x2 y1 y2", and writing an entry into the file's text.
+#pragma once
+
+#include "ifsfile.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct IfsEntryInfo {
+    std::string name;  // its words joined by single spaces, as the reader matches them
+    int line = 0;      // of the name's first word
+    int maps = 0;      // rows of numbers
+    std::optional<TViewWindow> view;
+    std::size_t begin = 0, end = 0;  // bytes from the name's first word to just past the '}'
+};
+
+// Every entry in order (none for a file of comments alone). A file the reader cannot split into
+// entries throws the reader's IfsError.
+std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::string& label);
+
+struct IfsEntry {
+    ThreeMaps maps;
+    std::optional<TViewWindow> view;
+};
+
+// ParseIfs, with the entry's view comment when it has a well-formed one.
+IfsEntry ParseIfsEntry(std::string_view text, const std::string& label, const std::string& name = {});
+
+// The name as the reader will match it (runs of spaces made one); throws std::runtime_error with an
+// Italian message when it is empty or holds '{', '}', ';' or a control character.
+std::string CheckedEntryName(const std::string& name);
+
+// The weights written for the maps: in proportion to |det|, each at least 0.01, summing to 1 in
+// units of 0.0001.
+std::array<int, 3> WeightUnits(const ThreeMaps& maps);
+
+// One entry: the name, '{', the view comment, rows "a b c d e f p" (b as held, numbers that read
+// back bit for bit), '}', a line end.
+std::string IfsEntryText(const std::string& name, const ThreeMaps& maps, const TViewWindow& view);
+
+// The file's text with the entry `name` replaced by `entry` (its bytes from name to '}'), or with
+// `entry` appended; every other byte kept. `replaced` tells which.
+std::string WithIfsEntry(std::string_view file, const std::string& label, const std::string& name,
+                         const std::string& entry, bool* replaced = nullptr);

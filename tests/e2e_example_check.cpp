@@ -1,0 +1,85 @@
+// For the end-to-end test of the examples: where the menu items stand, and the picture check.
+// Usage: e2e_example_check layout NAME
+//          prints the shell variables for the Figura menu title, the Esempi item and the example's
+//          item, each relative to the window or popup that holds it, as the window lays them out
+//        e2e_example_check SCREENSHOT LEFT TOP NAME
+//          compares the picture region of a screenshot with the example shown as the window shows it
+#include "Principale2.h"
+#include "commands.h"
+#include "examples.h"
+#include "figure.h"
+#include "picture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int Layout(const char* name) {
+    TForm1 form;
+    form.show();
+    form.Figura1->popup({0, 0});
+    form.Esempi1->popup({0, 0});
+    const QRect title = form.menuBar()->actionGeometry(form.Figura1->menuAction());
+    const QRect esempi = form.Figura1->actionGeometry(form.Esempi1->menuAction());
+    for (QAction* item : form.Esempi1->actions())
+        if (item->objectName() == QLatin1String("Esempio_") + QLatin1String(name)) {
+            const QRect rect = form.Esempi1->actionGeometry(item);
+            const QRect first = form.Esempi1->actionGeometry(form.Esempi1->actions().first());
+            std::printf("title_left=%d title_x=%d title_y=%d menu_width=%d esempi_x=%d esempi_y=%d esempi_top=%d "
+                        "item_dy=%d\n",
+                        title.left(), title.center().x(), title.center().y(), form.Figura1->width(),
+                        esempi.center().x(), esempi.center().y(), esempi.top(), rect.center().y() - first.top());
+            return 0;
+        }
+    std::fprintf(stderr, "no example '%s'\n", name);
+    return 2;
+}
+
+int Check(const char* file, int left, int top, const char* name) {
+    const QImage shot = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
+    const Example* example = FindExample(name);
+    if (shot.isNull() || !example) {
+        std::fprintf(stderr, "cannot read %s or no example '%s'\n", file, name);
+        return 1;
+    }
+    SetStartupValues();
+    const MapTriple maps = HeldMaps(*example);
+    std::copy(maps.begin(), maps.end(), Maps);
+    Picture expected;
+    expected.StartupFill();
+    PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };
+    const int steps = commands::ShowFigure(expected, false, [example] { View = example->view; });
+
+    int blue = 0, wrong = 0;
+    for (int y = 0; y <= 500; ++y)
+        for (int x = 0; x <= 500; ++x) {
+            const QRgb seen = shot.pixel(left + x, top + y) | 0xFF000000u;
+            blue += seen == qRgb(0, 0, 255);
+            if (seen != expected.Image().pixel(x, y)) {
+                if (wrong < 5)
+                    std::fprintf(stderr, "pixel %d,%d: %08x, expected %08x\n", x, y, seen, expected.Image().pixel(x, y));
+                ++wrong;
+            }
+        }
+    std::printf("%d blue pixels, %d differ from the example '%s' after %d steps\n", blue, wrong, name, steps);
+    return wrong == 0 && blue > 1000 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "layout") == 0) return Layout(argv[2]);
+    if (argc == 5) return Check(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    std::fprintf(stderr, "usage: e2e_example_check layout NAME | SCREENSHOT LEFT TOP NAME\n");
+    return 2;
+}

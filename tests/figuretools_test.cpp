@@ -1,0 +1,267 @@
+// The Figura menu's tools in the window: every change of maps or view one step of undo and redo,
+// the fit, opening an entry picked by name, saving with a question before replacing.
+#include "Principale2.h"
+#include "examples.h"
+#include "figuretools.h"
+#include "ifsentries.h"
+#include "ifsfile.h"
+#include "qt_helpers.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the user sees of a change: the maps, the dialog's fields, the view fields, the picture.
+struct Seen {
+    FigureSettings settings;
+    QStringList dialog;
+    QImage picture;
+};
+
+class FigureTools_ : public ::testing::Test, protected ProgramWindows {
+protected:
+    // Italian numbers: the dialog's first texts read "0,5".
+    void SetUp() override {
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "it_IT.UTF-8"), nullptr) << "locale it_IT.UTF-8 is not installed";
+        ASSERT_TRUE(dir.isValid());
+        form.show();
+    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+
+    Seen Now() {
+        Seen seen{form.Settings(), {}, form.ShownPicture().Image().copy()};
+        for (const QLineEdit* edit : coefficients.Edits) seen.dialog << edit->text();
+        return seen;
+    }
+    void ExpectShown(const Seen& expected, const char* when) {
+        SCOPED_TRACE(when);
+        const Seen seen = Now();
+        EXPECT_TRUE(seen.settings == expected.settings);
+        EXPECT_EQ(seen.dialog, expected.dialog);
+        EXPECT_EQ(seen.picture, expected.picture);
+    }
+    QStringList ViewFields() const { return {form.Edit13->text(), form.Edit14->text(), form.Edit15->text(), form.Edit16->text()}; }
+    void TypeView(const QStringList& texts) {
+        QLineEdit* fields[] = {form.Edit13, form.Edit14, form.Edit15, form.Edit16};
+        for (int k = 0; k < 4; ++k) fields[k]->setText(texts[k]);
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static void Write(const QString& path, const std::string& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    static std::string Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(missing)");
+    }
+    QAction* ExampleItem(const char* name) const {
+        return form.Esempi1->findChild<QAction*>(QStringLiteral("Esempio_") + QLatin1String(name));
+    }
+
+    QTemporaryDir dir;
+};
+
+// Two entries of three maps (one keeps its view) and one of four.
+const std::string Library =
+    "quattro {\n 0 0 0 .16 0 0 .01\n .85 .04 -.04 .85 0 1.6 .85\n .2 -.26 .23 .22 0 1.6 .07\n"
+    " -.15 .28 .26 .24 0 .44 .07\n}\n"
+    "primo { 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0.5 1 0.4 }\n"
+    "secondo {\n ; vista -1 3 -0.5 3.5\n 0.5 0 0 0.5 0 0 0.3\n 0 -0.5 0.5 0 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n}\n";
+
+// Picks `name` in the entry list, after checking what the list shows.
+void PickFromList(const QString& name) {
+    WhenModalOpens<QDialog>([name](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Voci"));
+        if (!list || list->count() != 3) {
+            ADD_FAILURE() << "the entry list is missing or incomplete";
+            dialog->reject();
+            return;
+        }
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("quattro (4 trasformazioni: ne servono 3)"));
+        EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsEnabled);
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("primo"));
+        EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEnabled);
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text() == name) list->setCurrentRow(row);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
+    // The start-up maps hold b as +0, which the dialog would store as -0: begin from maps as stored.
+    ExampleItem("sierpinski")->trigger();
+    std::vector<Seen> states{Now()};
+    std::vector<QString> captions{QStringLiteral("esempio \u00ABTriangolo di Sierpinski\u00BB")};
+    auto step = [&](const char* caption) {
+        states.push_back(Now());
+        captions.push_back(QString::fromUtf8(caption));
+        EXPECT_EQ(form.UndoStack->count(), static_cast<int>(captions.size()));
+        EXPECT_EQ(form.UndoStack->index(), form.UndoStack->count());
+        EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla ") + captions.back());
+        EXPECT_TRUE(form.Annulla1->isEnabled());
+        EXPECT_FALSE(form.Ripeti1->isEnabled());
+    };
+    coefficients.Edits[10]->setText(QStringLiteral("0,75"));  // e2
+    coefficients.OKBtn->click();
+    EXPECT_EQ(Maps[1].e, 0.75);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("0"));  // OK still only resets
+    step("coefficienti");
+
+    ExampleItem("felce")->trigger();
+    EXPECT_EQ(ViewFields(), (QStringList{"-0,498", "0,545", "0,0056", "1,05"}));
+    EXPECT_EQ(coefficients.Edits[0]->text(), QStringLiteral("0,85"));
+    EXPECT_NE(form.Label2->text(), QStringLiteral("0"));  // the figure shown
+    step("esempio \u00ABFelce\u00BB");
+
+    TypeView({"-1", "1", "0", "2"});
+    form.BitBtn1->click();
+    step("vista");
+    form.BitBtn1->click();  // the same view again: no step
+    EXPECT_EQ(form.UndoStack->count(), 4);
+
+    form.Adattalavista1->trigger();
+    EXPECT_EQ(ViewFields(), (QStringList{"-0,498", "0,545", "0,0056", "1,05"}));
+    step("adatta la vista");
+
+    Write(Path("lib.ifs"), Library);
+    PickFromList(QStringLiteral("secondo"));
+    form.RunCommand([&] { form.Tools->OpenFile(Path("lib.ifs")); });
+    EXPECT_EQ(ViewFields(), (QStringList{"-1", "3", "-0,5", "3,5"}));
+    EXPECT_EQ(coefficients.Edits[7]->text(), QStringLiteral("0,5"));  // b2 typed: held -0.5 negated
+    step("apri \u00ABsecondo\u00BB");
+    ASSERT_EQ(errors, QStringList());
+
+    for (std::size_t k = states.size() - 1; k > 0; --k) {
+        form.Annulla1->trigger();
+        // The figure is shown after each undo: compare with a fresh showing of that state.
+        Seen expected = states[k - 1];
+        form.ShowFigure();
+        expected.picture = form.ShownPicture().Image().copy();
+        ExpectShown(expected, "undo");
+        EXPECT_EQ(form.Ripeti1->text(), QStringLiteral("&Ripeti ") + captions[k]);
+    }
+    EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla ") + captions[0]);
+    form.Annulla1->trigger();
+    EXPECT_FALSE(form.Annulla1->isEnabled());
+    EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla"));
+    form.Ripeti1->trigger();
+    for (std::size_t k = 1; k < states.size(); ++k) {
+        form.Ripeti1->trigger();
+        Seen expected = states[k];
+        form.ShowFigure();
+        expected.picture = form.ShownPicture().Image().copy();
+        ExpectShown(expected, "redo");
+    }
+    EXPECT_FALSE(form.Ripeti1->isEnabled());
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FigureTools_, FitOfMapsThatDoNotShrinkChangesNothing) {
+    coefficients.Edits[0]->setText(QStringLiteral("1"));  // a1 = 1: no shrinking along x
+    coefficients.OKBtn->click();
+    const Seen before = Now();
+    const int steps = form.UndoStack->count();
+    form.Adattalavista1->trigger();
+    EXPECT_EQ(errors, QStringList{QStringLiteral(
+                          "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito.")});
+    ExpectShown(before, "after the refused fit");
+    EXPECT_EQ(form.UndoStack->count(), steps);
+}
+
+TEST_F(FigureTools_, OpenTakesTheOnlyEntryOfThreeMapsAndFitsItsView) {
+    Write(Path("one.ifs"), "; a library\nquattro { 1 0 0 1 0 0 1\n2 0 0 2 0 0 1\n3 0 0 3 0 0 1\n4 0 0 4 0 0 1 }\n"
+                           "primo { 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0.5 1 0.4 }\n");
+    form.RunCommand([&] { form.Tools->OpenFile(Path("one.ifs")); });
+    ASSERT_EQ(errors, QStringList());
+    EXPECT_EQ(ViewFields(), (QStringList{"-0,1", "2,1", "-0,1", "2,1"}));  // the triangle (0,0) (2,0) (1,2)
+    EXPECT_TRUE(std::memcmp(&Maps[2], &ParseIfs(Library, "lib", "primo")[2], sizeof(TAffineMap)) == 0);
+}
+
+TEST_F(FigureTools_, OpenErrorsNameTheFileAndLineAndChangeNothing) {
+    const Seen before = Now();
+    const std::string path = Path("bad.ifs").toStdString();
+    const std::pair<std::string, std::string> cases[] = {
+        {"tri {\n0.5 0 0 0.5 0 0 1\n0.5 0 0 0.5 x 0 1\n0.5 0 0 0.5 0 1 1\n}\n",
+         path + ":3: entry 'tri': 'x' is not a valid floating point value."},
+        {"due { 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 1 0 1 }\n", path + ":2: entry 'due': expected 3 maps, found 2."},
+        {"aperta {\n", path + ":1: entry 'aperta': no closing '}'"},
+        {"grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n",
+         "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito."},
+    };
+    for (const auto& [text, message] : cases) {
+        Write(Path("bad.ifs"), text);
+        errors.clear();
+        form.RunCommand([&] { form.Tools->OpenFile(Path("bad.ifs")); });
+        EXPECT_EQ(errors, QStringList{QString::fromStdString(message)});
+        ExpectShown(before, message.c_str());
+    }
+    EXPECT_EQ(form.UndoStack->count(), 0);
+}
+
+TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
+    const QString path = Path("mie.ifs");
+    Write(path, "; le mie figure\r\n");
+    form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
+    const std::string first = Read(path);
+    EXPECT_EQ(first, "; le mie figure\r\n" + IfsEntryText("tavrel", form.Settings().maps, {0, 2, 0, 2}));
+
+    ExampleItem("terdrago")->trigger();
+    form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("drago")); });  // new name: no question
+    const std::string second = Read(path);
+    EXPECT_EQ(second.substr(0, first.size()), first);
+
+    auto answer = [](QMessageBox::StandardButton button) {
+        WhenModalOpens<QMessageBox>([button](QMessageBox* box) {
+            EXPECT_EQ(box->text(), QStringLiteral("Il file mie.ifs ha già una voce \u00ABtavrel\u00BB. Sostituirla?"));
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::No);
+    form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("  tavrel ")); });
+    EXPECT_EQ(Read(path), second);
+    answer(QMessageBox::Yes);
+    form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
+    const std::string third = Read(path);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(third.substr(third.find("drago {")), second.substr(second.find("drago {")));
+
+    // Read back by the reader: the maps bit for bit, the view as the fields show it.
+    const IfsEntry entry = ParseIfsEntry(third, "mie.ifs", "tavrel");
+    EXPECT_TRUE(std::memcmp(entry.maps.data(), form.Settings().maps.data(), sizeof entry.maps) == 0);
+    ASSERT_TRUE(entry.view.has_value());
+    EXPECT_EQ(entry.view->x1, -0.119);
+    EXPECT_EQ(entry.view->y2, 0.619);
+
+    form.Edit14->setText(QStringLiteral("due"));
+    form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("altra")); });
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'due' is not a valid floating point value.")});
+    EXPECT_EQ(Read(path), third);
+}
+
+TEST_F(FigureTools_, ExamplesSubmenuListsEveryExampleByItsItalianName) {
+    const QList<QAction*> items = form.Esempi1->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(Examples().size()));
+    for (std::size_t k = 0; k < Examples().size(); ++k)
+        EXPECT_EQ(items[static_cast<qsizetype>(k)]->text(), QString::fromUtf8(Examples()[k].italian));
+}
+
+}  // namespace
