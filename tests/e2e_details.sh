@@ -106,9 +106,13 @@ case "$out" in "1323 blue pixels"*) ;; *) fail "step 1 is not 1323 points" ;; es
 keys=()
 for _ in $(seq 999); do keys+=(Return); done
 xdotool key --delay 4 "${keys[@]}"
-sleep 1
-image=$(shot counter-1000)
-"$counter" "$image" "$left" "$top" 1000 || fail "the counter 1000 is not shown whole"
+# The program may still be working through the keys: look again until the counter reads 1000.
+for try in $(seq 20); do
+  image=$(shot counter-1000)
+  "$counter" "$image" "$left" "$top" 1000 && break
+  [ "$try" -lt 20 ] || fail "the counter 1000 is not shown whole"
+  sleep 0.5
+done
 "$check" "$image" "$left" "$top" 1000 || fail "the picture after 1000 steps differs"
 stop
 echo "all checks passed"
