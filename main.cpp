@@ -2,6 +2,7 @@
 #include "Principale2.h"
 #include "coefficienti.h"
 #include "display.h"
+#include "formlook.h"
 #include "info.h"
 
 #include <QApplication>
@@ -34,8 +35,8 @@ int main(int argc, char* argv[]) {
     // The start script asks this way, by the same rule, and opens no window.
     if (argc == 2 && std::strcmp(argv[1], "--check-display") == 0) return 0;
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavrel - generatore di frattali"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/smiley32.xpm")));
+    // No display name: on X11 Qt would append it to every window's title.
+    QApplication::setWindowIcon(ProgramIcon());
 
     // The standard dialogs speak the user's language.
     QTranslator qtbase;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core locales
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils imagemagick
   clang-14 libclang-rt-14-dev clang-tidy-14 cppcheck
   lintian appstream desktop-file-utils
 )

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -17,22 +19,31 @@
 
 #include <clocale>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr QRgb Blue = 0xFF0000FF, Black = 0xFF000000;
 
-class Coefficients : public ::testing::Test, protected ProgramWindows {
+// The numbers' locale, chosen before the windows are made (the dialog writes its first texts then).
+struct NumbersIn {
+    explicit NumbersIn(const char* locale) { std::setlocale(LC_NUMERIC, locale); }
+    ~NumbersIn() { std::setlocale(LC_NUMERIC, "C"); }
+    NumbersIn(const NumbersIn&) = delete;
+    NumbersIn& operator=(const NumbersIn&) = delete;
+};
+
+class Coefficients : public ::testing::Test, private NumbersIn, protected ProgramWindows {
 protected:
+    explicit Coefficients(const char* locale = "it_IT.UTF-8") : NumbersIn(locale) {}
     void SetUp() override {
-        std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
         SetErrorPresenter([this](const QString& message) {
             errors.push_back(message);
             dialogOpenAtError = dialog.isVisible();
         });
         form.show();
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
     // Opens the dialog from the menu, lets `inside` type into it, and ends it with `button`.
     template <typename Inside>
     void Open(Inside inside, QPushButton* button) {
@@ -152,12 +163,52 @@ TEST_P(FailingField, StoresTheFieldsBeforeItAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(At, FailingField, ::testing::Values(0, 7, 17));
 
-TEST_F(Coefficients, UnderAFullStopLocaleTheFirstTextsFailAtA1) {
-    std::setlocale(LC_NUMERIC, "C");
+// The first texts spell the start-up maps with the separator of the locale the program starts
+// in, so OK with them works in every locale.
+class FirstTextsIn : public Coefficients, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    FirstTextsIn() : Coefficients(GetParam().first) {}
+};
+
+TEST_P(FirstTextsIn, OkWithThemGivesTheStartupMaps) {
+    const QString half = QString::fromUtf8(GetParam().second);
+    for (int i : {0, 3, 6, 9, 12, 15}) EXPECT_EQ(dialog.Edits[i]->text(), half) << i;
+    EXPECT_EQ(dialog.Edits[10]->text(), QStringLiteral("1"));
     Maps[0].a = 0.75;
+    Maps[2].f = 3;
     Open([] {}, dialog.OKBtn);
-    EXPECT_EQ(errors, QStringList{QStringLiteral("'0,5' is not a valid floating point value.")});
-    EXPECT_EQ(Maps[0].a, 0.75);
+    EXPECT_TRUE(errors.isEmpty()) << errors.value(0).toStdString();
+    EXPECT_EQ(Maps[0].a, 0.5);
+    EXPECT_EQ(Maps[2].f, 1.0);
+    form.BitBtn11->click();
+    EXPECT_EQ(CountSet(CurrentGrid), 1323);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locale, FirstTextsIn,
+                         ::testing::Values(std::pair{"it_IT.UTF-8", "0,5"}, std::pair{"C", "0.5"}),
+                         [](const auto& info) { return std::string(info.param.first[0] == 'C' ? "FullStop" : "Comma"); });
+
+TEST_F(Coefficients, EnterOnTheFocusedCancelCancelsAndInAFieldMeansOk) {
+    WhenModalOpens<TOKBottomDlg>([this](TOKBottomDlg*) {
+        Type(4, QStringLiteral("3"));
+        dialog.CancelBtn->setFocus();
+        EXPECT_EQ(dialog.focusWidget(), dialog.CancelBtn);
+        QTest::keyClick(dialog.CancelBtn, Qt::Key_Return);
+    });
+    form.Coefficienti1->trigger();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Maps[0].e, 0.0);
+
+    // Focus leaves Cancel for a field: Enter there is OK again.
+    WhenModalOpens<TOKBottomDlg>([this](TOKBottomDlg*) {
+        dialog.CancelBtn->setFocus();
+        dialog.Edits[4]->setFocus();
+        QTest::keyClick(dialog.Edits[4], Qt::Key_Return);
+    });
+    form.Coefficienti1->trigger();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Maps[0].e, 3.0);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 // After a change from the Figura menu or an undo, the fields show the maps in force.
@@ -225,6 +276,25 @@ TEST(Info, TextLineByLine) {
     EXPECT_EQ(info.Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_FALSE(info.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(info.size(), QSize(313, 243));
+}
+
+// Each line of the text shows on one line of the memo: none is wrapped at the memo's width.
+TEST(Info, EveryLineShowsOnOneLineOfTheMemo) {
+    TOKinfo info;
+    info.show();
+    EXPECT_EQ(info.Memo->size(), QSize(281, 177));
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(info.Memo->document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_GT(info.Memo->viewport()->width(), 240);
+    int visualLines = 0;
+    for (QTextBlock block = info.Memo->document()->begin(); block.isValid(); block = block.next()) {
+        layout->ensureBlockLayout(block);
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+        visualLines += block.layout()->lineCount();
+    }
+    EXPECT_EQ(visualLines, 39);
+    EXPECT_GE(info.Memo->font().pixelSize(), 8);  // still readable
+    EXPECT_LE(info.Memo->font().pixelSize(), 11);
 }
 
 TEST(Info, EnterClosesFromTheButtonButNotFromTheText) {

@@ -154,6 +154,52 @@ TEST_F(PictureTest, CaptionIsBlackOnWhiteInTheTopLeftCorner) {
     EXPECT_EQ(after.pixel(0, 10), Grey);
 }
 
+// The caption's two lines stand at (1, 1) and (1, 20), each on its own white background: on a
+// grey picture the backgrounds show where the lines begin, and the text matches the canvas's
+// own text drawn there, and only there.
+TEST_F(PictureTest, CaptionLinesStartAtOneOneAndOneTwenty) {
+    auto greyPicture = [] {
+        QImage image(501, 501, QImage::Format_RGB32);
+        image.fill(Grey);
+        return image;
+    };
+    Canvas& canvas = picture.DrawingCanvas();
+    canvas.PenColor = canvas.BrushColor = 0x808080;
+    canvas.Rectangle(0, 0, 501, 501);
+    picture.DrawViewCaption();
+    const QImage& shown = picture.Image();
+
+    // The first white row and column of each line's background.
+    auto firstWhiteRow = [&shown](int from) {
+        for (int y = from; y < 501; ++y)
+            if (shown.pixel(5, y) != Grey) return y;
+        return -1;
+    };
+    EXPECT_EQ(firstWhiteRow(0), 1);
+    int gap = 1;
+    while (gap < 501 && shown.pixel(5, gap) != Grey) ++gap;
+    EXPECT_EQ(firstWhiteRow(gap), 20);
+    for (int y : {1, 20}) {
+        EXPECT_EQ(shown.pixel(0, y), Grey) << y;
+        EXPECT_NE(shown.pixel(1, y), Grey) << y;
+    }
+
+    const auto [x, y] = ViewCaption(View);
+    auto drawnAt = [&, x = x, y = y](int secondTop) {
+        QImage image = greyPicture();
+        Canvas expected(image);
+        expected.PenColor = 0x000000;
+        expected.BrushColor = 0xFFFFFF;
+        expected.TextOut(1, 1, QString::fromStdString(x));
+        expected.TextOut(1, secondTop, QString::fromStdString(y));
+        return image;
+    };
+    EXPECT_EQ(shown, drawnAt(20));
+    // The comparison sees a line moved by one pixel.
+    EXPECT_NE(shown, drawnAt(21));
+    EXPECT_NE(shown, drawnAt(19));
+}
+
 // Reads a BMP file by its published layout, not through Qt.
 struct Bmp {
     std::int32_t width = 0, height = 0;

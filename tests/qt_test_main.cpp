@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavrel - generatore di frattali"));
     // Each test chooses its decimal separator; start from the C locale's full stop.
     std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();

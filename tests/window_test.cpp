@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <utility>
@@ -240,16 +243,95 @@ TEST_F(Window, NewColourOnlyForPointsDrawnAfterIt) {
     for (const auto& p : first) EXPECT_TRUE(blue.count(p) || second.count(p));
     EXPECT_FALSE(blue.empty());
 
-    // The dialog opens on the colour last chosen in it; cancelling keeps the point colour.
-    WhenModalOpens([](QWidget* modal) {
-        auto* dialog = qobject_cast<QColorDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->currentColor(), QColor(Qt::red));
-        dialog->setCurrentColor(Qt::green);
-        dialog->reject();
-    });
-    Choose(form.Colore1);
-    EXPECT_EQ(PointColor, 0x0000FFu);
+    // The dialog opens on the colour last confirmed in it; a colour picked and cancelled is
+    // neither used nor offered again.
+    for (int opening = 0; opening < 2; ++opening) {
+        WhenModalOpens([](QWidget* modal) {
+            auto* dialog = qobject_cast<QColorDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->currentColor(), QColor(Qt::red));
+            dialog->setCurrentColor(Qt::green);
+            dialog->reject();
+        });
+        Choose(form.Colore1);
+        EXPECT_EQ(PointColor, 0x0000FFu);
+    }
+}
+
+TEST_F(Window, EnterClicksTheFocusedBitmapButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        form.BitBtn11->setFocus();
+        QTest::keyClick(form.BitBtn11, key);
+        EXPECT_EQ(PixelsOf(Shown(), Blue), ShownCells(CurrentGrid));
+        EXPECT_EQ(ShownCells(CurrentGrid).size(), 1323u);
+        EXPECT_EQ(form.Label2->text(), QStringLiteral("1"));
+        form.BitBtn1->setFocus();
+        QTest::keyClick(form.BitBtn1, key);
+        EXPECT_EQ(form.Label2->text(), QStringLiteral("0"));
+        EXPECT_EQ(PixelsOf(Shown(), Blue), Square());
+    }
+    QTest::keyClick(form.BitBtn2, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Window, EnterInAViewFieldAppliesTheView) {
+    Click(form.BitBtn11);
+    form.Edit14->setText(QStringLiteral("4"));
+    form.Edit14->setFocus();
+    QTest::keyClick(form.Edit14, Qt::Key_Return);
+    EXPECT_EQ(View.x2, 4.0);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("0"));
+    EXPECT_EQ(PixelsOf(Shown(), Blue), Square());
+    EXPECT_FALSE(PixelsOf(Shown(), Black).empty());  // the caption
+    EXPECT_TRUE(errors.isEmpty());
+
+    // Guarded as the menu's Reset: a bound that does not parse goes to the error box.
+    form.Edit16->setText(QStringLiteral("y"));
+    QTest::keyClick(form.Edit16, Qt::Key_Enter);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'y' is not a valid floating point value.")});
+}
+
+// However many steps, the counter shows every digit inside the window, right of the picture:
+// at its own font as far as the column allows, then smaller.
+TEST_F(Window, CounterIsNeverClipped) {
+    const QRect column(504, 0, 557 - 504, 60);
+    int lastPixels = 19;
+    for (const std::int32_t count : {1, 99, 100, 999, 1000, 9999, 10000, 123456, 99999999, 2147483647}) {
+        StepCount = count - 1;
+        Click(form.BitBtn11);
+        const QString text = QString::number(count);
+        ASSERT_EQ(form.Label2->text(), text);
+        const QRect shown = form.Label2->geometry();
+        const QFont font = form.Label2->font();
+        EXPECT_TRUE(font.bold());
+        EXPECT_GE(shown.width(), QFontMetrics(font).horizontalAdvance(text)) << count;
+        EXPECT_TRUE(QRect(504, 16, 557 - 504, 40).contains(shown)) << count << " at " << shown.x() << "+" << shown.width();
+        EXPECT_EQ(shown.x(), std::min(520, 557 - shown.width())) << count;
+        // The largest font that fits: one pixel more would overflow the column.
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        if (font.pixelSize() < 19) {
+            EXPECT_GT(QFontMetrics(larger).horizontalAdvance(text), column.width()) << count;
+        }
+        EXPECT_LE(font.pixelSize(), lastPixels);
+        lastPixels = font.pixelSize();
+        if (count <= 999) {
+            EXPECT_EQ(font.pixelSize(), 19) << count;
+        }
+        // Its red ink is all inside the window's client area.
+        const QImage client = form.centralWidget()->grab().toImage();
+        const auto red = PixelsOf(client.copy(column), Red);
+        EXPECT_FALSE(red.empty()) << count;
+        const auto redAll = PixelsOf(client.copy(0, 0, client.width(), 60), Red);
+        EXPECT_EQ(red.size(), redAll.size()) << count;
+    }
+    EXPECT_LT(lastPixels, 19);
+}
+
+TEST_F(Window, IconInBothSizes) {
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
 }
 
 TEST_F(Window, ViewFieldThatDoesNotParseStopsTheResetThere) {

@@ -39,17 +39,21 @@ struct ShowPictureWhenDone {
     ~ShowPictureWhenDone() { view->update(); }
 };
 
+// The client area's width, and the left edge of the column right of the picture.
+constexpr int ClientWidth = 557, ColumnLeft = 504;
+constexpr QPoint CounterPlace{520, 16};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Costruzione di frattali tramite tre trasformazioni"));
     setFont(PixelFont(11));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/smiley32.xpm")));
+    setWindowIcon(ProgramIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setMinimumSize(557, 501);
+    client->setMinimumSize(ClientWidth, 501);
     client->setBackgroundRole(QPalette::Button);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
@@ -65,7 +69,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Tools = new FigureTools(this);
 
     // The client area holds every component at its place; the frame and menu come on top.
-    resize(557, 505 + menuBar()->sizeHint().height());
+    resize(ClientWidth, 505 + menuBar()->sizeHint().height());
     FormCreate();
     lastShown_ = Settings();
 }
@@ -73,7 +77,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 // Right of the picture: the counter, the view fields, the three bitmap buttons.
 void TForm1::BuildColumn(QWidget* client) {
     Label1 = MakeLabel(client, "Label1", QStringLiteral("Passo"), {504, 0}, PixelFont(16));
-    Label2 = MakeLabel(client, "Label2", QStringLiteral("0"), {520, 16}, PixelFont(19, true));
+    Label2 = MakeLabel(client, "Label2", QStringLiteral("0"), CounterPlace, PixelFont(19, true));
     MakeRed(Label2);
     Label2->adjustSize();
 
@@ -159,7 +163,7 @@ void TForm1::BuildDialogs() {
     SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
     SavePictureDialog1->selectFile(QStringLiteral("immagine.bmp"));
 
-    ColorDialog = new QColorDialog(Qt::black, this);
+    ColorDialog = new QColorDialog(confirmedColour_, this);
     ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
     ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
 }
@@ -176,6 +180,9 @@ void TForm1::ConnectCommands() {
         {Salvaimmagine1, &TForm1::Salvaimmagine1Click}, {Colore1, &TForm1::Colore1Click},
         {Info1, &TForm1::Info1Click},           {Editorgrafico1, &TForm1::Editorgrafico1Click},
     };
+    // Enter after typing a bound applies the view, as the Reset item does.
+    for (QLineEdit* field : {Edit13, Edit14, Edit15, Edit16})
+        connect(field, &QLineEdit::returnPressed, this, [this] { Command(&TForm1::Reset1Click); });
     for (const auto& [action, handler] : items)
         connect(action, &QAction::triggered, this, [this, handler = handler] { Command(handler); });
 }
@@ -234,7 +241,16 @@ void TForm1::FormCreate() {
 
 void TForm1::ShowCount(std::int32_t count) {
     Label2->setText(QString::number(count));
-    Label2->adjustSize();
+    // The whole number always shows: at its own font, moved left as far as the column allows,
+    // then in the largest font that fits the column.
+    QFont font = PixelFont(19, true);
+    for (;;) {
+        Label2->setFont(font);
+        Label2->adjustSize();
+        if (Label2->width() <= ClientWidth - ColumnLeft || font.pixelSize() <= 1) break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    Label2->move(std::min(CounterPlace.x(), ClientWidth - Label2->width()), CounterPlace.y());
 }
 
 bool TForm1::GridOverlay() const { return Assicartesiani1->isChecked(); }
@@ -285,9 +301,11 @@ void TForm1::Salvaimmagine1Click() {
 }
 
 void TForm1::Colore1Click() {
+    // A colour picked and then cancelled is forgotten: the dialog opens on the one last confirmed.
+    ColorDialog->setCurrentColor(confirmedColour_);
     if (ColorDialog->exec() != QDialog::Accepted) return;
-    PointColor = FromRgb(ColorDialog->selectedColor().rgb());
-    ColorDialog->setCurrentColor(ColorDialog->selectedColor());
+    confirmedColour_ = ColorDialog->selectedColor();
+    PointColor = FromRgb(confirmedColour_.rgb());
 }
 
 void TForm1::Esci1Click() { close(); }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <QColor>
 #include <QMainWindow>
 
 class ImageView;
@@ -131,6 +132,7 @@ private:
     TOKBottomDlg* coefficients_ = nullptr;
     TOKinfo* info_ = nullptr;
     TEditor* editor_ = nullptr;
+    QColor confirmedColour_ = Qt::black;
     bool centred_ = false;
     FigureSettings lastShown_;
 };

@@ -39,7 +39,10 @@ TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
             MakeLabel(this, "", QStringLiteral("%1%2").arg(QChar('a' + row)).arg(k + 1),
                       {labelLeft[k], row == 0 && k > 0 ? 32 : labelTop[row]}, PixelFont(11, true));
             const QByteArray name = "Edit" + QByteArray::number(index + 1);
-            Edits[index] = MakeEdit(this, name.constData(), QString::fromUtf8(FirstTexts[index]),
+            // Written with the locale's separator, so that OK with them works under any locale.
+            QString first = QString::fromUtf8(FirstTexts[index]);
+            first.replace(QLatin1Char(','), QLatin1Char(DecimalSeparator()));
+            Edits[index] = MakeEdit(this, name.constData(), first,
                                     {fieldLeft[k], fieldTop[row], 121, 21});
             Edits[index]->setFont(PixelFont(11, true));
         }
@@ -53,7 +56,8 @@ TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
     OKBtn->setDefault(true);
     CancelBtn = MakeDialogButton(this, "CancelBtn", QStringLiteral("Cancel"), {375, 196, 75, 25});
     CancelBtn->setFont(PixelFont(13, true));
-    CancelBtn->setAutoDefault(false);
+    // OK stays the default for Enter in a field; Enter on a focused Cancel cancels.
+    CancelBtn->setAutoDefault(true);
 
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, Edits[0]);

@@ -20,7 +20,7 @@ void ShowError(const QString& message) {
         Presenter()(shown);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), shown, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), shown, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

@@ -6,6 +6,10 @@
 #include <exception>
 #include <functional>
 
+// The application's title: the error box's caption. It is not the display name Qt knows of,
+// which the X11 windows would get appended to their own titles.
+inline constexpr char ApplicationTitle[] = "Tavrel - generatore di frattali";
+
 // A modal box with the error icon, one OK button, the application title as caption and the
 // message with the full-stop rule of WithFullStop (errortext.h).
 // Tests replace it to capture the message; an empty presenter restores the box.

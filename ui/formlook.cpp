@@ -21,6 +21,12 @@ void CentreOnScreen(QWidget* window) {
     }
 }
 
+QIcon ProgramIcon() {
+    QIcon icon(QStringLiteral(":/icons/smiley32.xpm"));
+    icon.addFile(QStringLiteral(":/icons/smiley16.xpm"));
+    return icon;
+}
+
 namespace {
 template <typename Widget>
 Widget* Placed(Widget* widget, const char* name, QRect geometry) {
@@ -48,7 +54,7 @@ QPushButton* MakeBitButton(QWidget* parent, const char* name, const QString& cap
     auto* button = Placed(new QPushButton(glyph, caption, parent), name, geometry);
     button->setIconSize(QSize(16, 16));
     button->setToolTip(hint);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);  // outside a dialog this only makes Enter click the focused button
     return button;
 }
 

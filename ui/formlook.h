@@ -16,11 +16,13 @@ class QWidget;
 // Paints a widget's text red (the counter, the column titles).
 void MakeRed(QWidget* widget);
 void CentreOnScreen(QWidget* window);
+// The yellow smiling face, 32 x 32 and 16 x 16.
+QIcon ProgramIcon();
 
 // A label at its place, sized to its text in its font.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, const QFont& font);
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect geometry);
-// A button with a glyph and a tooltip, which Enter does not click unless it has the focus.
+// A button with a glyph and a tooltip, which Enter (as Space) clicks while it has the focus.
 QPushButton* MakeBitButton(QWidget* parent, const char* name, const QString& caption, const QIcon& glyph,
                            const QString& hint, QRect geometry);
 // A dialog's button (OK, Cancel) at its place.

@@ -2,10 +2,14 @@
 
 #include "formlook.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 QStringList TOKinfo::Lines() {
     return {
@@ -51,6 +55,36 @@ QStringList TOKinfo::Lines() {
     };
 }
 
+namespace {
+
+// Whether every line lies on one line of a text `width` wide. Trailing spaces never wrap a line.
+bool LinesFit(const QStringList& lines, const QFont& font, qreal width) {
+    const QFontMetricsF metrics(font);
+    return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+        qsizetype end = line.size();
+        while (end > 0 && line[end - 1].isSpace()) --end;
+        return metrics.horizontalAdvance(line.left(end)) <= width;
+    });
+}
+
+// The lines end where the text ends them: the largest font up to the dialog's own in which each
+// one fits the memo's width, else no wrapping at all (the horizontal scroll bar shows them).
+void FitLines(QPlainTextEdit* memo, const QStringList& lines) {
+    const qreal width = memo->width() - 2 * memo->frameWidth() - memo->verticalScrollBar()->sizeHint().width() -
+                        2 * memo->document()->documentMargin();
+    QFont font = memo->font();
+    for (int pixels = font.pixelSize(); pixels >= 8; --pixels) {
+        font.setPixelSize(pixels);
+        if (LinesFit(lines, font, width)) {
+            memo->setFont(font);
+            return;
+        }
+    }
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+}  // namespace
+
 TOKinfo::TOKinfo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("OKinfo"));
@@ -70,6 +104,7 @@ TOKinfo::TOKinfo(QWidget* parent)
     Memo->setReadOnly(true);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setPlainText(Lines().join(QLatin1Char('\n')));
+    FitLines(Memo, Lines());
     Memo->installEventFilter(this);
 
     OKBtn = MakeDialogButton(this, "OKBtn", QStringLiteral("OK"), {127, 208, 75, 29});
