@@ -27,13 +27,6 @@ namespace {
 constexpr QRgb Blue = 0xFF0000FF, Black = 0xFF000000;
 
 // The numbers' locale, chosen before the windows are made (the dialog writes its first texts then).
-struct NumbersIn {
-    explicit NumbersIn(const char* locale) { std::setlocale(LC_NUMERIC, locale); }
-    ~NumbersIn() { std::setlocale(LC_NUMERIC, "C"); }
-    NumbersIn(const NumbersIn&) = delete;
-    NumbersIn& operator=(const NumbersIn&) = delete;
-};
-
 class Coefficients : public ::testing::Test, private NumbersIn, protected ProgramWindows {
 protected:
     explicit Coefficients(const char* locale = "it_IT.UTF-8") : NumbersIn(locale) {}

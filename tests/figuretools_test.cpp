@@ -5,6 +5,7 @@
 #include "figuretools.h"
 #include "ifsentries.h"
 #include "ifsfile.h"
+#include "numbertext.h"
 #include "qt_helpers.h"
 
 #include <QAction>
@@ -36,15 +37,15 @@ struct Seen {
     QImage picture;
 };
 
-class FigureTools_ : public ::testing::Test, protected ProgramWindows {
+// Italian numbers: the dialog's first texts read "0,5".
+class FigureTools_ : public ::testing::Test, private NumbersIn, protected ProgramWindows {
 protected:
-    // Italian numbers: the dialog's first texts read "0,5".
+    FigureTools_() : NumbersIn("it_IT.UTF-8") {}
     void SetUp() override {
-        ASSERT_NE(std::setlocale(LC_NUMERIC, "it_IT.UTF-8"), nullptr) << "locale it_IT.UTF-8 is not installed";
+        ASSERT_EQ(DecimalSeparator(), ',') << "locale it_IT.UTF-8 is not installed";
         ASSERT_TRUE(dir.isValid());
         form.show();
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
 
     Seen Now() {
         Seen seen{form.Settings(), {}, form.ShownPicture().Image().copy()};

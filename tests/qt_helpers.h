@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <ostream>
 #include <set>
 #include <utility>
@@ -44,6 +46,15 @@ inline std::set<Pixel> PixelsOf(const QImage& image, QRgb color) {
             if (image.pixel(x, y) == color) found.emplace(x, y);
     return found;
 }
+
+// LC_NUMERIC for a test's life; a base before ProgramWindows, so the windows are built under it
+// (the dialog writes its first texts with the locale's separator).
+struct NumbersIn {
+    explicit NumbersIn(const char* locale) { std::setlocale(LC_NUMERIC, locale); }
+    ~NumbersIn() { std::setlocale(LC_NUMERIC, "C"); }
+    NumbersIn(const NumbersIn&) = delete;
+    NumbersIn& operator=(const NumbersIn&) = delete;
+};
 
 // The main window and both dialogs as main() makes them, every error box captured in `errors`.
 struct ProgramWindows {
