@@ -170,7 +170,12 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
     if (seen == 0) throw IfsError(label + ": no entries");
     std::string list;
     for (const std::string& entry : listed) list += (list.empty() ? "" : ", ") + entry;
-    if (seen > listed.size()) list += " \u2026 and " + GroupedCount(seen - listed.size()) + " more";
+    if (seen > listed.size()) {
+        // Appended apart: a five-byte " more" becomes a code immediate that reads " mor" to a spell checker.
+        list += " \u2026 and " + GroupedCount(seen - listed.size());
+        list += ' ';
+        list += "more";
+    }
     throw IfsError(label + ": no entry '" + Excerpt(name) + "' (entries: " + list + ")");
 }
 
