@@ -5,6 +5,7 @@
 // STEPS "settled" is the figure as a change of maps shows it: reset, then steps until the set
 // stops changing or 40.
 #include "commands.h"
+#include "e2e_compare.h"
 #include "figure.h"
 #include "numbertext.h"
 #include "picture.h"
@@ -46,16 +47,7 @@ int main(int argc, char** argv) {
         for (int s = 0; s < steps; ++s) commands::StepClearingFirst(expected, false);
     }
 
-    int blue = 0, wrong = 0;
-    for (int y = 0; y <= 500; ++y)
-        for (int x = 0; x <= 500; ++x) {
-            const QRgb seen = shot.pixel(left + x, top + y) | 0xFF000000u;
-            blue += seen == qRgb(0, 0, 255);
-            if (seen != expected.Image().pixel(x, y)) {
-                if (wrong < 5) std::fprintf(stderr, "pixel %d,%d: %08x, expected %08x\n", x, y, seen, expected.Image().pixel(x, y));
-                ++wrong;
-            }
-        }
+    const auto [blue, wrong] = ComparePicture(shot, left, top, expected.Image());
     // The step counter, red, right of the picture at (520, 16).
     int red = 0;
     for (int y = 16; y < 40; ++y)

@@ -6,6 +6,7 @@
 //          compares the picture region of a screenshot with the example shown as the window shows it
 #include "Principale2.h"
 #include "commands.h"
+#include "e2e_compare.h"
 #include "examples.h"
 #include "figure.h"
 #include "picture.h"
@@ -58,17 +59,7 @@ int Check(const char* file, int left, int top, const char* name) {
     PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };
     const int steps = commands::ShowFigure(expected, false, [example] { View = example->view; });
 
-    int blue = 0, wrong = 0;
-    for (int y = 0; y <= 500; ++y)
-        for (int x = 0; x <= 500; ++x) {
-            const QRgb seen = shot.pixel(left + x, top + y) | 0xFF000000u;
-            blue += seen == qRgb(0, 0, 255);
-            if (seen != expected.Image().pixel(x, y)) {
-                if (wrong < 5)
-                    std::fprintf(stderr, "pixel %d,%d: %08x, expected %08x\n", x, y, seen, expected.Image().pixel(x, y));
-                ++wrong;
-            }
-        }
+    const auto [blue, wrong] = ComparePicture(shot, left, top, expected.Image());
     std::printf("%d blue pixels, %d differ from the example '%s' after %d steps\n", blue, wrong, name, steps);
     return wrong == 0 && blue > 1000 ? 0 : 1;
 }

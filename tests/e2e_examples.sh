@@ -26,12 +26,4 @@ import -window root "$work/example.png"
 "$check" "$work/example.png" "$X" $((Y + menu)) felce
 
 # The window still runs, and closes through its menu.
-kill -0 "$app"
-xdotool key --window "$window" alt+p
-sleep 0.3
-xdotool key e
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "the program did not exit through Principale > Esci"; exit 1; fi
-wait "$app"
-app=""
-echo "the program exited through its menu"
+close_through_menu

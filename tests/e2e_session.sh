@@ -21,3 +21,16 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT of the client window
 menu=$((HEIGHT - 505))                                  # the client area below the menu bar is 505 high
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $menu on display $DISPLAY"
+
+# The program still runs, and ends through its menu: Alt+P, then "Esci".
+close_through_menu() {
+  kill -0 "$app"
+  xdotool key --window "$window" alt+p
+  sleep 0.3
+  xdotool key e
+  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app" 2>/dev/null; then echo "the program did not exit through Principale > Esci"; exit 1; fi
+  wait "$app"
+  app=""
+  echo "the program exited through its menu"
+}
