@@ -227,7 +227,7 @@ inline int FindInColumn(const Cell* column, int height, std::int32_t* found) {
 template <class Cell>
 void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t stride) {
     for (int n = 0; n < count; ++n) {
-        const std::int32_t* codes = job.codes + std::ptrdiff_t{8} * n;
+        const std::int32_t* codes = job.codes + 8 * static_cast<std::ptrdiff_t>(n);
         const int j = job.found[n];
         for (int k = 0; k < 3; ++k) {
             std::int32_t cx = codes[k], cy = codes[4 + k];
@@ -338,8 +338,8 @@ __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* n
         const SetStep::Lanes& col = job.columns[i];
         for (int n = 0; n < count; ++n) {
             const SetStep::Lanes& row = job.rows[job.found[n]];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + std::ptrdiff_t{8} * n), FastCodes4(col, row, 0, job.setup.ax));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + std::ptrdiff_t{8} * n + 4), FastCodes4(col, row, 4, job.setup.ay));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + 8 * static_cast<std::ptrdiff_t>(n)), FastCodes4(col, row, 0, job.setup.ax));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + 8 * static_cast<std::ptrdiff_t>(n) + 4), FastCodes4(col, row, 4, job.setup.ay));
         }
         MarkColumn(job, i, count, next, stride);
     }
@@ -351,10 +351,10 @@ template <class Cell>
 void ScanAxisParallel(const Cell* current, Cell* next, std::ptrdiff_t stride, int width, int height,
                       const std::int32_t* columnCodes, const std::int32_t* rowCodes, std::int32_t* found) {
     for (int i = 0; i <= width; ++i) {
-        const std::int32_t* cx = columnCodes + std::ptrdiff_t{3} * i;
+        const std::int32_t* cx = columnCodes + 3 * static_cast<std::ptrdiff_t>(i);
         const int count = FindInColumn(current + i * stride, height, found);
         for (int n = 0; n < count; ++n) {
-            const std::int32_t* cy = rowCodes + std::ptrdiff_t{3} * found[n];
+            const std::int32_t* cy = rowCodes + 3 * static_cast<std::ptrdiff_t>(found[n]);
             for (int k = 0; k < 3; ++k) {
                 if ((cx[k] | cy[k]) >= 0)
                     next[cx[k] * stride + cy[k]] = 1;
