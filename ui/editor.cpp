@@ -31,7 +31,7 @@ QString TwoDecimals(double value) {
 
 }  // namespace
 
-TEditor::TEditor(TForm1* form) : QWidget(form, Qt::Window), form_(form) {
+TEditor::TEditor(TForm1* form) : QWidget(form, Qt::Window), form_(form), image_(form->Image1) {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor delle trasformazioni"));
     setFont(PixelFont(13));
@@ -105,7 +105,7 @@ TEditor::TEditor(TForm1* form) : QWidget(form, Qt::Window), form_(form) {
 }
 
 bool TEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_->Image1 && event->type() == QEvent::Paint && isVisible() && !refresh_.isActive())
+    if (watched == image_ && event->type() == QEvent::Paint && isVisible() && !refresh_.isActive())
         refresh_.start();
     return QWidget::eventFilter(watched, event);
 }

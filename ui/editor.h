@@ -45,6 +45,9 @@ private:
     void Recompute();
 
     TForm1* form_;
+    // The main window's picture, watched for repaints; compared by address only, since the filter
+    // also sees the events of a main window being taken down.
+    const QObject* image_;
     QTimer recompute_;
     QTimer refresh_;
     std::optional<std::pair<int, TAffineMap>> pending_;
