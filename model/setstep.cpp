@@ -32,6 +32,9 @@ struct Axis {
     Extended lo, span, inverse;
     bool exactInverse;  // span is a power of two: multiplying by its inverse is exact
     std::int32_t extent;
+    // Quotients below it in magnitude are rounded with care; beyond it, num / span is more than
+    // extent + 1 from 0 (the inverse is off by a few units in the 64th bit), so off the grid.
+    Extended reach;
     // The same in double for the fast evaluation. Unless 1/span is a normal double the inverse
     // is a NaN, which no fast result survives.
     double fastLo, fastExtent, fastInverse;
@@ -39,8 +42,8 @@ struct Axis {
 };
 
 Axis MakeAxis(double lo, double hi, std::int32_t extent) {
-    Axis axis{lo, static_cast<Extended>(hi) - lo, 0, false, extent, lo, static_cast<double>(extent),
-              std::numeric_limits<double>::quiet_NaN(), 0, 0};
+    Axis axis{lo, static_cast<Extended>(hi) - lo, 0, false, extent, static_cast<Extended>(extent) + 2, lo,
+              static_cast<double>(extent), std::numeric_limits<double>::quiet_NaN(), 0, 0};
     if (axis.span != 0) {
         axis.inverse = 1 / axis.span;
         int exponent;
@@ -76,7 +79,7 @@ std::int32_t CoordinateCode(Extended image, const Axis& axis) {
     if (axis.span == 0) [[unlikely]]
         return num == 0 ? IndexInvalid : IndexDivByZero;
     const Extended q = num * axis.inverse;
-    if (q > -4096 && q < 4096) [[likely]] {
+    if (q > -axis.reach && q < axis.reach) [[likely]] {
         Extended sum = q + RoundingMagic;
         if (!axis.exactInverse) {
             const Extended off = q - (sum - RoundingMagic);
@@ -85,7 +88,8 @@ std::int32_t CoordinateCode(Extended image, const Axis& axis) {
         const std::int64_t r = RoundedFromMagicSum(sum);
         return r >= 0 && r <= axis.extent ? static_cast<std::int32_t>(r) : Outside;
     }
-    // Far outside the grid: only the conversion to a 64-bit integer can still fault.
+    // Off the grid: only the conversion to a 64-bit integer can still fault, and not below 2^62.
+    if (q > -0x1p62L && q < 0x1p62L) return Outside;
     const Extended r = std::nearbyint(num / axis.span);
     return r >= -0x1p63L && r < 0x1p63L ? Outside : IndexInvalid;
 }

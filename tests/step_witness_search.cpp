@@ -1,0 +1,89 @@
+// Finds the images that step_reference_test uses as witnesses of the index bounds: views and
+// image coordinates x on a grid of EXTENT cells where a fast index, accepted by a bound four
+// times too tight (or with no slack), would name another cell than the step's
+// round((x - x1) * EXTENT / (x2 - x1)) in extended precision. Prints the first as the view and
+// the image's x, exactly (hexadecimal) and in decimal. Run by hand as
+// `step_witness_search cheap|refined EXTENT`; the test keeps what it printed.
+//
+//   cheap:   the index in double, ((x - x1) * EXTENT) * (1 / span), off by more than 2^-52 of
+//            itself (the cheap bound allows for 2^-50) and across a half from the step's.
+//   refined: the exact quotient more than 2^-52 from a half, so that a double fraction shows it
+//            below 1/2, and the step's extended quotient across that half. Nothing on 500 cells:
+//            the step's own rounding, 3 units in the 64th bit of an index below 500 at most,
+//            stays under that; on 8000 cells one is found at once.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace {
+
+using Extended = long double;
+__extension__ typedef __float128 Wide;  // exact for the products compared below
+
+int Extent = 500;
+
+struct View {
+    double x1, x2;
+};
+
+// The step's index: the extended quotient, rounded to nearest even.
+Extended StepIndex(double x, View v) {
+    const Extended num = (static_cast<Extended>(x) - v.x1) * Extent;
+    return std::nearbyint(num / (static_cast<Extended>(v.x2) - v.x1));
+}
+
+bool CheapWitness(double x, View v, Extended step) {
+    const double inverse = static_cast<double>(1 / (static_cast<Extended>(v.x2) - v.x1));
+    const double q = ((x - v.x1) * Extent) * inverse, r = std::nearbyint(q);
+    const bool weakAccepts = std::fabs(q - r) + (std::fabs(q) * 0x1p-52 + 0x1p-72) < 0.5;
+    return weakAccepts && r != step && r >= 0 && r <= Extent;
+}
+
+bool RefinedWitness(double x, View v, Extended step) {
+    // The exact quotient to 113 bits: (x - x1) * extent and the span are exact in it.
+    const Wide quotient = (static_cast<Wide>(x) - v.x1) * Extent / (static_cast<Wide>(v.x2) - v.x1);
+    const Extended nearest = std::nearbyint(static_cast<Extended>(quotient));
+    const Wide distance = quotient - static_cast<Wide>(nearest);
+    // Farther than a unit of the double's last place from the half, so that the refined
+    // fraction, rounded to a double, shows it below 1/2; nearer than the step's own rounding.
+    const bool zeroSlackAccepts = distance < 0.5 - 0x1p-52 && distance > -0.5 + 0x1p-52;
+    return zeroSlackAccepts && nearest != step && step >= 0 && step <= Extent && nearest >= 0 && nearest <= Extent;
+}
+
+void Print(const char* kind, View v, double x, Extended step) {
+    std::printf("%s on %d cells: view x %a %a (%.17g %.17g), image x %a (%.17g), step's index %d\n", kind, Extent, v.x1,
+                v.x2, v.x1, v.x2, x, x, static_cast<int>(step));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::strcmp(argv[1], "cheap") != 0 && std::strcmp(argv[1], "refined") != 0)) {
+        std::fprintf(stderr, "usage: step_witness_search cheap|refined EXTENT\n");
+        return 2;
+    }
+    const bool cheap = std::strcmp(argv[1], "cheap") == 0;
+    Extent = std::atoi(argv[2]);
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> left(-4, 0), span(0.5, 8);
+    for (int trial = 0; trial < 20000; ++trial) {
+        View v{left(random), 0};
+        v.x2 = v.x1 + span(random);
+        for (int k = 0; k < Extent; ++k) {
+            const Extended target = v.x1 + (k + 0.5L) * (static_cast<Extended>(v.x2) - v.x1) / Extent;
+            double x = std::nextafter(std::nextafter(static_cast<double>(target), -INFINITY), -INFINITY);
+            for (int n = 0; n < 5; ++n, x = std::nextafter(x, INFINITY)) {
+                const Extended step = StepIndex(x, v);
+                if (cheap ? CheapWitness(x, v, step) : RefinedWitness(x, v, step)) {
+                    Print(argv[1], v, x, step);
+                    return 0;
+                }
+            }
+        }
+    }
+    std::printf("none found\n");
+    return 1;
+}
