@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,41 +36,68 @@ Extended Divide(Extended num, Extended den) {
     return num / den;
 }
 
-// One step done the plain way on a copy of the set; returns the new set or the fault's message.
+// A cell of a grid: column i, row j. Lists of them are kept in scan order (i, then j).
+struct Point {
+    int i, j;
+    friend auto operator<=>(const Point&, const Point&) = default;
+};
+
+void PrintTo(const Point& p, std::ostream* out) { *out << '(' << p.i << ", " << p.j << ')'; }
+
+// The cells holding 1 of a grid with columns 0..width and rows 0..height, cell (i, j) at
+// [i * stride + j].
+template <class Cell>
+std::vector<Point> PointsOf(const Cell* cells, std::ptrdiff_t stride, int width, int height) {
+    std::vector<Point> points;
+    for (int i = 0; i <= width; ++i)
+        for (int j = 0; j <= height; ++j)
+            if (cells[i * stride + j] == 1) points.push_back({i, j});
+    return points;
+}
+
+std::vector<Point> WindowPoints() {
+    std::vector<Point> points;
+    for (int i = 0; i <= 500; ++i)
+        for (int j = 0; j <= 500; ++j)
+            if (CurrentGrid[i][j] == 1) points.push_back({i, j});
+    return points;
+}
+
+// One step done the plain way: the cells the new set holds, in scan order, or the fault's message.
 struct ReferenceResult {
-    std::vector<std::int32_t> cells;  // flattened [x][y] over 0..500
+    std::vector<Point> cells;
     std::optional<std::string> fault;
 };
 
-// Over a grid of extent n (500 in the window): columns and rows 0..n, flattened [x][y].
-ReferenceResult ReferenceStep(const std::vector<std::int32_t>& current, int n = 500) {
-    ReferenceResult out{std::vector<std::int32_t>(static_cast<std::size_t>((n + 1) * (n + 1)), 0), std::nullopt};
-    const TViewWindow v = View;
+// The index of a stored coordinate on an axis of n cells from lo to hi.
+Extended ReferenceIndex(double stored, double lo, double hi, int n) {
+    return RoundIndex(Divide((static_cast<Extended>(stored) - lo) * n, static_cast<Extended>(hi) - lo));
+}
+
+// Over a grid of columns 0..width and rows 0..height (500 and 500 in the window), from the
+// points of the current set in scan order.
+ReferenceResult ReferenceStep(const std::vector<Point>& points, int width, int height, const TAffineMap (&maps)[3],
+                              const TViewWindow& v) {
+    ReferenceResult out;
     try {
-        for (int i = 0; i <= n; ++i)
-            for (int j = 0; j <= n; ++j) {
-                if (current[i * (n + 1) + j] != 1) continue;
-                const double wx = StoreDouble(((static_cast<Extended>(v.x2) - v.x1) * i) / n + v.x1);
-                const double wy = StoreDouble(((static_cast<Extended>(v.y2) - v.y1) * j) / n + v.y1);
-                for (const TAffineMap& m : Maps) {
-                    const double nx = StoreDouble((static_cast<Extended>(wx) * m.a + static_cast<Extended>(wy) * m.b) + m.e);
-                    const double ny = StoreDouble((static_cast<Extended>(wx) * m.c + static_cast<Extended>(wy) * m.d) + m.f);
-                    const Extended yi = RoundIndex(Divide((static_cast<Extended>(ny) - v.y1) * n, static_cast<Extended>(v.y2) - v.y1));
-                    const Extended xi = RoundIndex(Divide((static_cast<Extended>(nx) - v.x1) * n, static_cast<Extended>(v.x2) - v.x1));
-                    if (xi >= 0 && xi <= n && yi >= 0 && yi <= n)
-                        out.cells[static_cast<int>(xi) * (n + 1) + static_cast<int>(yi)] = 1;
-                }
+        for (const Point& p : points) {
+            const double wx = StoreDouble(((static_cast<Extended>(v.x2) - v.x1) * p.i) / width + v.x1);
+            const double wy = StoreDouble(((static_cast<Extended>(v.y2) - v.y1) * p.j) / height + v.y1);
+            for (const TAffineMap& m : maps) {
+                const double nx = StoreDouble((static_cast<Extended>(wx) * m.a + static_cast<Extended>(wy) * m.b) + m.e);
+                const double ny = StoreDouble((static_cast<Extended>(wx) * m.c + static_cast<Extended>(wy) * m.d) + m.f);
+                const Extended yi = ReferenceIndex(ny, v.y1, v.y2, height);
+                const Extended xi = ReferenceIndex(nx, v.x1, v.x2, width);
+                if (xi >= 0 && xi <= width && yi >= 0 && yi <= height)
+                    out.cells.push_back({static_cast<int>(xi), static_cast<int>(yi)});
             }
+        }
     } catch (const std::runtime_error& error) {
         out.fault = error.what();
     }
+    std::sort(out.cells.begin(), out.cells.end());
+    out.cells.erase(std::unique(out.cells.begin(), out.cells.end()), out.cells.end());
     return out;
-}
-
-std::vector<std::int32_t> Snapshot() {
-    std::vector<std::int32_t> cells(501 * 501);
-    for (int i = 0; i <= 500; ++i) std::memcpy(&cells[i * 501], CurrentGrid[i], 501 * sizeof(std::int32_t));
-    return cells;
 }
 
 struct Figure {
@@ -88,29 +118,49 @@ const char* PathName(StepPath path) {
     return "";
 }
 
-// Steps the figure from the initial square and compares every step with the plain evaluation.
-void ExpectSameStepsAsReference(const Figure& figure, StepPath path) {
+// What the steps of a figure ended with: the last set, and the fault that stopped them.
+struct Outcome {
+    std::vector<Point> cells;
+    std::optional<std::string> fault;
+};
+
+// Steps the figure from the initial square, on the window's own grids through NextStep or on a
+// sized set, and compares every step with the plain evaluation. What they ended with goes to
+// *last.
+void ExpectStepsAsReference(const Figure& figure, StepPath path, SizedSet* sized = nullptr, Outcome* last = nullptr) {
     SetStepPath(path);
     SetStartupValues();
     for (int k = 0; k < 3; ++k) Maps[k] = figure.maps[k];
     View = figure.view;
+    const int extent = sized ? sized->Extent() : 500;
+    if (sized) sized->Reset();
+    const auto points = [&] { return sized ? PointsOf(sized->Cells(), sized->Stride(), extent, extent) : WindowPoints(); };
+    std::vector<Point> now = points();
     for (int s = 1; s <= figure.steps; ++s) {
-        const auto before = Snapshot();
-        const ReferenceResult expected = ReferenceStep(before);
+        const ReferenceResult expected = ReferenceStep(now, extent, extent, figure.maps, figure.view);
         std::optional<std::string> fault;
         try {
-            NextStep();
+            if (sized)
+                sized->Step(nullptr);
+            else
+                NextStep();
         } catch (const std::runtime_error& error) {
             fault = error.what();
         }
         ASSERT_EQ(fault, expected.fault) << figure.name << ", step " << s;
+        const std::vector<Point> after = points();
         if (fault) {
-            EXPECT_EQ(Snapshot(), before);
+            EXPECT_EQ(after, now) << figure.name << ", step " << s;
+            if (last) *last = {now, fault};
             return;
         }
-        ASSERT_EQ(Snapshot(), expected.cells) << figure.name << ", step " << s;
+        ASSERT_EQ(after, expected.cells) << figure.name << ", step " << s;
+        now = after;
     }
+    if (last) *last = {now, std::nullopt};
 }
+
+void ExpectSameStepsAsReference(const Figure& figure, StepPath path) { ExpectStepsAsReference(figure, path); }
 
 class AgainstReference : public ::testing::TestWithParam<std::tuple<Figure, StepPath>> {
 protected:
@@ -222,43 +272,199 @@ TEST(AgainstReferenceRandom, SeededFiguresOnEveryPath) {
     EXPECT_GE(keptPoints, 16) << "too few random figures keep points to compare";
 }
 
-// Grids of other extents step by the same rules, N in place of 500, on every path.
+constexpr StepPath EveryPath[] = {StepPath::Exact, StepPath::Scalar, StepPath::Vector};
+constexpr TAffineMap TurnedMaps[3] = {{0.5, -0.5, 0.5, 0.5, 0.3, 0}, {0.5, 0.2, -0.1, 0.5, 1, 0.1}, {0.4, 0, 0.3, 0.5, 0, 1}};
+// The first reproducer's maps: whole and half world units on a view 1000 wide.
+constexpr TAffineMap HalvesMaps[3] = {
+    {0.5, -0.5, 0.5, 0.5, 300, 0}, {0.5, 0.25, -0.25, 0.5, 500, 100}, {0.5, 0, 0.25, 0.5, 0, 500}};
+
+Figure WithMaps(const char* name, const TAffineMap (&maps)[3], TViewWindow view, int steps) {
+    return Figure{name, {maps[0], maps[1], maps[2]}, view, steps};
+}
+
+// The initial square's far corner sent exactly onto the view's (x2, y2), so onto the last column
+// and row of a grid of extent n; its middle scaled five times, with near ties all over; a
+// turned map, so that no path takes the axis-parallel shortcut.
+Figure EdgesFigure(int n) {
+    const double far = StoreDouble(static_cast<Extended>(2) * InitialSquareCell(n, 20) / n);
+    const double shift = 2 - far;  // exact: far lies between 1 and 2
+    return Figure{"Edges", {{1, -0.0, 0, 1, shift, shift}, {5, -0.0, 0, 5, -4, -4}, TurnedMaps[0]}, {0, 2, 0, 2}, 1};
+}
+
+// Grids of other extents step by the same rules, N in place of 500, on every path: beyond 4096
+// too, and on the last column and row.
 TEST(SizedSetAgainstReference, EveryExtentMarksTheReferenceCells) {
     const Figure figures[] = {
         {"Startup", {Half0, Half1, Half2}, {0, 2, 0, 2}, 4},
-        {"Turned", {{0.5, -0.5, 0.5, 0.5, 0.3, 0}, {0.5, 0.2, -0.1, 0.5, 1, 0.1}, {0.4, 0, 0.3, 0.5, 0, 1}}, {2.5, -0.5, -0.5, 2.5}, 4},
+        WithMaps("Turned", TurnedMaps, {2.5, -0.5, -0.5, 2.5}, 4),
+        WithMaps("IndexHalves", HalvesMaps, {0, 1000, 0, 1000}, 3),
         {"Fault", {Half0, {1e17, -0.0, 0, 0.5, 0, 0}, Half2}, {0, 2, 0, 2}, 2},
     };
-    for (const int n : {100, 137, 1000})
-        for (const Figure& figure : figures)
-            for (StepPath path : {StepPath::Exact, StepPath::Scalar, StepPath::Vector}) {
+    for (const int n : {100, 137, 1000, 4095, 4096, 5000, 8000}) {
+        SizedSet set(n);
+        set.Reset();
+        EXPECT_TRUE(set.Holds(n * 40 / 100, n * 60 / 100)) << n;
+        for (StepPath path : EveryPath) {
+            for (const Figure& figure : figures) {
                 SCOPED_TRACE(::testing::Message() << figure.name << " at " << n << ", " << PathName(path));
+                ExpectStepsAsReference(figure, path, &set);
+            }
+            SCOPED_TRACE(::testing::Message() << "Edges at " << n << ", " << PathName(path));
+            Outcome edges;
+            ExpectStepsAsReference(EdgesFigure(n), path, &set, &edges);
+            EXPECT_TRUE(std::binary_search(edges.cells.begin(), edges.cells.end(), Point{n, n}));
+        }
+    }
+    SetStepPath(StepPath::Vector);
+}
+
+// What tavrel-render --size printed short while the extended evaluation took every index from
+// 4096 on for one far off the grid: 923 points for 1323, 11,865 for 11,907, 441 for 1323.
+TEST(SizedSetAgainstReference, LargeGridsKeepEveryPoint) {
+    struct Case {
+        Figure figure;
+        int extent, count;
+    };
+    const Case cases[] = {
+        {WithMaps("IndexHalves", HalvesMaps, {0, 1000, 0, 1000}, 1), 5000, 1323},
+        {{"Startup", {Half0, Half1, Half2}, {0, 2, 0, 2}, 3}, 5000, 11907},
+        {{"Startup", {Half0, Half1, Half2}, {0, 2, 0, 2}, 1}, 8000, 1323},
+        {{"Startup", {Half0, Half1, Half2}, {0, 2, 0, 2}, 1}, 16384, 1323},
+    };
+    for (const Case& c : cases) {
+        SizedSet set(c.extent);
+        for (StepPath path : EveryPath) {
+            SCOPED_TRACE(::testing::Message() << c.figure.name << " at " << c.extent << ", " << PathName(path));
+            Outcome outcome;
+            ExpectStepsAsReference(c.figure, path, &set, &outcome);
+            EXPECT_EQ(outcome.cells.size(), static_cast<std::size_t>(c.count));
+        }
+    }
+    SetStepPath(StepPath::Vector);
+}
+
+// The step's own tables at 16384 columns or rows, which a later grid shares, and at an extent
+// between: narrow grids keep the memory small. A point in every seventh diagonal and the far
+// corner; the identity keeps the corner on the last column and row.
+TEST(SetStepAgainstReference, ColumnsOrRowsUpTo16384) {
+    const Figure figures[] = {
+        {"IdentityHalves", {{1, -0.0, 0, 1, 0, 0}, Half1, TurnedMaps[0]}, {0, 2, 0, 2}, 3},
+        WithMaps("IndexHalves", HalvesMaps, {0, 1000, 0, 1000}, 3),
+        WithMaps("Turned", TurnedMaps, {2.5, -0.5, -0.5, 2.5}, 3),
+    };
+    for (const auto& [width, height] : {std::pair{16384, 9}, std::pair{9, 16384}, std::pair{12289, 9}})
+        for (const Figure& figure : figures)
+            for (StepPath path : EveryPath) {
+                SCOPED_TRACE(::testing::Message() << figure.name << " on " << width << " x " << height << ", " << PathName(path));
                 SetStepPath(path);
-                SetStartupValues();
-                for (int k = 0; k < 3; ++k) Maps[k] = figure.maps[k];
-                View = figure.view;
-                SizedSet set(n);
-                set.Reset();
-                EXPECT_TRUE(set.Holds(n * 40 / 100, n * 60 / 100));
+                SetStep step(width, height);
+                const std::ptrdiff_t stride = height + 1;
+                std::vector<std::uint8_t> current(static_cast<std::size_t>((width + 1) * stride)), next(current.size());
+                for (int i = 0; i <= width; ++i)
+                    for (int j = 0; j <= height; ++j) current[i * stride + j] = (i + j) % 7 == 0 || (i == width && j == height);
                 for (int s = 1; s <= figure.steps; ++s) {
-                    std::vector<std::int32_t> before(static_cast<std::size_t>((n + 1) * (n + 1)));
-                    for (std::size_t c = 0; c < before.size(); ++c) before[c] = set.Cells()[c];
-                    const ReferenceResult expected = ReferenceStep(before, n);
-                    std::optional<std::string> fault;
-                    try {
-                        set.Step(nullptr);
-                    } catch (const std::runtime_error& error) {
-                        fault = error.what();
-                    }
-                    ASSERT_EQ(fault, expected.fault) << "step " << s;
-                    std::vector<std::int32_t> after(before.size());
-                    for (std::size_t c = 0; c < after.size(); ++c) after[c] = set.Cells()[c];
-                    ASSERT_EQ(after, fault ? before : expected.cells) << "step " << s;
-                    if (fault) break;
+                    const ReferenceResult expected =
+                        ReferenceStep(PointsOf(current.data(), stride, width, height), width, height, figure.maps, figure.view);
+                    ASSERT_FALSE(expected.fault);
+                    step.Run(current.data(), next.data(), stride, width, height, figure.maps, figure.view);
+                    ASSERT_EQ(PointsOf(next.data(), stride, width, height), expected.cells) << "step " << s;
+                    current.swap(next);
+                    std::fill(next.begin(), next.end(), 0);
+                }
+                if (&figure == &figures[0]) {
+                    EXPECT_EQ(current[width * stride + height], 1);
                 }
             }
     SetStepPath(StepPath::Vector);
 }
+
+// Witnesses of the fast step's acceptance bounds. In each figure one designed image (T1's, of an
+// initial square's point) sits just inside one bound, where the fast evaluation must leave it to
+// the extended one; the bound weakened as the line above it says marks `wrong` in place of
+// `right`. T2 and T3 send every point below the view. T1 keeps y' = y, so the images of a column
+// lie 5 rows apart (80 at 8000) and no two share a 3 x 3 neighbourhood: a single wrong rounding
+// shows as one extra and one missing cell. Views one double wide per cell or two make the
+// neighbouring doubles of an image fall in other cells.
+// The comparisons of the sums with their limits (the error sums, the grain rule, the index
+// bounds) have no witness of their own: where a sum meets its limit exactly, the bound's slack
+// still covers the step's rounding, so <= in place of < gives the same cells.
+struct Witness {
+    const char* name;
+    const char* guards;
+    TAffineMap designed;
+    TViewWindow view;
+    int extent;
+    std::optional<Point> right, wrong;  // the designed image's cell, and the one a weak bound gives
+    const char* fault;                  // or the fault it must raise
+};
+
+void PrintTo(const Witness& witness, std::ostream* out) { *out << witness.name; }
+
+constexpr TAffineMap Below{1, 1, 0, 0, 0, -10};  // y' = -10, below every witness's view; b turns it
+
+const Witness Witnesses[] = {
+    // By construction, at (250, 250), x = 2 + 2^-51: p = 1 + 2^-52 and r = 49141 * 2^-66 sum to
+    // 1 + 65525 * 2^-66, rounded up to 64 bits by 3 * 2^-66; adding t = 1 - 2^-52 ties in the
+    // 64th bit and rounds up 2^-64 more, onto the double midpoint 2 + 3 * 2^-52, which ties to
+    // 2 + 2^-50. The exact sum is 11 * 2^-66 below the midpoint: over m 2^-64, m = 2.
+    {"StoredDoubleSlack", "stored-double bound: slack m 2^-61 divided by 8 or 16 accepts 2 + 2^-51",
+     {0.5, 49141 * 0x1p-66, 0, 1, 1 - 0x1p-52, 0}, {2 - 248 * 0x1p-52, 2 + 252 * 0x1p-52, 0, 2}, 500,
+     Point{252, 250}, Point{250, 250}, nullptr},
+    // By construction, at (250, 250), x = 1: the sum 1 + 2^-53 + 2^-64, of multiples of 2^-64,
+    // needs 65 bits; in 64 it ties to 1 + 2^-53, which ties to 1, where rounding it once gives
+    // 1 + 2^-52.
+    {"GrainNeeds65Bits", "grain rule: m < 2^65 grain in place of 2^63 calls the sum exact", {1, 0x1p-64, 0, 1, 0x1p-53, 0},
+     {1 - 250 * 0x1p-53, 1 + 250 * 0x1p-53, 0, 2}, 500, Point{250, 250}, Point{252, 250}, nullptr},
+    // By construction, at (250, 250), x = 1: the exact sum 1 - 2^-54 is the midpoint below 1 and
+    // ties to 1; the step drops 2^-64 in 1 + 2^-64 and lands below the midpoint, on 1 - 2^-53.
+    // Half-way to the lower neighbour is 2^-54, not the 2^-53 above.
+    {"HalfGapBelowPowerOfTwo", "half-gap below a power of two: not halved accepts 1",
+     {1, 0x1p-64, 0, 1, -(0x1p-54 + 0x1p-64), 0}, {1 - 250 * 0x1p-53, 1 + 250 * 0x1p-53, 0, 2}, 500, Point{249, 250},
+     Point{250, 250}, nullptr},
+    // Found by step_witness_search cheap 500: the double index 252.50000000000006 of an index
+    // 252.49999999999999992, off by 2.1 units of 2^-53 of itself; every image of T1 has this x.
+    {"CheapIndexBound", "cheap index bound: |q| 2^-50 + 2^-70 divided by 4 accepts 253",
+     {0, 0, 0, 1, 0x1.eacf220836305p-3, 0}, {-0x1.9f484f9d0730cp-1, 0x1.45045576476eap+0, 0, 2}, 500, Point{252, 250},
+     Point{253, 250}, nullptr},
+    // Found by step_witness_search refined 8000 (none exists on 500 cells): the extended quotient
+    // is 4427.5 and ties to 4428, the exact one lies 2^-50 below it.
+    {"RefinedIndexBound", "refined index bound: both constants 0 accept 4427", {0, 0, 0, 1, -0x1.7add4cf0cb7e4p-7, 0},
+     {-0x1.fc1187be7f044p+0, 0x1.949b487379276p+0, 0, 2}, 8000, Point{4428, 4000}, Point{4427, 4000}, nullptr},
+    // By construction: on a view 500 wide the index is the image itself; 2^63 does not fit a
+    // 64-bit integer, -2^63 does.
+    {"IndexLimitAbove", "the exact path's 64-bit limit: <= in place of < takes 2^63 for a point off the grid",
+     {0, 0, 0, 1, 0x1p63, 0}, {0, 500, 0, 2}, 500, std::nullopt, std::nullopt, "Invalid floating point operation"},
+    {"IndexLimitBelow", "the exact path's 64-bit limit: -2^63 is off the grid, no fault", {0, 0, 0, 1, -0x1p63, 0},
+     {0, 500, 0, 2}, 500, std::nullopt, std::nullopt, nullptr},
+};
+
+class BoundWitness : public ::testing::TestWithParam<std::tuple<Witness, StepPath>> {
+protected:
+    void TearDown() override { SetStepPath(StepPath::Vector); }
+};
+
+TEST_P(BoundWitness, MarksTheRightCellOnly) {
+    const auto& [witness, path] = GetParam();
+    SCOPED_TRACE(witness.guards);
+    std::optional<SizedSet> sized;
+    if (witness.extent != 500) sized.emplace(witness.extent);
+    Outcome outcome;
+    ExpectStepsAsReference(Figure{witness.name, {witness.designed, Below, Below}, witness.view, 1}, path,
+                           sized ? &*sized : nullptr, &outcome);
+    const auto marked = [&](const Point& p) { return std::binary_search(outcome.cells.begin(), outcome.cells.end(), p); };
+    EXPECT_EQ(outcome.fault, witness.fault ? std::optional<std::string>(witness.fault) : std::nullopt);
+    if (witness.right) {
+        EXPECT_TRUE(marked(*witness.right));
+    }
+    if (witness.wrong) {
+        EXPECT_FALSE(marked(*witness.wrong));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, BoundWitness, ::testing::Combine(::testing::ValuesIn(Witnesses), ::testing::ValuesIn(EveryPath)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + PathName(std::get<1>(info.param));
+                         });
 
 // The fault an image meets first decides the message, whatever the path.
 TEST(FaultOrder, TheYIndexFaultsBeforeTheXIndex) {
