@@ -266,19 +266,29 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
 }
 
 // Four lanes of FastCode at once: the same operations in the same order, so the same results.
-__attribute__((target("avx2,fma"), always_inline)) inline __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes& row,
-                                                                              int first, const Axis& axis) {
-    const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+// Its steps below: the sum as hi + lo, whether hi is the stored double, the index, and where the
+// cheap index cannot decide, the refined one.
+#define TAVREL_VECTOR __attribute__((target("avx2,fma"), always_inline)) inline
+
+TAVREL_VECTOR __m256d AbsMask4() { return _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)); }
+
+// The column's and the row's parts summed as hi + lo, as FastCode sums them.
+TAVREL_VECTOR void Sum4(const SetStep::Lanes& col, const SetStep::Lanes& row, int first, __m256d& hi, __m256d& lo) {
     const __m256d ch = _mm256_loadu_pd(col.hi + first), cl = _mm256_loadu_pd(col.lo + first);
     const __m256d rh = _mm256_loadu_pd(row.hi + first), rl = _mm256_loadu_pd(row.lo + first);
-    const __m256d m = _mm256_add_pd(_mm256_loadu_pd(col.mag + first), _mm256_loadu_pd(row.mag + first));
-
     const __m256d s = _mm256_add_pd(ch, rh), sb = _mm256_sub_pd(s, ch);
     const __m256d se = _mm256_add_pd(_mm256_sub_pd(ch, _mm256_sub_pd(s, sb)), _mm256_sub_pd(rh, sb));
     const __m256d low = _mm256_add_pd(_mm256_add_pd(cl, rl), se);
-    const __m256d hi = _mm256_add_pd(s, low), hb = _mm256_sub_pd(hi, s);
-    const __m256d lo = _mm256_add_pd(_mm256_sub_pd(s, _mm256_sub_pd(hi, hb)), _mm256_sub_pd(low, hb));
+    hi = _mm256_add_pd(s, low);
+    const __m256d hb = _mm256_sub_pd(hi, s);
+    lo = _mm256_add_pd(_mm256_sub_pd(s, _mm256_sub_pd(hi, hb)), _mm256_sub_pd(low, hb));
+}
 
+// All ones in the lanes where hi is proven to be the stored double: the grain rule or the bound
+// against HalfGap, in the normal range.
+TAVREL_VECTOR __m256d StoredProven4(const SetStep::Lanes& col, const SetStep::Lanes& row, int first, __m256d hi, __m256d lo) {
+    const __m256d absMask = AbsMask4();
+    const __m256d m = _mm256_add_pd(_mm256_loadu_pd(col.mag + first), _mm256_loadu_pd(row.mag + first));
     const __m256i bits = _mm256_castpd_si256(hi);
     __m256d gap = _mm256_mul_pd(_mm256_castsi256_pd(_mm256_and_si256(bits, _mm256_set1_epi64x(0x7FF0000000000000LL))),
                                 _mm256_set1_pd(0x1p-53));
@@ -289,50 +299,79 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m128i FastCodes4(con
     const __m256d errorSum = _mm256_add_pd(_mm256_and_pd(lo, absMask), _mm256_mul_pd(m, _mm256_set1_pd(BoundScale)));
     const __m256d grain = _mm256_min_pd(_mm256_loadu_pd(col.grain + first), _mm256_loadu_pd(row.grain + first));
     const __m256d exact = _mm256_cmp_pd(_mm256_mul_pd(m, _mm256_set1_pd(ExactScale)), grain, _CMP_LT_OQ);
-    __m256d ok = _mm256_and_pd(_mm256_or_pd(exact, _mm256_cmp_pd(errorSum, gap, _CMP_LT_OQ)),
-                               _mm256_and_pd(_mm256_cmp_pd(size, _mm256_set1_pd(StoredMin), _CMP_GE_OQ),
-                                             _mm256_cmp_pd(size, _mm256_set1_pd(StoredMax), _CMP_LT_OQ)));
+    return _mm256_and_pd(_mm256_or_pd(exact, _mm256_cmp_pd(errorSum, gap, _CMP_LT_OQ)),
+                         _mm256_and_pd(_mm256_cmp_pd(size, _mm256_set1_pd(StoredMin), _CMP_GE_OQ),
+                                       _mm256_cmp_pd(size, _mm256_set1_pd(StoredMax), _CMP_LT_OQ)));
+}
+
+// The quotient's parts as FastCode and RefinedIndex make them from hi.
+struct Quotient4 {
+    __m256d dh, nh, q1, qSize, small;
+};
+
+TAVREL_VECTOR Quotient4 MakeQuotient4(__m256d hi, const Axis& axis) {
+    Quotient4 q;
+    q.dh = _mm256_add_pd(hi, _mm256_set1_pd(-axis.fastLo));
+    q.nh = _mm256_mul_pd(q.dh, _mm256_set1_pd(axis.fastExtent));
+    q.q1 = _mm256_mul_pd(q.nh, _mm256_set1_pd(axis.fastInverse));
+    q.qSize = _mm256_and_pd(q.q1, AbsMask4());
+    q.small = _mm256_cmp_pd(q.qSize, _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
+    return q;
+}
+
+// The refined index where the cheap one could not decide: r moved to the integer nearest the
+// refined quotient, and all ones where that is proven.
+TAVREL_VECTOR __m256d RefinedProven4(__m256d hi, const Quotient4& q, const Axis& axis, __m256d& r) {
+    const __m256d absMask = AbsMask4(), magic = _mm256_set1_pd(0x1.8p52);
+    const __m256d minusLo = _mm256_set1_pd(-axis.fastLo), extent = _mm256_set1_pd(axis.fastExtent);
+    const __m256d db = _mm256_sub_pd(q.dh, hi);
+    const __m256d dl = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(q.dh, db)), _mm256_sub_pd(minusLo, db));
+    const __m256d nl = _mm256_add_pd(_mm256_fmsub_pd(q.dh, extent, q.nh), _mm256_mul_pd(dl, extent));
+    const __m256d rem = _mm256_add_pd(
+        _mm256_fnmadd_pd(q.q1, _mm256_set1_pd(axis.fastSpanLo), _mm256_fnmadd_pd(q.q1, _mm256_set1_pd(axis.fastSpanHi), q.nh)),
+        nl);
+    const __m256d q2 = _mm256_mul_pd(rem, _mm256_set1_pd(axis.fastInverse));
+    const __m256d f1 = _mm256_add_pd(_mm256_sub_pd(q.q1, r), q2);
+    const __m256d step = _mm256_sub_pd(_mm256_add_pd(f1, magic), magic);
+    const __m256d f = _mm256_sub_pd(f1, step);
+    const __m256d refinedError =
+        _mm256_add_pd(_mm256_and_pd(f, absMask),
+                      _mm256_add_pd(_mm256_mul_pd(q.qSize, _mm256_set1_pd(RefinedScale)), _mm256_set1_pd(RefinedFloor)));
+    const __m256d normal = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(q.nh, absMask), _mm256_set1_pd(0x1p-900), _CMP_GE_OQ),
+                                        _mm256_cmp_pd(q.dh, _mm256_setzero_pd(), _CMP_EQ_OQ));
+    r = _mm256_add_pd(r, step);
+    return _mm256_and_pd(_mm256_and_pd(q.small, normal), _mm256_cmp_pd(refinedError, _mm256_set1_pd(0.5), _CMP_LT_OQ));
+}
+
+TAVREL_VECTOR __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes& row, int first, const Axis& axis) {
+    __m256d hi, lo;
+    Sum4(col, row, first, hi, lo);
+    __m256d ok = StoredProven4(col, row, first, hi, lo);
 
     // The index as FastCode makes it, and where that cannot decide, as RefinedIndex does.
-    const __m256d minusLo = _mm256_set1_pd(-axis.fastLo), extent = _mm256_set1_pd(axis.fastExtent);
-    const __m256d inverse = _mm256_set1_pd(axis.fastInverse), magic = _mm256_set1_pd(0x1.8p52);
-    const __m256d dh = _mm256_add_pd(hi, minusLo), nh = _mm256_mul_pd(dh, extent), q1 = _mm256_mul_pd(nh, inverse);
-    const __m256d qSize = _mm256_and_pd(q1, absMask), small = _mm256_cmp_pd(qSize, _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
-    __m256d r = _mm256_sub_pd(_mm256_add_pd(q1, magic), magic);
+    const Quotient4 q = MakeQuotient4(hi, axis);
+    const __m256d magic = _mm256_set1_pd(0x1.8p52);
+    __m256d r = _mm256_sub_pd(_mm256_add_pd(q.q1, magic), magic);
     __m256d indexOk = _mm256_and_pd(
-        small, _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(_mm256_sub_pd(q1, r), absMask),
-                                           _mm256_add_pd(_mm256_mul_pd(qSize, _mm256_set1_pd(IndexScale)),
-                                                         _mm256_set1_pd(IndexFloor))),
-                             _mm256_set1_pd(0.5), _CMP_LT_OQ));
+        q.small, _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(_mm256_sub_pd(q.q1, r), AbsMask4()),
+                                             _mm256_add_pd(_mm256_mul_pd(q.qSize, _mm256_set1_pd(IndexScale)),
+                                                           _mm256_set1_pd(IndexFloor))),
+                               _mm256_set1_pd(0.5), _CMP_LT_OQ));
     if (_mm256_movemask_pd(_mm256_andnot_pd(indexOk, ok)) != 0) [[unlikely]] {
-        const __m256d db = _mm256_sub_pd(dh, hi);
-        const __m256d dl = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(dh, db)), _mm256_sub_pd(minusLo, db));
-        const __m256d nl = _mm256_add_pd(_mm256_fmsub_pd(dh, extent, nh), _mm256_mul_pd(dl, extent));
-        const __m256d rem = _mm256_add_pd(
-            _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanLo), _mm256_fnmadd_pd(q1, _mm256_set1_pd(axis.fastSpanHi), nh)),
-            nl);
-        const __m256d q2 = _mm256_mul_pd(rem, inverse);
-        const __m256d f1 = _mm256_add_pd(_mm256_sub_pd(q1, r), q2);
-        const __m256d step = _mm256_sub_pd(_mm256_add_pd(f1, magic), magic);
-        const __m256d f = _mm256_sub_pd(f1, step);
-        const __m256d refinedError =
-            _mm256_add_pd(_mm256_and_pd(f, absMask),
-                          _mm256_add_pd(_mm256_mul_pd(qSize, _mm256_set1_pd(RefinedScale)), _mm256_set1_pd(RefinedFloor)));
-        const __m256d normal = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(nh, absMask), _mm256_set1_pd(0x1p-900), _CMP_GE_OQ),
-                                            _mm256_cmp_pd(dh, _mm256_setzero_pd(), _CMP_EQ_OQ));
-        const __m256d refinedOk =
-            _mm256_and_pd(_mm256_and_pd(small, normal), _mm256_cmp_pd(refinedError, _mm256_set1_pd(0.5), _CMP_LT_OQ));
-        r = _mm256_blendv_pd(_mm256_add_pd(r, step), r, indexOk);
+        __m256d refined = r;
+        const __m256d refinedOk = RefinedProven4(hi, q, axis, refined);
+        r = _mm256_blendv_pd(refined, r, indexOk);
         indexOk = _mm256_or_pd(indexOk, refinedOk);
     }
     ok = _mm256_and_pd(ok, indexOk);
     const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                         _mm256_cmp_pd(r, extent, _CMP_LE_OQ));
+                                         _mm256_cmp_pd(r, _mm256_set1_pd(axis.fastExtent), _CMP_LE_OQ));
 
     // Lanes not proven get Undecided, those outside the grid Outside; all exact in a double.
     const __m256d code = _mm256_blendv_pd(_mm256_set1_pd(Outside), r, inside);
     return _mm256_cvtpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Undecided), code, ok));
 }
+#undef TAVREL_VECTOR
 
 template <class Cell>
 __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* next, std::ptrdiff_t stride, int width,
@@ -416,6 +455,68 @@ void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane
     col.grain[lane] = std::min(grain, Grain(t));
 }
 
+// The tables of one axis's grid coordinates: wx of every column with its lanes (a x + e in x,
+// c x + f in y, per map), or wy of every row with its products (b y, d y). Where every map is
+// axis-parallel, each map's code of every column or row too. None of this can fault: wx lies
+// between x1 and x2, the products fit the extended range. Codes may hold faults, which count
+// only where a point of the set meets them. The spare lanes compute 1 + 0, which proves itself
+// and is never read.
+struct AxisTables {
+    double* w;
+    SetStep::Lanes* lanes;
+    std::int32_t* codes;  // [index * 3 + map], or null when some map is not axis-parallel
+};
+
+// The grid coordinate of index i of n on an axis, as the step stores it.
+double GridCoordinate(const Axis& axis, int i, int n) { return static_cast<double>(axis.span * i / n + axis.lo); }
+
+void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables& out) {
+    for (int i = 0; i <= width; ++i) {
+        const double wx = GridCoordinate(setup.ax, i, width);
+        out.w[i] = wx;
+        SetStep::Lanes& col = out.lanes[i];
+        for (int k = 0; k < 3; ++k) {
+            ColumnLane(wx, setup.maps[k].a, setup.maps[k].e, col, k);
+            ColumnLane(wx, setup.maps[k].c, setup.maps[k].f, col, 4 + k);
+        }
+        col.hi[3] = col.hi[7] = col.mag[3] = col.mag[7] = col.grain[3] = col.grain[7] = 1;
+        col.lo[3] = col.lo[7] = 0;
+        if (out.codes)
+            for (int k = 0; k < 3; ++k) {
+                std::int32_t code =
+                    fast ? FastCode(col.hi[k], col.lo[k], 0, 0, col.mag[k], col.grain[k], setup.ax) : Undecided;
+                if (code == Undecided)
+                    code = CoordinateCode(static_cast<Extended>(wx) * setup.maps[k].a + setup.maps[k].e, setup.ax);
+                out.codes[3 * i + k] = code;
+            }
+    }
+}
+
+void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& out) {
+    for (int j = 0; j <= height; ++j) {
+        const double wy = GridCoordinate(setup.ay, j, height);
+        out.w[j] = wy;
+        SetStep::Lanes& row = out.lanes[j];
+        for (int k = 0; k < 3; ++k) {
+            RoundedProduct(wy, setup.maps[k].b, row.hi[k], row.lo[k], row.grain[k]);
+            RoundedProduct(wy, setup.maps[k].d, row.hi[4 + k], row.lo[4 + k], row.grain[4 + k]);
+            row.mag[k] = std::fabs(row.hi[k]);
+            row.mag[4 + k] = std::fabs(row.hi[4 + k]);
+        }
+        row.hi[3] = row.hi[7] = row.lo[3] = row.lo[7] = row.mag[3] = row.mag[7] = 0;
+        row.grain[3] = row.grain[7] = std::numeric_limits<double>::infinity();
+        if (out.codes)
+            for (int k = 0; k < 3; ++k) {
+                const double f = setup.maps[k].f;
+                std::int32_t code = fast ? FastCode(f, 0, row.hi[4 + k], row.lo[4 + k], std::fabs(f) + row.mag[4 + k],
+                                                    std::min(Grain(f), row.grain[4 + k]), setup.ay)
+                                         : Undecided;
+                if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wy) * setup.maps[k].d + f, setup.ay);
+                out.codes[3 * j + k] = code;
+            }
+    }
+}
+
 }  // namespace
 
 void SetStepPath(StepPath path) { ChosenPath = path; }
@@ -451,6 +552,7 @@ void SetStep::Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_
     Scan(current, next, columnStride, width, height, maps, view);
 }
 
+
 template <class Cell>
 void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride, int width, int height,
                    const TAffineMap (&maps)[3], const TViewWindow& view) {
@@ -461,50 +563,9 @@ void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride,
     bool axisParallel = true;
     for (const TAffineMap& m : maps) axisParallel = axisParallel && m.b == 0 && m.c == 0;
 
-    // None of this can fault: wx lies between x1 and x2, the products fit the extended range.
-    // Codes may hold faults, which count only where a point of the set meets them. The spare
-    // lanes compute 1 + 0, which proves itself and is never read.
     const bool fast = path != StepPath::Exact;
-    for (int i = 0; i <= width; ++i) {
-        const double wx = static_cast<double>(setup.ax.span * i / width + setup.ax.lo);
-        wx_[i] = wx;
-        Lanes& col = columns_[i];
-        for (int k = 0; k < 3; ++k) {
-            ColumnLane(wx, maps[k].a, maps[k].e, col, k);
-            ColumnLane(wx, maps[k].c, maps[k].f, col, 4 + k);
-        }
-        col.hi[3] = col.hi[7] = col.mag[3] = col.mag[7] = col.grain[3] = col.grain[7] = 1;
-        col.lo[3] = col.lo[7] = 0;
-        if (axisParallel)
-            for (int k = 0; k < 3; ++k) {
-                std::int32_t code =
-                    fast ? FastCode(col.hi[k], col.lo[k], 0, 0, col.mag[k], col.grain[k], setup.ax) : Undecided;
-                if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wx) * maps[k].a + maps[k].e, setup.ax);
-                columnCodes_[3 * i + k] = code;
-            }
-    }
-    for (int j = 0; j <= height; ++j) {
-        const double wy = static_cast<double>(setup.ay.span * j / height + setup.ay.lo);
-        wy_[j] = wy;
-        Lanes& row = rows_[j];
-        for (int k = 0; k < 3; ++k) {
-            RoundedProduct(wy, maps[k].b, row.hi[k], row.lo[k], row.grain[k]);
-            RoundedProduct(wy, maps[k].d, row.hi[4 + k], row.lo[4 + k], row.grain[4 + k]);
-            row.mag[k] = std::fabs(row.hi[k]);
-            row.mag[4 + k] = std::fabs(row.hi[4 + k]);
-        }
-        row.hi[3] = row.hi[7] = row.lo[3] = row.lo[7] = row.mag[3] = row.mag[7] = 0;
-        row.grain[3] = row.grain[7] = std::numeric_limits<double>::infinity();
-        if (axisParallel)
-            for (int k = 0; k < 3; ++k) {
-                const double f = maps[k].f;
-                std::int32_t code = fast ? FastCode(f, 0, row.hi[4 + k], row.lo[4 + k], std::fabs(f) + row.mag[4 + k],
-                                                    std::min(Grain(f), row.grain[4 + k]), setup.ay)
-                                         : Undecided;
-                if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wy) * maps[k].d + f, setup.ay);
-                rowCodes_[3 * j + k] = code;
-            }
-    }
+    FillColumns(setup, width, fast, {wx_.data(), columns_.data(), axisParallel ? columnCodes_.data() : nullptr});
+    FillRows(setup, height, fast, {wy_.data(), rows_.data(), axisParallel ? rowCodes_.data() : nullptr});
 
     const ScanJob job{setup, wx_.data(), wy_.data(), columns_.data(), rows_.data(), found_.data(), codes_.data()};
     if (axisParallel)
