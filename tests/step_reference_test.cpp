@@ -8,10 +8,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -160,8 +159,6 @@ void ExpectStepsAsReference(const Figure& figure, StepPath path, SizedSet* sized
     if (last) *last = {now, std::nullopt};
 }
 
-void ExpectSameStepsAsReference(const Figure& figure, StepPath path) { ExpectStepsAsReference(figure, path); }
-
 class AgainstReference : public ::testing::TestWithParam<std::tuple<Figure, StepPath>> {
 protected:
     void TearDown() override { SetStepPath(StepPath::Vector); }
@@ -169,7 +166,7 @@ protected:
 
 TEST_P(AgainstReference, EveryStepMarksTheSameCells) {
     const auto& [figure, path] = GetParam();
-    ExpectSameStepsAsReference(figure, path);
+    ExpectStepsAsReference(figure, path);
 }
 
 constexpr TAffineMap Half0{0.5, -0.0, 0, 0.5, 0, 0}, Half1{0.5, -0.0, 0, 0.5, 1, 0}, Half2{0.5, -0.0, 0, 0.5, 0, 1};
@@ -264,7 +261,7 @@ TEST(AgainstReferenceRandom, SeededFiguresOnEveryPath) {
         figure.view = {x1, x2, y1, y2};
         for (StepPath path : {StepPath::Exact, StepPath::Scalar, StepPath::Vector}) {
             SCOPED_TRACE(::testing::Message() << "figure " << n << ", " << PathName(path));
-            ExpectSameStepsAsReference(figure, path);
+            ExpectStepsAsReference(figure, path);
         }
         keptPoints += CountSet(CurrentGrid) > 50;
     }
