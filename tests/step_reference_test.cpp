@@ -375,13 +375,14 @@ TEST(SetStepAgainstReference, ColumnsOrRowsUpTo16384) {
     SetStepPath(StepPath::Vector);
 }
 
-// Witnesses of the fast step's acceptance bounds. In each figure one designed image (T1's, of an
-// initial square's point) sits just inside one bound, where the fast evaluation must leave it to
-// the extended one; the bound weakened as the line above it says marks `wrong` in place of
-// `right`. T2 and T3 send every point below the view. T1 keeps y' = y, so the images of a column
-// lie 5 rows apart (80 at 8000) and no two share a 3 x 3 neighbourhood: a single wrong rounding
-// shows as one extra and one missing cell. Views one double wide per cell or two make the
-// neighbouring doubles of an image fall in other cells.
+// Witnesses of the fast step's acceptance bounds. In each figure one designed image (T1's, of the
+// initial square's point (250, 250), or of every point) sits just inside one bound, where the
+// fast evaluation must leave it to the extended one; the bound weakened as the line above it
+// says marks `wrong` in place of `right`. T2 and T3 send every point below the view. No two
+// images share a 3 x 3 neighbourhood, so a single wrong rounding shows as one extra and one
+// missing cell: where T1's x is the same for every point, y' = y keeps a column's images 5 rows
+// apart (80 at 8000); where x follows the column on a view one or two doubles wide per cell,
+// y' = y + 2^49 (x - x0) or 2^50 (x - x0) moves each column of the square 125 rows or more.
 // The comparisons of the sums with their limits (the error sums, the grain rule, the index
 // bounds) have no witness of their own: where a sum meets its limit exactly, the bound's slack
 // still covers the step's rounding, so <= in place of < gives the same cells.
@@ -405,18 +406,18 @@ const Witness Witnesses[] = {
     // 64th bit and rounds up 2^-64 more, onto the double midpoint 2 + 3 * 2^-52, which ties to
     // 2 + 2^-50. The exact sum is 11 * 2^-66 below the midpoint: over m 2^-64, m = 2.
     {"StoredDoubleSlack", "stored-double bound: slack m 2^-61 divided by 8 or 16 accepts 2 + 2^-51",
-     {0.5, 49141 * 0x1p-66, 0, 1, 1 - 0x1p-52, 0}, {2 - 248 * 0x1p-52, 2 + 252 * 0x1p-52, 0, 2}, 500,
+     {0.5, 49141 * 0x1p-66, 0x1p49, 1, 1 - 0x1p-52, -0x1p49 * (2 + 0x1p-51)}, {2 - 248 * 0x1p-52, 2 + 252 * 0x1p-52, 0, 2}, 500,
      Point{252, 250}, Point{250, 250}, nullptr},
     // By construction, at (250, 250), x = 1: the sum 1 + 2^-53 + 2^-64, of multiples of 2^-64,
     // needs 65 bits; in 64 it ties to 1 + 2^-53, which ties to 1, where rounding it once gives
     // 1 + 2^-52.
-    {"GrainNeeds65Bits", "grain rule: m < 2^65 grain in place of 2^63 calls the sum exact", {1, 0x1p-64, 0, 1, 0x1p-53, 0},
+    {"GrainNeeds65Bits", "grain rule: m < 2^65 grain in place of 2^63 calls the sum exact", {1, 0x1p-64, 0x1p50, 1, 0x1p-53, -0x1p50},
      {1 - 250 * 0x1p-53, 1 + 250 * 0x1p-53, 0, 2}, 500, Point{250, 250}, Point{252, 250}, nullptr},
     // By construction, at (250, 250), x = 1: the exact sum 1 - 2^-54 is the midpoint below 1 and
     // ties to 1; the step drops 2^-64 in 1 + 2^-64 and lands below the midpoint, on 1 - 2^-53.
     // Half-way to the lower neighbour is 2^-54, not the 2^-53 above.
     {"HalfGapBelowPowerOfTwo", "half-gap below a power of two: not halved accepts 1",
-     {1, 0x1p-64, 0, 1, -(0x1p-54 + 0x1p-64), 0}, {1 - 250 * 0x1p-53, 1 + 250 * 0x1p-53, 0, 2}, 500, Point{249, 250},
+     {1, 0x1p-64, 0x1p50, 1, -(0x1p-54 + 0x1p-64), -0x1p50}, {1 - 250 * 0x1p-53, 1 + 250 * 0x1p-53, 0, 2}, 500, Point{249, 250},
      Point{250, 250}, nullptr},
     // Found by step_witness_search cheap 500: the double index 252.50000000000006 of an index
     // 252.49999999999999992, off by 2.1 units of 2^-53 of itself; every image of T1 has this x.
@@ -450,6 +451,9 @@ TEST_P(BoundWitness, MarksTheRightCellOnly) {
                            sized ? &*sized : nullptr, &outcome);
     const auto marked = [&](const Point& p) { return std::binary_search(outcome.cells.begin(), outcome.cells.end(), p); };
     EXPECT_EQ(outcome.fault, witness.fault ? std::optional<std::string>(witness.fault) : std::nullopt);
+    for (std::size_t a = 0; a < outcome.cells.size() && !outcome.fault; ++a)
+        for (std::size_t b = a + 1; b < outcome.cells.size() && outcome.cells[b].i - outcome.cells[a].i <= 2; ++b)
+            EXPECT_GT(std::abs(outcome.cells[b].j - outcome.cells[a].j), 2) << "cells too close for a single wrong one to show";
     if (witness.right) {
         EXPECT_TRUE(marked(*witness.right));
     }
