@@ -5,6 +5,7 @@
 
 #include "Principale2.h"
 #include "coefficienti.h"
+#include "editor.h"
 #include "errorbox.h"
 #include "info.h"
 
@@ -61,6 +62,7 @@ struct ProgramWindows {
     ProgramWindows() {
         SetErrorPresenter([this](const QString& message) { errors.push_back(message); });
         form.SetDialogs(&coefficients, &info);
+        form.SetEditorMaker([this] { return new TEditor(form.Session, &form); });
     }
     ~ProgramWindows() { SetErrorPresenter(nullptr); }
     ProgramWindows(const ProgramWindows&) = delete;

@@ -1,5 +1,7 @@
 #include "formlook.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -7,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 void MakeRed(QWidget* widget) {
     // A style sheet, not the palette: under X the platform's palette replaces a child's colours.
@@ -19,6 +23,23 @@ void CentreOnScreen(QWidget* window) {
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+}
+
+int TitleWidth(const QString& title) {
+    // The title bar's font is the window manager's: a bold one a little larger than ours, plus
+    // room for the icon and the frame's three buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    else
+        font.setPixelSize(font.pixelSize() * 6 / 5);
+    constexpr int Buttons = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + Buttons;
+}
+
+void FitTitle(QWidget* dialog) {
+    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), TitleWidth(dialog->windowTitle())));
 }
 
 QIcon ProgramIcon() {
