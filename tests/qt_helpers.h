@@ -1,6 +1,6 @@
 // Small helpers for picture and widget tests: readable Qt strings in failures, the pixels of
-// one colour, the tab order, the program's windows wired as main() wires them, answering a
-// modal dialog.
+// one colour, the tab order, the program's windows wired as main() wires them (and the fixture
+// that builds them under a chosen locale), answering a modal dialog.
 #pragma once
 
 #include "Principale2.h"
@@ -72,6 +72,13 @@ struct ProgramWindows {
     TOKBottomDlg coefficients{[this] { form.ResetFigure(); }, &form};
     TOKinfo info{&form};
     QStringList errors;
+};
+
+// The fixture of every test that builds the program's windows: the numbers' locale is chosen
+// first, so the windows are built under it.
+class ProgramWindowsTest : public ::testing::Test, private NumbersIn, protected ProgramWindows {
+protected:
+    explicit ProgramWindowsTest(const char* locale = "C") : NumbersIn(locale) {}
 };
 
 // Runs `answer` on the modal dialog of type Dialog as soon as it is open (it is looked for again

@@ -30,12 +30,17 @@ FigureSession::FigureSession(Picture& picture, std::function<bool()> gridOverlay
 
 const QImage& FigureSession::Image() const { return picture_.Image(); }
 
+namespace {
+
+// The announcement is made while an error unwinds, so the windows show the picture behind the box.
+struct AnnounceWhenDone {
+    FigureSession* session;
+    ~AnnounceWhenDone() { session->PictureChanged(); }
+};
+
+}  // namespace
+
 void FigureSession::Run(const std::function<void()>& command) {
-    // The announcement is made while an error unwinds, so the windows show it behind the box.
-    struct AnnounceWhenDone {
-        FigureSession* session;
-        ~AnnounceWhenDone() { session->PictureChanged(); }
-    };
     Guarded([&] {
         AnnounceWhenDone done{this};
         command();
@@ -48,6 +53,7 @@ int FigureSession::Apply(const FigureSettings& settings) {
     settings_ = settings;
     std::copy(settings.maps.begin(), settings.maps.end(), Maps);
     emit settingsChanged(settings_);
+    AnnounceWhenDone done{this};
     const TViewWindow view = settings.view;
     return commands::ShowFigure(picture_, gridOverlay_(), [view] { View = view; });
 }
