@@ -62,6 +62,7 @@ struct ProgramWindows {
     ProgramWindows() {
         SetErrorPresenter([this](const QString& message) { errors.push_back(message); });
         form.SetDialogs(&coefficients, &info);
+        coefficients.Follow(form.Session);
         form.SetEditorMaker([this] { return new TEditor(form.Session, &form); });
     }
     ~ProgramWindows() { SetErrorPresenter(nullptr); }

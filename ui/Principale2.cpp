@@ -1,19 +1,18 @@
 #include "Principale2.h"
 
-#include "coefficienti.h"
 #include "commands.h"
 #include "figuresession.h"
 #include "figuretools.h"
 #include "fitview.h"
 #include "formlook.h"
 #include "imageview.h"
-#include "info.h"
 #include "numbertext.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,11 +195,9 @@ TForm1::~TForm1() {
     PlotNewSet = nullptr;
 }
 
-void TForm1::SetDialogs(TOKBottomDlg* coefficients, TOKinfo* info) {
+void TForm1::SetDialogs(QDialog* coefficients, QDialog* info) {
     coefficients_ = coefficients;
     info_ = info;
-    connect(Session, &FigureSession::settingsChanged, coefficients,
-            [coefficients](const FigureSettings& settings) { coefficients->ShowMaps(settings.maps); });
 }
 
 template <typename Handler>

@@ -14,13 +14,12 @@ class FigureTools;
 class ImageView;
 class QAction;
 class QColorDialog;
+class QDialog;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class TOKBottomDlg;
-class TOKinfo;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -29,8 +28,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The dialogs are created after the window, as the application's own.
-    void SetDialogs(TOKBottomDlg* coefficients, TOKinfo* info);
+    // The dialogs are created after the window, as the application's own; the menu opens them.
+    void SetDialogs(QDialog* coefficients, QDialog* info);
 
     // Commands. They throw on error; the menu and the buttons run them guarded.
     void BitBtn11Click();
@@ -121,8 +120,8 @@ private:
     void Command(Handler handler);
 
     Picture picture_;
-    TOKBottomDlg* coefficients_ = nullptr;
-    TOKinfo* info_ = nullptr;
+    QDialog* coefficients_ = nullptr;
+    QDialog* info_ = nullptr;
     std::function<QWidget*()> editorMaker_;
     QWidget* editor_ = nullptr;
     QColor confirmedColour_ = Qt::black;

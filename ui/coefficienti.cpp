@@ -2,6 +2,7 @@
 
 #include "errorbox.h"
 #include "figure.h"
+#include "figuresession.h"
 #include "formlook.h"
 #include "numbertext.h"
 #include "typedmap.h"
@@ -103,4 +104,8 @@ void TOKBottomDlg::ShowMaps(const MapTriple& maps) {
         // A zero reads "0" whatever its sign: the start-up b is held as +0, which the user types as 0.
         Edits[index]->setText(typed == 0 ? QStringLiteral("0") : QString::fromStdString(ShortestText(typed)));
     }
+}
+
+void TOKBottomDlg::Follow(const FigureSession* session) {
+    connect(session, &FigureSession::settingsChanged, this, [this](const FigureSettings& settings) { ShowMaps(settings.maps); });
 }

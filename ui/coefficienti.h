@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class FigureSession;
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +25,8 @@ public:
     // The fields show `maps`: each field whose text does not read as its value gets the shortest
     // text that does; a field that already reads right keeps its text as typed.
     void ShowMaps(const MapTriple& maps);
+    // The fields follow the maps that the session's changes (and undo) bring.
+    void Follow(const FigureSession* session);
 
     std::array<QLineEdit*, 18> Edits;  // Edit1 .. Edit18
     QPushButton* OKBtn;
