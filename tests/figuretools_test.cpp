@@ -13,6 +13,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -270,6 +273,31 @@ TEST_F(FigureTools_, ExamplesSubmenuListsEveryExampleByItsItalianName) {
     ASSERT_EQ(items.size(), static_cast<qsizetype>(Examples().size()));
     for (std::size_t k = 0; k < Examples().size(); ++k)
         EXPECT_EQ(items[static_cast<qsizetype>(k)]->text(), QString::fromUtf8(Examples()[k].italian));
+}
+
+// The small dialogs are wide enough for their titles in a window manager's bold title font,
+// beside its buttons: "Salva trasformazioni" shows whole, not as "Salva t…azioni".
+TEST_F(FigureTools_, NameDialogShowsItsWholeTitle) {
+    const QString path = Path("titolo.ifs");
+    QString title;
+    int width = 0;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(path);
+        WhenModalOpens<QInputDialog>([&](QInputDialog* ask) {
+            title = ask->windowTitle();
+            width = ask->width();
+            ask->reject();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    form.Salvatrasformazioni1->trigger();
+    EXPECT_EQ(title, QStringLiteral("Salva trasformazioni"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 120);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "formlook.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -38,9 +40,36 @@ int TitleWidth(const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + Buttons;
 }
 
-void FitTitle(QWidget* dialog) {
-    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), TitleWidth(dialog->windowTitle())));
-}
+namespace {
+
+// Widens its dialog when it is shown: a layout made or activated at showing (as the input
+// dialog's) sets the least size from the contents and would override a width set before.
+class TitleFitter : public QObject {
+public:
+    explicit TitleFitter(QWidget* dialog) : QObject(dialog), dialog_(dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dialog_ && event->type() == QEvent::Show) {
+            const int width = TitleWidth(dialog_->windowTitle());
+            if (QLayout* layout = dialog_->layout()) {
+                layout->setSizeConstraint(QLayout::SetMinimumSize);
+                layout->addItem(new QSpacerItem(width - 30, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+            }
+            dialog_->setMinimumWidth(std::max(dialog_->minimumWidth(), width));
+            dialog_->resize(std::max(dialog_->width(), width), dialog_->height());
+            dialog_->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+};
+
+}  // namespace
+
+void FitTitle(QWidget* dialog) { new TitleFitter(dialog); }
 
 QIcon ProgramIcon() {
     QIcon icon(QStringLiteral(":/icons/smiley32.xpm"));
