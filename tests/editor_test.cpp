@@ -102,6 +102,8 @@ TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
     EXPECT_FALSE(editor->isModal());
     EXPECT_EQ(editor->parentWidget(), &form);
     EXPECT_LT(editor->minimumWidth(), editor->maximumWidth());
+    // Ctrl, not Alt, which window managers take for moving windows.
+    EXPECT_TRUE(editor->Help->text().contains(QStringLiteral("con Ctrl la posizione non si aggancia alla griglia")));
     editor->hide();
     form.Editorgrafico1->trigger();
     EXPECT_TRUE(editor->isVisible());

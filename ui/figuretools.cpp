@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -153,7 +152,7 @@ void FigureTools::SaveMaps() {
 void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
     const std::string name = CheckedEntryName(entryName.toStdString());
     // The view in force: bounds typed and not applied are not saved.
-    const FigureSettings settings = session_->Settings();
+    const FigureSettings& settings = session_->Settings();
     const std::string path = Local(fileName);
     const std::string old = QFile::exists(fileName) ? ReadIfsText(path) : std::string();
     for (const IfsEntryInfo& entry : ListIfsEntries(old, path))
