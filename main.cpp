@@ -2,6 +2,7 @@
 #include "Principale2.h"
 #include "coefficienti.h"
 #include "display.h"
+#include "editor.h"
 #include "formlook.h"
 #include "info.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char* argv[]) {
     TOKBottomDlg OKBottomDlg([&Form1] { Form1.ResetFigure(); }, &Form1);
     TOKinfo OKinfo(&Form1);
     Form1.SetDialogs(&OKBottomDlg, &OKinfo);
+    OKBottomDlg.Follow(Form1.Session);
+    Form1.SetEditorMaker([&Form1] { return new TEditor(Form1.Session, &Form1); });
     Form1.show();
     return QApplication::exec();
 }

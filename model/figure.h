@@ -1,14 +1,23 @@
 // The figure state and the set step. One instance, module-level, statically allocated.
 //
-// Where the data goes. The main window (ui/Principale2) sets the two call-outs when it is created:
-// ShowStepCount shows the count in its red label, PlotNewSet plots a set into its picture;
-// tavrel-render sets its own. Writers: the step (the grids, StepCount); the command sequences in
-// picture/commands (StepCount, View through the reader the front end passes); the coefficients
-// dialog (Maps); the colour command (PointColor). Everything else only reads.
+// Where the data goes. Writers, and nothing else writes:
+// - SetStartupValues: the whole state, when the main window (ui/Principale2) is created and when
+//   tavrel-render starts.
+// - The step (NextStep, SizedSet::Step): the grids and StepCount; it hands the count and the new
+//   set to the call-outs ShowStepCount and PlotNewSet, which the main window sets to its red label
+//   and its picture (and clears when it goes), and tavrel-render sets to its own.
+// - The command sequences in picture/commands: StepCount, the grids, and View through the reader
+//   the caller passes (the main window's reads the four fields; Reset, Enter in a field).
+// - The coefficients dialog's OK: Maps, StepCount. The colour command: PointColor.
+// - ui/figuresession, the one place for everything beyond those commands (the editor's drags,
+//   the Figura tools, undo and redo): Maps, then View through its show's reader, from a
+//   settings value. The other windows only follow its signals.
+// - tavrel-render: Maps, View and PointColor from its options.
+// Everything else only reads. The editor measures its figure on a grid of its own.
 // The arrow button, from click to screen: TForm1::BitBtn11Click -> commands::StepClearingFirst ->
 // Picture::ClearImage, then NextStep -> ShowStepCount (the label), the scan of CurrentGrid into
-// NextGrid -> PlotNewSet (Picture::PlotGrid) -> NextGrid copied into CurrentGrid and cleared; the
-// window repaints its picture when the command returns.
+// NextGrid -> PlotNewSet (Picture::PlotGrid) -> NextGrid copied into CurrentGrid and cleared; when
+// the command returns, FigureSession::figureShown has the main window and the editor repaint.
 #pragma once
 
 #include <cmath>

@@ -1,8 +1,13 @@
 #include "mapgeometry.h"
 
+#include "setstep.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -109,4 +114,28 @@ std::optional<double> BoxCountingDimension(const TPointGrid& grid, int width, in
         sxy += x * y;
     }
     return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+std::optional<double> SettledBoxCountingDimension(const std::array<TAffineMap, 3>& maps, const TViewWindow& view) {
+    constexpr int Extent = 500, MostSteps = 40;
+    struct Grids {
+        TPointGrid current, next;
+    };
+    const auto grids = std::make_unique<Grids>();
+    for (int i = 0; i <= 20; ++i)
+        for (int j = 0; j <= 20; ++j) grids->current[InitialSquareCell(Extent, i)][InitialSquareCell(Extent, j)] = 1;
+    const TAffineMap held[3] = {maps[0], maps[1], maps[2]};
+    SetStep step(Extent, Extent);
+    try {
+        for (int n = 0; n < MostSteps; ++n) {
+            std::memset(grids->next, 0, sizeof grids->next);
+            step.Run(&grids->current[0][0], &grids->next[0][0], GridExtentY, Extent, Extent, held, view);
+            const bool same = std::memcmp(grids->current, grids->next, sizeof grids->next) == 0;
+            std::memcpy(grids->current, grids->next, sizeof grids->next);
+            if (same) break;
+        }
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    return BoxCountingDimension(grids->current, Extent, Extent);
 }

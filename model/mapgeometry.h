@@ -39,5 +39,9 @@ std::optional<double> SimilarityDimension(const std::array<double, 3>& factors);
 // least-squares slope of log(count) against log(1 / size). None for an empty set.
 inline constexpr std::array<int, 5> BoxSizes = {1, 2, 4, 8, 16};
 std::optional<double> BoxCountingDimension(const TPointGrid& grid, int width, int height);
+// The same, measured on the figure the window settles on for these maps and view (the initial
+// square, then steps until the set repeats, at most 40) on a grid of its own: the figure's
+// state is not touched. None for an empty set or when a step faults.
+std::optional<double> SettledBoxCountingDimension(const std::array<TAffineMap, 3>& maps, const TViewWindow& view);
 // The counts themselves, one per size of BoxSizes.
 std::array<int, BoxSizes.size()> BoxCounts(const TPointGrid& grid, int width, int height);

@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "figure.h"
 #include "info.h"
+#include "figuresession.h"
 #include "qt_helpers.h"
 
 #include <QLabel>
@@ -27,9 +28,9 @@ namespace {
 constexpr QRgb Blue = 0xFF0000FF, Black = 0xFF000000;
 
 // The numbers' locale, chosen before the windows are made (the dialog writes its first texts then).
-class Coefficients : public ::testing::Test, private NumbersIn, protected ProgramWindows {
+class Coefficients : public ProgramWindowsTest {
 protected:
-    explicit Coefficients(const char* locale = "it_IT.UTF-8") : NumbersIn(locale) {}
+    explicit Coefficients(const char* locale = "it_IT.UTF-8") : ProgramWindowsTest(locale) {}
     void SetUp() override {
         SetErrorPresenter([this](const QString& message) {
             errors.push_back(message);
@@ -209,7 +210,7 @@ TEST_F(Coefficients, ShowMapsWritesTheMapsAsTheUserTypesThem) {
     SetStartupValues();  // b held as +0, the user's 0
     Maps[1].b = -0.1;    // typed 0.1
     Maps[2].e = 0.1 + 0.2;
-    dialog.ShowMaps();
+    dialog.ShowMaps({Maps[0], Maps[1], Maps[2]});
     const char* shown[18] = {"0,5", "0", "0", "0,5", "0", "0",   "0,5", "0,1", "0",
                              "0,5", "1", "0", "0,5", "0", "0", "0,5", "0,30000000000000004", "1"};
     for (int i = 0; i < 18; ++i) EXPECT_EQ(dialog.Edits[i]->text(), QString::fromUtf8(shown[i])) << i;

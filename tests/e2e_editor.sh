@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The graphical editor in a real X server, driven with real input events: Figura > Editor grafico
-# with the mouse, T3's inside dragged, then the main window's picture checked against the settled
-# figure of the moved maps.
+# with the mouse; the editor opens beside the main window, on the screen, with a small minimum
+# size; T3's inside dragged, then the main window's picture checked against the settled figure of
+# the moved maps; then the Figura shortcuts typed while the editor has the focus.
 # Usage: e2e_editor.sh TAVREL E2E_CHECK WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 work=$3
 mkdir -p "$work"
 
+# Wide enough for the editor at 1:1 beside the centred main window.
+screen=2400x1200x24 sw=2400 sh=1200
 source "$(dirname "$0")/e2e_session.sh"
 wx=$X wy=$Y
+main_right=$((wx + WIDTH))
 
 # Figura is the fourth title of the menu bar; its first item is Editor grafico.
 xdotool mousemove --sync $((wx + 220)) $((wy + menu / 2)) click 1
@@ -19,13 +23,24 @@ editor=$(timeout 10 xdotool search --sync --onlyvisible --name "Editor delle tra
 editor=${editor%%$'\n'*}
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex=$X ey=$Y
-echo "editor at $ex,$ey size ${WIDTH}x$HEIGHT"
+ex=$X ey=$Y ew=$WIDTH eh=$HEIGHT
+echo "editor at $ex,$ey size ${ew}x$eh, main window ends at $main_right"
 import -window root "$work/editor-open.png"
+
+# Beside the main window, not over its picture, and wholly on the screen.
+if [ "$ex" -lt "$main_right" ] || [ $((ex + ew)) -gt "$sw" ] || [ "$ey" -lt 0 ] || [ $((ey + eh)) -gt "$sh" ]; then
+  echo "the editor is not beside the main window on the screen"; exit 1
+fi
+hints=$(xprop -id "$editor" WM_NORMAL_HINTS)
+[[ $hints =~ minimum\ size:\ ([0-9]+)\ by\ ([0-9]+) ]] || { echo "no minimum size in: $hints"; exit 1; }
+echo "minimum size ${BASH_REMATCH[1]}x${BASH_REMATCH[2]}"
+if [ "${BASH_REMATCH[1]}" -gt 640 ] || [ "${BASH_REMATCH[2]}" -gt 480 ]; then
+  echo "the editor's minimum size is over 640 x 480"; exit 1
+fi
 
 # T3 is outlined in orange: the box of its orange pixels in the drawing (the editor but its
 # 230-pixel side panel, whose T3 label is orange too) gives its centre.
-box=$(convert "$work/editor-open.png" -crop "$((WIDTH - 240))x${HEIGHT}+$ex+$ey" +repage \
+box=$(convert "$work/editor-open.png" -crop "$((ew - 240))x${eh}+$ex+$ey" +repage \
         -fill black +opaque "#ff8c00" -format "%@" info:)
 echo "T3 drawn in $box"
 [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "T3 is not drawn"; exit 1; }
@@ -47,11 +62,39 @@ sleep 0.2
 xdotool mouseup 1
 sleep 1
 
-# The main window on top again, and its picture: the settled figure with e3 = 0.2, f3 = 1.1.
-xdotool windowraise "$window"
-sleep 1
-import -window root "$work/after-drag.png"
+# The main window's picture, beside the editor: the settled figure with e3 = 0.2, f3 = 1.1.
+shot() { import -window root "$work/$1.png"; }
+shot after-drag
 "$check" "$work/after-drag.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1
 
+# The shortcuts, typed with the editor focused.
+xdotool windowfocus --sync "$editor"
+[ "$(xdotool getwindowfocus)" = "$editor" ] || { echo "the editor did not take the focus"; exit 1; }
+key() { xdotool key --clearmodifiers "$1"; sleep 1; }
+key ctrl+z
+shot undone
+"$check" "$work/undone.png" "$wx" $((wy + menu)) settled || { echo "Ctrl+Z in the editor did not undo the drag"; exit 1; }
+key ctrl+y
+shot redone
+"$check" "$work/redone.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 || { echo "Ctrl+Y in the editor did not redo"; exit 1; }
+key ctrl+z
+key ctrl+shift+z
+shot redone-again
+"$check" "$work/redone-again.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 ||
+  { echo "Ctrl+Shift+Z in the editor did not redo"; exit 1; }
+key ctrl+f
+shot fitted
+if "$check" "$work/fitted.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 >/dev/null 2>&1; then
+  echo "Ctrl+F in the editor did not fit the view"; exit 1
+fi
+key ctrl+z
+shot unfitted
+"$check" "$work/unfitted.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 || { echo "the fit was not one step to undo"; exit 1; }
+key ctrl+o
+timeout 10 xdotool search --sync --onlyvisible --name "Apri trasformazioni" >/dev/null ||
+  { echo "Ctrl+O in the editor did not open the file dialog"; exit 1; }
+xdotool key Escape
+sleep 0.5
+
 kill -0 "$app"
-echo "the editor moved T3 and the window shows its figure"
+echo "the editor opened beside the window, moved T3, and answered the shortcuts"

@@ -1,8 +1,9 @@
 # Sourced by the end-to-end scripts, after tavrel and work are set: a private X server on a
 # display number it picks itself (so no other server or test can hold it), the program started in
 # it with Italian settings, both ended when the script exits. Leaves DISPLAY, app, window, menu
-# (the menu bar's height) and X, Y, WIDTH, HEIGHT of the main window's client area.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# (the menu bar's height) and X, Y, WIDTH, HEIGHT of the main window's client area. A script may
+# set screen (WIDTHxHEIGHTxDEPTH) first for another screen size.
+Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 app=""
 cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }

@@ -4,35 +4,46 @@
 #include "commands.h"
 #include "editor.h"
 #include "figure.h"
+#include "figuresession.h"
+#include "mapgeometry.h"
 #include "maphandles.h"
 #include "numbertext.h"
 #include "qt_helpers.h"
 #include "typedmap.h"
 #include "zoomview.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QMouseEvent>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
-class Editor : public ::testing::Test, protected ProgramWindows {
+// Italian numbers: the dialog's fields read "0,5".
+class Editor : public ProgramWindowsTest {
 protected:
+    Editor() : ProgramWindowsTest("it_IT.UTF-8") {}
     void SetUp() override {
-        std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
         form.show();
         form.Editorgrafico1->trigger();
         editor = form.findChild<TEditor*>();
         ASSERT_NE(editor, nullptr);
+        // At 1:1 whatever the screen's size: the drawing's pixels are the picture's.
+        editor->resize(editor->sizeHint());
         QApplication::processEvents();
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+    FigureSession& Session() { return *form.Session; }
+    QUndoStack& Steps() { return *form.Session->UndoStack(); }
 
     // The widget point of a world point of the view [0, 2] x [0, 2]: 250 pixels to the unit,
     // world y upwards, each world point at the centre of its pixel.
@@ -74,6 +85,13 @@ protected:
         return texts;
     }
 
+    void ExampleItemTrigger(const char* name) {
+        auto* item = form.Esempi1->findChild<QAction*>(QStringLiteral("Esempio_") + QLatin1String(name));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QApplication::processEvents();
+    }
+
     TEditor* editor = nullptr;
 };
 
@@ -84,6 +102,8 @@ TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
     EXPECT_FALSE(editor->isModal());
     EXPECT_EQ(editor->parentWidget(), &form);
     EXPECT_LT(editor->minimumWidth(), editor->maximumWidth());
+    // Ctrl, not Alt, which window managers take for moving windows.
+    EXPECT_TRUE(editor->Help->text().contains(QStringLiteral("con Ctrl la posizione non si aggancia alla griglia")));
     editor->hide();
     form.Editorgrafico1->trigger();
     EXPECT_TRUE(editor->isVisible());
@@ -94,7 +114,7 @@ TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
 // The drawing is the window's picture, enlarged by whole factors; the maps are drawn over it on
 // screen only, never into the picture that is saved.
 TEST_F(Editor, ShowsThePictureEnlargedWithTheMapsOverIt) {
-    form.ShowFigure();
+    Session().Apply(Session().Settings());
     editor->resize(2 * 501 + 400, 2 * 501 + 120);
     QApplication::processEvents();
     ASSERT_EQ(editor->Drawing->Scale(), 2);
@@ -124,7 +144,7 @@ struct DragCase {
 class EditorDrag : public Editor, public testing::WithParamInterface<DragCase> {};
 
 // 13 pixels right and 7 up at 1:1 are 0.052 and 0.028 of the world: snapped to 1/100 of the view
-// (0.02), 3 and 1 steps; with Alt, the distance itself.
+// (0.02), 3 and 1 steps; with Ctrl (or Alt), the distance itself.
 TEST_P(EditorDrag, InsideT2MovesItAndNothingElse) {
     const auto& [name, modifiers, e2, f2] = GetParam();
     ASSERT_EQ(editor->Drawing->Scale(), 1);
@@ -148,17 +168,20 @@ TEST_P(EditorDrag, InsideT2MovesItAndNothingElse) {
     Picture reference;
     const TViewWindow view = View;
     const auto plot = PlotNewSet;
+    const auto count = ShowStepCount;
     PlotNewSet = [&reference](const TPointGrid& grid) { reference.PlotGrid(grid); };
+    ShowStepCount = nullptr;
     const int steps = commands::ShowFigure(reference, false, [&view] { View = view; });
     PlotNewSet = plot;
+    ShowStepCount = count;
     EXPECT_TRUE(seen == reference.Image());
     EXPECT_GT(PixelsOf(seen, qRgb(0, 0, 255)).size(), 1000u);
     EXPECT_EQ(counter, QString::number(steps));
 
     // One drag, one step to undo.
-    ASSERT_EQ(form.UndoStack->count(), 1);
-    EXPECT_EQ(form.UndoStack->undoText(), QStringLiteral("trascinamento di T2"));
-    form.UndoStack->undo();
+    ASSERT_EQ(Steps().count(), 1);
+    EXPECT_EQ(Steps().undoText(), QStringLiteral("trascinamento di T2"));
+    Steps().undo();
     EXPECT_TRUE(Same(Maps[1], t2));
     EXPECT_EQ(Fields(), ShortestFields());
     EXPECT_EQ(coefficients.Edits[10]->text(), QStringLiteral("1"));
@@ -166,6 +189,7 @@ TEST_P(EditorDrag, InsideT2MovesItAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, EditorDrag,
                          testing::Values(DragCase{"Snapped", Qt::NoModifier, 1.06, 0.02},
+                                         DragCase{"CtrlFree", Qt::ControlModifier, 1.052, 0.028},
                                          DragCase{"AltFree", Qt::AltModifier, 1.052, 0.028}),
                          [](const testing::TestParamInfo<DragCase>& info) { return info.param.name; });
 
@@ -185,7 +209,7 @@ TEST_F(Editor, HandleMovesItsCornerAlone) {
     Drag(At(0, 2), At(0.2, 2));
     EXPECT_TRUE(Same(Maps[2], {0.5, 0.1, 0, 0.5, 0, 1}));
     EXPECT_EQ(coefficients.Edits[13]->text(), QStringLiteral("-0,1"));
-    EXPECT_EQ(form.UndoStack->count(), 2);
+    EXPECT_EQ(Steps().count(), 2);
 }
 
 // With Shift, T3's handle at (1, 1) taken a quarter turn about the centre (0.5, 1.5), to (1, 2):
@@ -199,9 +223,10 @@ TEST_F(Editor, ShiftHandleTurnsAboutTheCentre) {
     EXPECT_EQ(editor->Factors[2]->text(), QStringLiteral("0,50"));
 }
 
+// At start-up the main picture is blank; the box-counting dimension is that of the settled
+// figure of the maps in force all the same.
 TEST_F(Editor, FactorsAndDimensionsOfTheStartupFigure) {
-    form.ShowFigure();
-    editor->Refresh();
+    ASSERT_EQ(PixelsOf(form.ShownPicture().Image(), qRgb(0, 0, 255)).size(), 0u);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(editor->Factors[k]->text(), QStringLiteral("0,50"));
         EXPECT_FALSE(editor->NotContractive[k]->isVisible());
@@ -210,11 +235,28 @@ TEST_F(Editor, FactorsAndDimensionsOfTheStartupFigure) {
     EXPECT_EQ(editor->BoxDimension->text(), QStringLiteral("Dimensione box-counting: 1,55"));
 }
 
+// New maps give the dimension of their settled figure, as the window then shows it; the
+// window's own steps afterwards do not change it.
+TEST_F(Editor, BoxCountingFollowsTheMapsNotThePicture) {
+    FigureSettings settings = Session().Settings();
+    settings.maps[2] = {0.5, 0, 0, 0.5, 0.5, 1};
+    Session().Apply(settings);
+    QApplication::processEvents();
+    const auto shown = BoxCountingDimension(CurrentGrid, GridWidth, GridHeight);
+    ASSERT_TRUE(shown.has_value());
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f", *shown);
+    QString text = QString::fromLatin1(expected).replace(QLatin1Char('.'), QLatin1Char(','));
+    EXPECT_EQ(editor->BoxDimension->text(), QStringLiteral("Dimensione box-counting: ") + text);
+    form.BitBtn1->click();  // the square alone in the window
+    QApplication::processEvents();
+    EXPECT_EQ(editor->BoxDimension->text(), QStringLiteral("Dimensione box-counting: ") + text);
+}
+
 TEST_F(Editor, NonContractiveMapIsFlaggedAndStretchedMapsGiveAnEstimate) {
-    FigureSettings settings = form.Settings();
+    FigureSettings settings = Session().Settings();
     settings.maps[1] = {1.2, 0, 0, 0.3, 0, 0};
-    form.ApplySettings(settings);
-    editor->Refresh();
+    Session().Apply(settings);
     EXPECT_EQ(editor->Factors[1]->text(), QStringLiteral("1,20"));
     EXPECT_TRUE(editor->NotContractive[1]->isVisible());
     EXPECT_EQ(editor->NotContractive[1]->text(), QStringLiteral("non contrattiva"));
@@ -223,26 +265,29 @@ TEST_F(Editor, NonContractiveMapIsFlaggedAndStretchedMapsGiveAnEstimate) {
 
     // A factor of exactly 1 is not contractive either.
     settings.maps[1] = {1, 0, 0, 0.5, 0, 0};
-    form.ApplySettings(settings);
-    editor->Refresh();
+    Session().Apply(settings);
     EXPECT_EQ(editor->Factors[1]->text(), QStringLiteral("1,00"));
     EXPECT_TRUE(editor->NotContractive[1]->isVisible());
 
     settings.maps[1] = {0.5, 0, 0, 0.25, 1, 0};
-    form.ApplySettings(settings);
-    editor->Refresh();
+    Session().Apply(settings);
     EXPECT_FALSE(editor->NotContractive[1]->isVisible());
     EXPECT_EQ(editor->SimilarityDimension->text(), QStringLiteral("Dimensione di similitudine: 1,58 (stima)"));
 }
 
 // A failed recompute shows the error box once and ends the drag; the maps keep the last position.
 TEST_F(Editor, ErrorWhileDraggingEndsTheDrag) {
-    form.Edit13->setText(QStringLiteral("x"));
+    // T1 sends the square's cells beyond the largest double: every showing overflows.
+    FigureSettings settings = Session().Settings();
+    settings.maps[0] = {1E308, 0, 0, 1, 1E308, 0};
+    Session().Run([&] { Session().Apply(settings); });
+    ASSERT_EQ(errors.size(), 1);
+    errors.clear();
     const QPointF from = At(1.5, 0.5);
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
     Send(QEvent::MouseMove, from + QPointF(13, -7), Qt::NoButton, Qt::NoModifier);
     QApplication::processEvents();
-    EXPECT_EQ(errors, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Floating point overflow.")});
     EXPECT_FALSE(editor->Handles->Dragging());
     Send(QEvent::MouseMove, from + QPointF(60, 0), Qt::NoButton, Qt::NoModifier);
     Send(QEvent::MouseButtonRelease, from + QPointF(60, 0), Qt::LeftButton, Qt::NoModifier);
@@ -251,7 +296,7 @@ TEST_F(Editor, ErrorWhileDraggingEndsTheDrag) {
     EXPECT_EQ(Maps[1].f, 0.02);
     EXPECT_EQ(coefficients.Edits[10]->text(), QStringLiteral("1,06"));
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(form.UndoStack->count(), 1);
+    EXPECT_EQ(Steps().count(), 1);
 }
 
 // Moves that arrive faster than the figure is shown are dropped: one recompute, at the last one.
@@ -272,6 +317,164 @@ TEST_F(Editor, MovesQueuedTogetherGiveOneRecompute) {
     QApplication::processEvents();
     EXPECT_EQ(resets, 1);
     ShowStepCount = count;
+}
+
+// A bound typed in the main window and not applied changes nothing until Enter: the drag works
+// in the view in force, the typing stays, and applying it later is a step of its own.
+TEST_F(Editor, ViewTypedButNotAppliedLeavesTheDragAlone) {
+    form.Edit14->setText(QStringLiteral("3"));
+    Drag(At(1.5, 0.5), At(1.5, 0.5) + QPointF(20, 0));
+    EXPECT_NEAR(Maps[1].e, 1.08, 1e-12);  // 20 pixels of a view 2 wide: 0,08
+    EXPECT_EQ(Maps[1].f, 0.0);
+    EXPECT_EQ(coefficients.Edits[10]->text(), QStringLiteral("1,08"));
+    EXPECT_EQ(View.x2, 2.0);
+    EXPECT_EQ(Session().Settings().view.x2, 2.0);
+    EXPECT_EQ(form.Edit14->text(), QStringLiteral("3"));
+    ASSERT_EQ(Steps().count(), 1);
+
+    QTest::keyClick(form.Edit14, Qt::Key_Return);
+    EXPECT_EQ(View.x2, 3.0);
+    EXPECT_EQ(Session().Settings().view.x2, 3.0);
+    ASSERT_EQ(Steps().count(), 2);
+    EXPECT_EQ(Steps().undoText(), QStringLiteral("vista"));
+    EXPECT_EQ(form.Edit14->text(), QStringLiteral("3"));
+    EXPECT_NEAR(Maps[1].e, 1.08, 1e-12);
+
+    form.Annulla1->trigger();  // the view alone goes back
+    EXPECT_EQ(Session().Settings().view.x2, 2.0);
+    EXPECT_EQ(form.Edit14->text(), QStringLiteral("2"));
+    EXPECT_NEAR(Maps[1].e, 1.08, 1e-12);
+    form.Annulla1->trigger();  // then the drag
+    EXPECT_EQ(Maps[1].e, 1.0);
+    EXPECT_EQ(form.Edit14->text(), QStringLiteral("2"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+struct FreeCase {
+    const char* name;
+    TViewWindow view;
+    QPointF from;     // world point
+    QPointF by;       // pixels at 1:1
+    int field;        // the coefficient field that changes
+    const char* text; // what it then shows
+};
+
+class EditorFree : public Editor, public testing::WithParamInterface<FreeCase> {};
+
+// With Ctrl a position is not snapped, and rounds to the shortest decimal on the same pixel of
+// the drawing: the fields stay short enough to read whole.
+TEST_P(EditorFree, PositionsRoundToTheShortestDecimalOnTheirPixel) {
+    const FreeCase& c = GetParam();
+    FigureSettings settings = Session().Settings();
+    settings.view = c.view;
+    Session().Change(QStringLiteral("vista"), settings);
+    ASSERT_EQ(editor->Drawing->Scale(), 1);
+    const double perPixel = (c.view.x2 - c.view.x1) / 500;
+    auto at = [&](QPointF world) {
+        return QPointF(editor->Drawing->Origin()) +
+               QPointF((world.x() - c.view.x1) / perPixel + 0.5, 500 - (world.y() - c.view.y1) / perPixel + 0.5);
+    };
+    Drag(at(c.from), at(c.from) + c.by, Qt::ControlModifier);
+    const QString shown = coefficients.Edits[c.field]->text();
+    EXPECT_EQ(shown, QString::fromUtf8(c.text));
+    // Within half a pixel of where the mouse put it.
+    const double held = TypedValue(Maps[c.field / 6], c.field % 6);
+    const double exact = TypedValue(settings.maps[static_cast<std::size_t>(c.field / 6)], c.field % 6) +
+                         (c.field % 6 == 4 ? c.by.x() : -c.by.y()) * perPixel;
+    if (c.field % 6 >= 4) {
+        EXPECT_LT(std::abs(held - exact), perPixel / 2);
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// T2 inside at (1.5, 0.5) of [0, 2] or (2.25, 0.75) of [0, 3]; T2's handle (2.5, 0) of [0, 3]
+// taken to 2,434: a2 = 1,434 / 3.
+INSTANTIATE_TEST_SUITE_P(
+    Views, EditorFree,
+    testing::Values(FreeCase{"MoveThirteen", {0, 2, 0, 2}, {1.5, 0.5}, {13, -7}, 10, "1,052"},
+                    FreeCase{"MoveInThirds", {0, 3, 0, 3}, {2.25, 0.75}, {7, 0}, 10, "1,04"},
+                    FreeCase{"MoveUpInThirds", {0, 3, 0, 3}, {2.25, 0.75}, {0, -11}, 11, "0,066"},
+                    FreeCase{"HandleInThirds", {0, 3, 0, 3}, {2.5, 0}, {-11, 0}, 6, "0,478"}),
+    [](const testing::TestParamInfo<FreeCase>& info) { return info.param.name; });
+
+// The names T1, T2, T3 have a light halo, readable over a dense figure.
+TEST_F(Editor, MapNamesHaveALightHalo) {
+    ExampleItemTrigger("felce");
+    const QImage shown = editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(PixelsOf(shown, MapHandles::HaloColor.rgb()).size(), 30u);
+}
+
+TEST_F(Editor, FitsA640By480ScreenWithTheWholePictureShown) {
+    EXPECT_LE(editor->minimumSizeHint().width(), 640);
+    EXPECT_LE(editor->minimumSizeHint().height(), 480);
+    editor->resize(640, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->size(), QSize(640, 480));
+    const double scale = editor->Drawing->Scale();
+    EXPECT_LT(scale, 1);
+    const QPoint origin = editor->Drawing->Origin();
+    EXPECT_GE(origin.x(), 0);
+    EXPECT_GE(origin.y(), 0);
+    EXPECT_LE(origin.x() + 501 * scale, editor->Drawing->width());
+    EXPECT_LE(origin.y() + 501 * scale, editor->Drawing->height());
+    // The handles follow the shrunk picture: a drag still moves T2 by its distance.
+    const QPointF from = At(1.5, 0.5);
+    Drag(from, from + QPointF(25 * scale, 0) * 2, Qt::NoModifier);
+    EXPECT_NEAR(Maps[1].e, 1.2, 0.021);
+}
+
+struct PlaceCase {
+    const char* name;
+    QRect main, screen;
+    QRect place;
+};
+
+class EditorPlace : public testing::TestWithParam<PlaceCase> {};
+
+// Beside the main window where there is room, shrunk down to its minimum to fit, and on the
+// screen whenever it fits there.
+TEST_P(EditorPlace, OpensBesideTheMainWindowOnTheScreen) {
+    const PlaceCase& c = GetParam();
+    EXPECT_EQ(TEditor::PlaceBeside(c.main, c.screen, {860, 640}, {620, 420}), c.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, EditorPlace,
+    testing::Values(PlaceCase{"RoomOnTheRight", {100, 100, 580, 560}, {0, 0, 1920, 1080}, {680, 100, 860, 640}},
+                    PlaceCase{"ShrunkOnTheRight", {0, 0, 580, 560}, {0, 0, 1280, 1024}, {580, 0, 700, 640}},
+                    PlaceCase{"RoomOnTheLeft", {1300, 50, 580, 560}, {0, 0, 1920, 1080}, {440, 50, 860, 640}},
+                    PlaceCase{"PushedUpOntoTheScreen", {100, 600, 580, 560}, {0, 0, 1920, 1080}, {680, 440, 860, 640}},
+                    PlaceCase{"NoRoomBesideStaysOnScreen", {233, 100, 580, 560}, {0, 0, 1024, 768}, {0, 100, 620, 640}},
+                    PlaceCase{"SmallScreen", {0, 0, 580, 560}, {0, 0, 640, 480}, {20, 0, 620, 480}}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+// The Figura shortcuts work while the editor has the focus.
+TEST_F(Editor, ShortcutsWorkWithTheEditorFocused) {
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    editor->Drawing->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), editor);
+    Drag(At(1.5, 0.5), At(1.5, 0.5) + QPointF(25, 0));
+    ASSERT_NEAR(Maps[1].e, 1.1, 1e-12);
+    QTest::keyClick(editor->Drawing, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Maps[1].e, 1.0);
+    QTest::keyClick(editor->Drawing, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_NEAR(Maps[1].e, 1.1, 1e-12);
+    QTest::keyClick(editor->Drawing, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(editor->Drawing, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NEAR(Maps[1].e, 1.1, 1e-12);
+    QTest::keyClick(editor->Drawing, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Steps().undoText(), QStringLiteral("adatta la vista"));
+    EXPECT_NE(form.Edit14->text(), QStringLiteral("2"));
+    QString title;
+    WhenModalOpens<QFileDialog>([&title](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::keyClick(editor->Drawing, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(title, QStringLiteral("Apri trasformazioni"));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include "ifsentries.h"
 #include "ifsfile.h"
 #include "numbertext.h"
+#include "figuresession.h"
 #include "qt_helpers.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,17 +34,18 @@
 
 namespace {
 
-// What the user sees of a change: the maps, the dialog's fields, the view fields, the picture.
+// What the user sees of a change: the maps and view in force, the dialog's fields, the view
+// fields, the picture.
 struct Seen {
     FigureSettings settings;
-    QStringList dialog;
+    QStringList dialog, view;
     QImage picture;
 };
 
 // Italian numbers: the dialog's first texts read "0,5".
-class FigureTools_ : public ::testing::Test, private NumbersIn, protected ProgramWindows {
+class FigureTools_ : public ProgramWindowsTest {
 protected:
-    FigureTools_() : NumbersIn("it_IT.UTF-8") {}
+    FigureTools_() : ProgramWindowsTest("it_IT.UTF-8") {}
     void SetUp() override {
         ASSERT_EQ(DecimalSeparator(), ',') << "locale it_IT.UTF-8 is not installed";
         ASSERT_TRUE(dir.isValid());
@@ -48,7 +53,7 @@ protected:
     }
 
     Seen Now() {
-        Seen seen{form.Settings(), {}, form.ShownPicture().Image().copy()};
+        Seen seen{form.Session->Settings(), {}, ViewFields(), form.ShownPicture().Image().copy()};
         for (const QLineEdit* edit : coefficients.Edits) seen.dialog << edit->text();
         return seen;
     }
@@ -57,6 +62,7 @@ protected:
         const Seen seen = Now();
         EXPECT_TRUE(seen.settings == expected.settings);
         EXPECT_EQ(seen.dialog, expected.dialog);
+        EXPECT_EQ(seen.view, expected.view);
         EXPECT_EQ(seen.picture, expected.picture);
     }
     QStringList ViewFields() const { return {form.Edit13->text(), form.Edit14->text(), form.Edit15->text(), form.Edit16->text()}; }
@@ -115,8 +121,8 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
     auto step = [&](const char* caption) {
         states.push_back(Now());
         captions.push_back(QString::fromUtf8(caption));
-        EXPECT_EQ(form.UndoStack->count(), static_cast<int>(captions.size()));
-        EXPECT_EQ(form.UndoStack->index(), form.UndoStack->count());
+        EXPECT_EQ(form.Session->UndoStack()->count(), static_cast<int>(captions.size()));
+        EXPECT_EQ(form.Session->UndoStack()->index(), form.Session->UndoStack()->count());
         EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla ") + captions.back());
         EXPECT_TRUE(form.Annulla1->isEnabled());
         EXPECT_FALSE(form.Ripeti1->isEnabled());
@@ -137,7 +143,7 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
     form.BitBtn1->click();
     step("vista");
     form.BitBtn1->click();  // the same view again: no step
-    EXPECT_EQ(form.UndoStack->count(), 4);
+    EXPECT_EQ(form.Session->UndoStack()->count(), 4);
 
     form.Adattalavista1->trigger();
     EXPECT_EQ(ViewFields(), (QStringList{"-0,498", "0,545", "0,0056", "1,05"}));
@@ -155,7 +161,7 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
         form.Annulla1->trigger();
         // The figure is shown after each undo: compare with a fresh showing of that state.
         Seen expected = states[k - 1];
-        form.ShowFigure();
+        form.Session->Apply(form.Session->Settings());
         expected.picture = form.ShownPicture().Image().copy();
         ExpectShown(expected, "undo");
         EXPECT_EQ(form.Ripeti1->text(), QStringLiteral("&Ripeti ") + captions[k]);
@@ -168,7 +174,7 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
     for (std::size_t k = 1; k < states.size(); ++k) {
         form.Ripeti1->trigger();
         Seen expected = states[k];
-        form.ShowFigure();
+        form.Session->Apply(form.Session->Settings());
         expected.picture = form.ShownPicture().Image().copy();
         ExpectShown(expected, "redo");
     }
@@ -180,12 +186,12 @@ TEST_F(FigureTools_, FitOfMapsThatDoNotShrinkChangesNothing) {
     coefficients.Edits[0]->setText(QStringLiteral("1"));  // a1 = 1: no shrinking along x
     coefficients.OKBtn->click();
     const Seen before = Now();
-    const int steps = form.UndoStack->count();
+    const int steps = form.Session->UndoStack()->count();
     form.Adattalavista1->trigger();
     EXPECT_EQ(errors, QStringList{QStringLiteral(
                           "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito.")});
     ExpectShown(before, "after the refused fit");
-    EXPECT_EQ(form.UndoStack->count(), steps);
+    EXPECT_EQ(form.Session->UndoStack()->count(), steps);
 }
 
 TEST_F(FigureTools_, OpenTakesTheOnlyEntryOfThreeMapsAndFitsItsView) {
@@ -215,7 +221,7 @@ TEST_F(FigureTools_, OpenErrorsNameTheFileAndLineAndChangeNothing) {
         EXPECT_EQ(errors, QStringList{QString::fromStdString(message)});
         ExpectShown(before, message.c_str());
     }
-    EXPECT_EQ(form.UndoStack->count(), 0);
+    EXPECT_EQ(form.Session->UndoStack()->count(), 0);
 }
 
 TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
@@ -223,7 +229,7 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
     Write(path, "; le mie figure\r\n");
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
     const std::string first = Read(path);
-    EXPECT_EQ(first, "; le mie figure\r\n" + IfsEntryText("tavrel", form.Settings().maps, {0, 2, 0, 2}));
+    EXPECT_EQ(first, "; le mie figure\r\n" + IfsEntryText("tavrel", form.Session->Settings().maps, {0, 2, 0, 2}));
 
     ExampleItem("terdrago")->trigger();
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("drago")); });  // new name: no question
@@ -247,15 +253,19 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
 
     // Read back by the reader: the maps bit for bit, the view as the fields show it.
     const IfsEntry entry = ParseIfsEntry(third, "mie.ifs", "tavrel");
-    EXPECT_TRUE(std::memcmp(entry.maps.data(), form.Settings().maps.data(), sizeof entry.maps) == 0);
+    EXPECT_TRUE(std::memcmp(entry.maps.data(), form.Session->Settings().maps.data(), sizeof entry.maps) == 0);
     ASSERT_TRUE(entry.view.has_value());
     EXPECT_EQ(entry.view->x1, -0.119);
     EXPECT_EQ(entry.view->y2, 0.619);
 
+    // A bound typed and not applied is not saved: the view in force is.
     form.Edit14->setText(QStringLiteral("due"));
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("altra")); });
-    EXPECT_EQ(errors, QStringList{QStringLiteral("'due' is not a valid floating point value.")});
-    EXPECT_EQ(Read(path), third);
+    EXPECT_EQ(errors, QStringList());
+    const IfsEntry other = ParseIfsEntry(Read(path), "mie.ifs", "altra");
+    ASSERT_TRUE(other.view.has_value());
+    EXPECT_EQ(other.view->x2, form.Session->Settings().view.x2);
+    EXPECT_EQ(form.Edit14->text(), QStringLiteral("due"));
 }
 
 TEST_F(FigureTools_, ExamplesSubmenuListsEveryExampleByItsItalianName) {
@@ -263,6 +273,31 @@ TEST_F(FigureTools_, ExamplesSubmenuListsEveryExampleByItsItalianName) {
     ASSERT_EQ(items.size(), static_cast<qsizetype>(Examples().size()));
     for (std::size_t k = 0; k < Examples().size(); ++k)
         EXPECT_EQ(items[static_cast<qsizetype>(k)]->text(), QString::fromUtf8(Examples()[k].italian));
+}
+
+// The small dialogs are wide enough for their titles in a window manager's bold title font,
+// beside its buttons: "Salva trasformazioni" shows whole, not as "Salva t…azioni".
+TEST_F(FigureTools_, NameDialogShowsItsWholeTitle) {
+    const QString path = Path("titolo.ifs");
+    QString title;
+    int width = 0;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(path);
+        WhenModalOpens<QInputDialog>([&](QInputDialog* ask) {
+            title = ask->windowTitle();
+            width = ask->width();
+            ask->reject();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    form.Salvatrasformazioni1->trigger();
+    EXPECT_EQ(title, QStringLiteral("Salva trasformazioni"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 120);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Small helpers for picture and widget tests: readable Qt strings in failures, the pixels of
-// one colour, the tab order, the program's windows wired as main() wires them, answering a
-// modal dialog.
+// one colour, the tab order, the program's windows wired as main() wires them (and the fixture
+// that builds them under a chosen locale), answering a modal dialog.
 #pragma once
 
 #include "Principale2.h"
 #include "coefficienti.h"
+#include "editor.h"
 #include "errorbox.h"
 #include "info.h"
 
@@ -61,6 +62,8 @@ struct ProgramWindows {
     ProgramWindows() {
         SetErrorPresenter([this](const QString& message) { errors.push_back(message); });
         form.SetDialogs(&coefficients, &info);
+        coefficients.Follow(form.Session);
+        form.SetEditorMaker([this] { return new TEditor(form.Session, &form); });
     }
     ~ProgramWindows() { SetErrorPresenter(nullptr); }
     ProgramWindows(const ProgramWindows&) = delete;
@@ -70,6 +73,13 @@ struct ProgramWindows {
     TOKBottomDlg coefficients{[this] { form.ResetFigure(); }, &form};
     TOKinfo info{&form};
     QStringList errors;
+};
+
+// The fixture of every test that builds the program's windows: the numbers' locale is chosen
+// first, so the windows are built under it.
+class ProgramWindowsTest : public ::testing::Test, private NumbersIn, protected ProgramWindows {
+protected:
+    explicit ProgramWindowsTest(const char* locale = "C") : NumbersIn(locale) {}
 };
 
 // Runs `answer` on the modal dialog of type Dialog as soon as it is open (it is looked for again

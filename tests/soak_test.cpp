@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <random>
 #include <sys/fsuid.h>
@@ -54,19 +53,19 @@ bool GridsAsTheyMustBe() {
     return true;
 }
 
-TEST(Soak, RandomCommandsKeepTheWindowSound) {
+// Italian numbers, as the texts above are written.
+class Soak : public ProgramWindowsTest {
+protected:
+    Soak() : ProgramWindowsTest("it_IT.UTF-8") {}
+};
+
+TEST_F(Soak, RandomCommandsKeepTheWindowSound) {
     const char* seedText = std::getenv("TAVREL_SOAK_SEED");
     const char* countText = std::getenv("TAVREL_SOAK_COMMANDS");
     const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261215u;
     const int commands = countText ? std::atoi(countText) : 20000;
     SCOPED_TRACE("TAVREL_SOAK_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
-
-    ProgramWindows windows;
-    TForm1& form = windows.form;
-    TOKBottomDlg& coefficients = windows.coefficients;
-    QStringList& errors = windows.errors;
     form.show();
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked"));
@@ -100,7 +99,7 @@ TEST(Soak, RandomCommandsKeepTheWindowSound) {
             for (int t = 0; t < typed; ++t)
                 entries.emplace_back(std::uniform_int_distribution<int>(0, 17)(random),
                                      QString::fromUtf8(Pick(random, CoefficientTexts)));
-            WhenModalOpens<TOKBottomDlg>([&coefficients, entries, ok](TOKBottomDlg*) {
+            WhenModalOpens<TOKBottomDlg>([this, entries, ok](TOKBottomDlg*) {
                 for (const auto& [field, text] : entries) coefficients.Edits[field]->setText(text);
                 QTest::mouseClick(ok ? coefficients.OKBtn : coefficients.CancelBtn, Qt::LeftButton);
             });
@@ -156,8 +155,6 @@ TEST(Soak, RandomCommandsKeepTheWindowSound) {
         }
         ASSERT_FALSE(QApplication::activeModalWidget()) << "a dialog was left open after command " << n;
     }
-    SetErrorPresenter(nullptr);
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

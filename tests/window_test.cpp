@@ -5,6 +5,7 @@
 #include "figure.h"
 #include "imageview.h"
 #include "info.h"
+#include "figuresession.h"
 #include "qt_helpers.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ std::set<Pixel> Square() {
     return lattice;
 }
 
-class Window : public ::testing::Test, protected ProgramWindows {
+class Window : public ProgramWindowsTest {
 protected:
     void SetUp() override { form.show(); }
 
@@ -135,8 +136,8 @@ TEST_F(Window, ArrowShowsStepOneAlone) {
 
 // What the Figura menu's changes end with: the figure settled, shown alone, counter in step.
 TEST_F(Window, ShowFigureStepsUntilTheSetStopsChanging) {
-    form.Edit14->setText(QStringLiteral("2"));
-    const int steps = form.ShowFigure();
+    FigureSettings settings = form.Session->Settings();
+    const int steps = form.Session->Apply(settings);
     EXPECT_GT(steps, 4);
     EXPECT_LT(steps, 40);
     EXPECT_EQ(form.Label2->text(), QString::number(steps));
@@ -146,8 +147,8 @@ TEST_F(Window, ShowFigureStepsUntilTheSetStopsChanging) {
     EXPECT_EQ(ShownCells(CurrentGrid), settled);
 
     // Maps that never settle stop at 40 steps: a mirror in x = 1.25 swaps the set between two places.
-    for (TAffineMap& map : Maps) map = {-1, 0, 0, 1, 2.5, 0};
-    EXPECT_EQ(form.ShowFigure(), 40);
+    for (TAffineMap& map : settings.maps) map = {-1, 0, 0, 1, 2.5, 0};
+    EXPECT_EQ(form.Session->Apply(settings), 40);
     EXPECT_EQ(form.Label2->text(), QStringLiteral("40"));
 }
 

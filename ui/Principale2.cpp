@@ -1,28 +1,28 @@
 #include "Principale2.h"
 
-#include "coefficienti.h"
-#include "editor.h"
 #include "commands.h"
-#include "errorbox.h"
-#include "figure.h"
+#include "figuresession.h"
 #include "figuretools.h"
+#include "fitview.h"
 #include "formlook.h"
 #include "imageview.h"
-#include "info.h"
 #include "numbertext.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QUndoStack>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -31,13 +31,6 @@ QAction* MakeItem(QMenu* menu, const char* name, const QString& caption) {
     action->setObjectName(QLatin1String(name));
     return action;
 }
-
-// Keeps the picture's on-screen copy in step with every command, also one that fails:
-// the update is scheduled while the error unwinds, so the window shows it behind the box.
-struct ShowPictureWhenDone {
-    QWidget* view;
-    ~ShowPictureWhenDone() { view->update(); }
-};
 
 // The client area's width, and the left edge of the column right of the picture.
 constexpr int ClientWidth = 557, ColumnLeft = 504;
@@ -62,16 +55,24 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Image1->move(0, 0);
 
     BuildColumn(client);
+    FormCreate();
+    BuildSession();
     BuildMenus();
     BuildDialogs();
     ConnectCommands();
-    UndoStack = new QUndoStack(this);
-    Tools = new FigureTools(this);
+    Tools = new FigureTools(Session, this, {Esempi1, Adattalavista1, Apritrasformazioni1, Salvatrasformazioni1});
 
     // The client area holds every component at its place; the frame and menu come on top.
     resize(ClientWidth, 505 + menuBar()->sizeHint().height());
-    FormCreate();
-    lastShown_ = Settings();
+}
+
+// Made once the figure has its start-up values, which are the first settings in force.
+void TForm1::BuildSession() {
+    Session = new FigureSession(picture_, [this] { return GridOverlay(); }, this);
+    fieldsView_ = View;
+    connect(Session, &FigureSession::figureShown, Image1, [this] { Image1->update(); });
+    connect(Session, &FigureSession::settingsChanged, this,
+            [this](const FigureSettings& settings) { ShowViewFields(settings.view); });
 }
 
 // Right of the picture: the counter, the view fields, the three bitmap buttons.
@@ -147,10 +148,12 @@ void TForm1::BuildMenus() {
     Salvatrasformazioni1 = MakeItem(Figura1, "Salvatrasformazioni1", QStringLiteral("Sal&va trasformazioni..."));
     Salvatrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Figura1->addSeparator();
-    Annulla1 = MakeItem(Figura1, "Annulla1", QStringLiteral("A&nnulla"));
-    Annulla1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Ripeti1 = MakeItem(Figura1, "Ripeti1", QStringLiteral("&Ripeti"));
-    Ripeti1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Annulla1 = Session->UndoAction();
+    Ripeti1 = Session->RedoAction();
+    Figura1->addActions({Annulla1, Ripeti1});
+    // Their shortcuts work in the editor as well.
+    Session->Share(Adattalavista1);
+    Session->Share(Apritrasformazioni1);
 }
 
 void TForm1::BuildDialogs() {
@@ -192,7 +195,7 @@ TForm1::~TForm1() {
     PlotNewSet = nullptr;
 }
 
-void TForm1::SetDialogs(TOKBottomDlg* coefficients, TOKinfo* info) {
+void TForm1::SetDialogs(QDialog* coefficients, QDialog* info) {
     coefficients_ = coefficients;
     info_ = info;
 }
@@ -202,34 +205,15 @@ void TForm1::Command(Handler handler) {
     RunCommand([&] { (this->*handler)(); });
 }
 
-void TForm1::RunCommand(const std::function<void()>& command) {
-    Guarded([&] {
-        ShowPictureWhenDone done{Image1};
-        command();
-    });
-}
+void TForm1::RunCommand(const std::function<void()>& command) { Session->Run(command); }
 
-FigureSettings TForm1::Settings() const {
-    return {{Maps[0], Maps[1], Maps[2]}, {Edit13->text(), Edit14->text(), Edit15->text(), Edit16->text()}};
-}
-
-void TForm1::ApplySettings(const FigureSettings& settings) {
-    lastShown_ = settings;
-    std::copy(settings.maps.begin(), settings.maps.end(), Maps);
-    if (coefficients_) coefficients_->ShowMaps();
+void TForm1::ShowViewFields(const TViewWindow& view) {
+    // A change of maps alone leaves a bound typed and not yet applied as it is.
+    if (std::memcmp(&view, &fieldsView_, sizeof view) == 0) return;
+    fieldsView_ = view;
+    const std::array<std::string, 4> texts = ViewTexts(view, DecimalSeparator());
     QLineEdit* const fields[] = {Edit13, Edit14, Edit15, Edit16};
-    for (int k = 0; k < 4; ++k) fields[k]->setText(settings.view[k]);
-    ShowFigure();
-}
-
-void TForm1::RecordChange(const QString& text, const FigureSettings& before) {
-    FigureSettings after = Settings();
-    if (after == before) return;
-    // `before` may be lastShown_ itself: pushed first, then replaced.
-    UndoStack->push(new FigureChange(text, before, after, [this](const FigureSettings& settings) {
-        RunCommand([&] { ApplySettings(settings); });
-    }));
-    lastShown_ = std::move(after);
+    for (int k = 0; k < 4; ++k) fields[k]->setText(QString::fromStdString(texts[k]));
 }
 
 void TForm1::FormCreate() {
@@ -270,8 +254,13 @@ void TForm1::BitBtn1Click() { ResetFigure(); }
 void TForm1::ResetFigure() {
     commands::Reset(picture_, GridOverlay(), [this] { ReadView(); });
     // OK in the coefficients dialog (whose reset this is) and a Reset with a new view are steps to undo.
-    const bool newMaps = !(FigureSettings{Settings().maps, lastShown_.view} == lastShown_);
-    RecordChange(newMaps ? QStringLiteral("coefficienti") : QStringLiteral("vista"), lastShown_);
+    // cppcheck-suppress redundantCopyLocalConst
+    const FigureSettings before = Session->Settings();
+    const FigureSettings now{{Maps[0], Maps[1], Maps[2]}, View};
+    fieldsView_ = View;
+    Session->Adopt(now);
+    const bool newMaps = !(FigureSettings{now.maps, before.view} == before);
+    Session->Record(newMaps ? QStringLiteral("coefficienti") : QStringLiteral("vista"), before);
 }
 
 void TForm1::ReadView() {
@@ -281,8 +270,6 @@ void TForm1::ReadView() {
     View.y1 = ParseNumber(Edit15->text().toStdString());
     View.y2 = ParseNumber(Edit16->text().toStdString());
 }
-
-int TForm1::ShowFigure() { return commands::ShowFigure(picture_, GridOverlay(), [this] { ReadView(); }); }
 
 void TForm1::Coefficienti1Click() {
     if (coefficients_) coefficients_->exec();
@@ -312,11 +299,11 @@ void TForm1::Esci1Click() { close(); }
 
 // One editor, kept for the whole run: choosing the item again brings it to the front.
 void TForm1::Editorgrafico1Click() {
-    if (!editor_) editor_ = new TEditor(this);
+    if (!editor_ && editorMaker_) editor_ = editorMaker_();
+    if (!editor_) return;
     editor_->show();
     editor_->raise();
     editor_->activateWindow();
-    editor_->Refresh();
 }
 
 void TForm1::FormClose() { QCoreApplication::quit(); }

@@ -1,7 +1,7 @@
 // The main window: the picture, the step counter, the view fields, the buttons and the menu.
 #pragma once
 
-#include "figurechange.h"
+#include "figure.h"
 #include "picture.h"
 
 #include <functional>
@@ -9,19 +9,17 @@
 #include <QColor>
 #include <QMainWindow>
 
-class ImageView;
+class FigureSession;
 class FigureTools;
+class ImageView;
 class QAction;
 class QColorDialog;
+class QDialog;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QUndoStack;
-class TEditor;
-class TOKBottomDlg;
-class TOKinfo;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -30,8 +28,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The dialogs are created after the window, as the application's own.
-    void SetDialogs(TOKBottomDlg* coefficients, TOKinfo* info);
+    // The dialogs are created after the window, as the application's own; the menu opens them.
+    void SetDialogs(QDialog* coefficients, QDialog* info);
 
     // Commands. They throw on error; the menu and the buttons run them guarded.
     void BitBtn11Click();
@@ -47,29 +45,20 @@ public:
     void Esci1Click();
     void Editorgrafico1Click();
 
-    // Counter to 0, view re-read from the fields, picture and grids cleared, initial square drawn.
+    // Counter to 0, view re-read from the fields, picture and grids cleared, initial square drawn;
+    // a new view or new maps become one step to undo.
     void ResetFigure();
-    // The reset, then steps as the arrow button takes them until the set stops changing (or 40):
-    // what a change of maps or view from the Figura menu ends with. Returns the steps taken.
-    int ShowFigure();
 
     Picture& ShownPicture() { return picture_; }
 
-    // The maps and the four view fields, for the changes that can be undone.
-    FigureSettings Settings() const;
-    // Sets the maps (and the dialog's fields) and the view fields, then shows the figure.
-    void ApplySettings(const FigureSettings& settings);
-    // Makes the change since `before` one step of UndoStack, if anything changed.
-    void RecordChange(const QString& text, const FigureSettings& before);
-    QUndoStack* UndoStack;
-    // The maps and view fields as last shown or recorded: what an undo step starts from.
-    const FigureSettings& LastShown() const { return lastShown_; }
+    // The route to the other windows and the Figura tools: the settings in force and the undo stack.
+    FigureSession* Session;
     FigureTools* Tools;
+    // Figura > Editor grafico makes the editor with this, once (main() says which window it is).
+    void SetEditorMaker(std::function<QWidget*()> maker) { editorMaker_ = std::move(maker); }
 
-    // Runs a command of another window as the menu runs the window's own: guarded, with the
-    // picture shown when it ends.
+    // Runs a command as the menu runs the window's own: guarded, with the picture shown when it ends.
     void RunCommand(const std::function<void()>& command);
-    TOKBottomDlg* CoefficientsDialog() const { return coefficients_; }
 
     ImageView* Image1;
     QLabel* Label1;
@@ -124,15 +113,19 @@ private:
     void FormClose();
     bool GridOverlay() const;
     void ReadView();
+    void BuildSession();
+    void ShowViewFields(const TViewWindow& view);
     void ShowCount(std::int32_t count);
     template <typename Handler>
     void Command(Handler handler);
 
     Picture picture_;
-    TOKBottomDlg* coefficients_ = nullptr;
-    TOKinfo* info_ = nullptr;
-    TEditor* editor_ = nullptr;
+    QDialog* coefficients_ = nullptr;
+    QDialog* info_ = nullptr;
+    std::function<QWidget*()> editorMaker_;
+    QWidget* editor_ = nullptr;
     QColor confirmedColour_ = Qt::black;
     bool centred_ = false;
-    FigureSettings lastShown_;
+    // The view the fields were last written from or read into: other changes leave them as typed.
+    TViewWindow fieldsView_{};
 };

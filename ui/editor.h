@@ -1,11 +1,10 @@
 // The graphical editor of the maps: the figure as the main window shows it, the maps drawn over
 // it as parallelograms to drag, and beside it the contraction factors and the dimensions.
-// A drag changes Maps and the coefficients dialog's fields, and shows the figure again on the
-// latest position only; the whole drag is one step that can be undone.
+// It follows the session's settings and picture; a drag applies the new map through the session
+// and shows the figure again on the latest position only; the whole drag is one step to undo.
 #pragma once
 
 #include "figurechange.h"
-#include "figure.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,19 +12,21 @@
 #include <array>
 #include <optional>
 
+class FigureSession;
 class MapHandles;
 class QLabel;
-class TForm1;
+class QVBoxLayout;
 class ZoomedImageView;
 
 class TEditor : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TEditor(TForm1* form);
+    TEditor(FigureSession* session, QWidget* parent);
 
-    // The factors, the dimensions and the drawing, from the state in force.
-    void Refresh();
+    // Where a window of `size` opens beside `main` on `screen`: right of it, else left of it,
+    // shrunk to the room there down to `minimum`; wholly on the screen whenever it fits.
+    static QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum);
 
     ZoomedImageView* Drawing;
     MapHandles* Handles;
@@ -33,23 +34,29 @@ public:
     std::array<QLabel*, 3> NotContractive;
     QLabel* SimilarityDimension;
     QLabel* BoxDimension;
+    QLabel* Help;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildDrawing();
+    QWidget* BuildPanel();
+    void AddFactors(QVBoxLayout* side);
+    void ConnectDrag();
+    void ShowSettings(const FigureSettings& settings);
+    void Measure();
     void DragStarted();
     void MapDragged(int map, const TAffineMap& newMap);
     void DragEnded(int map);
-    // Stores the latest dragged map and shows the figure; a failure ends the drag.
+    // Applies the latest dragged map and shows the figure; a failure ends the drag.
     void Recompute();
 
-    TForm1* form_;
-    // The main window's picture, watched for repaints; compared by address only, since the filter
-    // also sees the events of a main window being taken down.
-    const QObject* image_;
+    FigureSession* session_;
     QTimer recompute_;
-    QTimer refresh_;
+    QTimer measure_;
+    std::optional<FigureSettings> measured_;
     std::optional<std::pair<int, TAffineMap>> pending_;
     std::optional<FigureSettings> before_;
+    bool placed_ = false;
 };

@@ -5,7 +5,7 @@
 
 bool FigureSettings::operator==(const FigureSettings& other) const {
     return std::memcmp(maps.data(), other.maps.data(), sizeof(TAffineMap) * maps.size()) == 0 &&
-           view == other.view;
+           std::memcmp(&view, &other.view, sizeof view) == 0;
 }
 
 FigureChange::FigureChange(const QString& text, FigureSettings before, FigureSettings after, Apply apply)

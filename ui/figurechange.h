@@ -2,17 +2,18 @@
 #pragma once
 
 #include "figure.h"
+#include "fitview.h"
 
 #include <QString>
 #include <QUndoCommand>
 
-#include <array>
 #include <functional>
 
-// What a change touches: the three maps as held, and the four view fields as typed.
+// What a change touches: the maps as held, and the view as numbers (the bounds last applied, not
+// what the fields may hold typed since).
 struct FigureSettings {
-    std::array<TAffineMap, 3> maps{};
-    std::array<QString, 4> view;  // x1, x2, y1, y2
+    MapTriple maps{};
+    TViewWindow view{};
 
     // Bit for bit: -0 and 0 differ, as they do in the dialog's fields.
     bool operator==(const FigureSettings& other) const;

@@ -1,8 +1,9 @@
 #include "figuretools.h"
 
-#include "Principale2.h"
 #include "examples.h"
+#include "figuresession.h"
 #include "fitview.h"
+#include "formlook.h"
 #include "ifsentries.h"
 #include "numbertext.h"
 #include "savefile.h"
@@ -18,7 +19,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -26,12 +26,6 @@
 namespace {
 
 std::string Local(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
-
-std::array<QString, 4> FieldTexts(const TViewWindow& view) {
-    const std::array<std::string, 4> texts = ViewTexts(view, DecimalSeparator());
-    return {QString::fromStdString(texts[0]), QString::fromStdString(texts[1]), QString::fromStdString(texts[2]),
-            QString::fromStdString(texts[3])};
-}
 
 QFileDialog* MakeIfsDialog(QWidget* parent, const char* name, const QString& title, QFileDialog::AcceptMode mode) {
     auto* dialog = new QFileDialog(parent, title);
@@ -50,6 +44,7 @@ QString PickEntry(QWidget* parent, const QString& fileName, const std::vector<If
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("SceltaVoce"));
     dialog.setWindowTitle(QStringLiteral("Scegli la voce"));
+    FitTitle(&dialog);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QStringLiteral("Voci di %1:").arg(QFileInfo(fileName).fileName()), &dialog));
     auto* list = new QListWidget(&dialog);
@@ -79,68 +74,38 @@ QString PickEntry(QWidget* parent, const QString& fileName, const std::vector<If
 
 }  // namespace
 
-FigureTools::FigureTools(TForm1* form) : QObject(form), form_(form) {
+FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureItems& items)
+    : QObject(window), session_(session), window_(window) {
     setObjectName(QStringLiteral("FigureTools"));
-    OpenDialog = MakeIfsDialog(form, "OpenMapsDialog", QStringLiteral("Apri trasformazioni"), QFileDialog::AcceptOpen);
-    SaveDialog = MakeIfsDialog(form, "SaveMapsDialog", QStringLiteral("Salva trasformazioni"), QFileDialog::AcceptSave);
+    OpenDialog = MakeIfsDialog(window, "OpenMapsDialog", QStringLiteral("Apri trasformazioni"), QFileDialog::AcceptOpen);
+    SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", QStringLiteral("Salva trasformazioni"), QFileDialog::AcceptSave);
     SaveDialog->selectFile(QStringLiteral("trasformazioni.ifs"));
 
     for (const Example& example : Examples()) {
-        QAction* item = form->Esempi1->addAction(QString::fromUtf8(example.italian));
+        QAction* item = items.examples->addAction(QString::fromUtf8(example.italian));
         item->setObjectName(QStringLiteral("Esempio_") + QString::fromLatin1(example.name));
-        connect(item, &QAction::triggered, this, [this, &example] { form_->RunCommand([&] { ShowExample(example); }); });
+        connect(item, &QAction::triggered, this, [this, &example] { session_->Run([&] { ShowExample(example); }); });
     }
-    const std::pair<QAction*, void (FigureTools::*)()> items[] = {
-        {form->Adattalavista1, &FigureTools::FitView},
-        {form->Apritrasformazioni1, &FigureTools::OpenMaps},
-        {form->Salvatrasformazioni1, &FigureTools::SaveMaps},
+    const std::pair<QAction*, void (FigureTools::*)()> commands[] = {
+        {items.fit, &FigureTools::FitView},
+        {items.open, &FigureTools::OpenMaps},
+        {items.save, &FigureTools::SaveMaps},
     };
-    for (const auto& [action, command] : items)
-        connect(action, &QAction::triggered, this, [this, command = command] { form_->RunCommand([&] { (this->*command)(); }); });
-
-    // Undo and redo: their captions name the step, and they are greyed when there is none.
-    QUndoStack* stack = form->UndoStack;
-    connect(form->Annulla1, &QAction::triggered, stack, &QUndoStack::undo);
-    connect(form->Ripeti1, &QAction::triggered, stack, &QUndoStack::redo);
-    connect(stack, &QUndoStack::canUndoChanged, form->Annulla1, &QAction::setEnabled);
-    connect(stack, &QUndoStack::canRedoChanged, form->Ripeti1, &QAction::setEnabled);
-    connect(stack, &QUndoStack::undoTextChanged, form->Annulla1, [form](const QString& text) {
-        form->Annulla1->setText(text.isEmpty() ? QStringLiteral("A&nnulla") : QStringLiteral("A&nnulla ") + text);
-    });
-    connect(stack, &QUndoStack::redoTextChanged, form->Ripeti1, [form](const QString& text) {
-        form->Ripeti1->setText(text.isEmpty() ? QStringLiteral("&Ripeti") : QStringLiteral("&Ripeti ") + text);
-    });
-    form->Annulla1->setEnabled(stack->canUndo());
-    form->Ripeti1->setEnabled(stack->canRedo());
-}
-
-void FigureTools::Change(const QString& text, const std::function<void()>& change) {
-    // A copy: the change itself replaces what LastShown refers to.
-    // cppcheck-suppress redundantCopyLocalConst
-    const FigureSettings before = form_->LastShown();
-    try {
-        change();
-    } catch (...) {
-        form_->RecordChange(text, before);
-        throw;
-    }
-    form_->RecordChange(text, before);
+    for (const auto& [action, command] : commands)
+        connect(action, &QAction::triggered, this, [this, command = command] { session_->Run([&] { (this->*command)(); }); });
 }
 
 void FigureTools::FitView() {
     // Computed before anything changes: maps without a finite extent leave all as it was.
-    const std::array<QString, 4> texts = FieldTexts(FittedView({Maps[0], Maps[1], Maps[2]}));
-    Change(QStringLiteral("adatta la vista"), [&] {
-        FigureSettings settings = form_->Settings();
-        settings.view = texts;
-        form_->ApplySettings(settings);
-    });
+    FigureSettings settings = session_->Settings();
+    settings.view = FittedView(settings.maps);
+    session_->Change(QStringLiteral("adatta la vista"), settings);
 }
 
 void FigureTools::ShowExample(const Example& example) {
     const MapTriple maps = HeldMaps(example);
-    Change(QStringLiteral("esempio \u00AB%1\u00BB").arg(QString::fromUtf8(example.italian)),
-           [&] { form_->ApplySettings({maps, FieldTexts(example.view)}); });
+    session_->Change(QStringLiteral("esempio \u00AB%1\u00BB").arg(QString::fromUtf8(example.italian)),
+                     {maps, example.view});
 }
 
 void FigureTools::OpenMaps() {
@@ -157,7 +122,7 @@ void FigureTools::OpenFile(const QString& fileName) {
         if (entry.maps == 3) three.push_back(entry.name);
     std::string name;
     if (three.size() > 1) {
-        const QString picked = PickEntry(form_, fileName, entries);
+        const QString picked = PickEntry(window_, fileName, entries);
         if (picked.isEmpty()) return;
         name = picked.toStdString();
     } else if (three.size() == 1) {
@@ -166,36 +131,37 @@ void FigureTools::OpenFile(const QString& fileName) {
     // With no entry of three maps the reader says what is wrong with the first one.
     const IfsEntry entry = ParseIfsEntry(text, path, name);
     const TViewWindow view = entry.view ? *entry.view : FittedView(entry.maps);
-    Change(QStringLiteral("apri \u00AB%1\u00BB").arg(QString::fromStdString(name.empty() ? entries.front().name : name)),
-           [&] { form_->ApplySettings({entry.maps, FieldTexts(view)}); });
+    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(QString::fromStdString(name.empty() ? entries.front().name : name)),
+                     {entry.maps, view});
 }
 
 void FigureTools::SaveMaps() {
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
     const QString fileName = SaveDialog->selectedFiles().first();
     SaveDialog->selectFile(fileName);
-    bool ok = false;
-    const QString name = QInputDialog::getText(form_, QStringLiteral("Salva trasformazioni"),
-                                               QStringLiteral("Nome della voce:"), QLineEdit::Normal,
-                                               QStringLiteral("tavrel"), &ok);
-    if (!ok) return;
-    SaveFile(fileName, name);
+    QInputDialog ask(window_);
+    ask.setObjectName(QStringLiteral("NomeVoce"));
+    ask.setWindowTitle(QStringLiteral("Salva trasformazioni"));
+    ask.setLabelText(QStringLiteral("Nome della voce:"));
+    ask.setTextValue(QStringLiteral("tavrel"));
+    FitTitle(&ask);
+    if (ask.exec() != QDialog::Accepted) return;
+    SaveFile(fileName, ask.textValue());
 }
 
 void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
     const std::string name = CheckedEntryName(entryName.toStdString());
-    const FigureSettings settings = form_->Settings();
-    double bound[4];
-    for (int k = 0; k < 4; ++k) bound[k] = ParseNumber(settings.view[k].toStdString());
+    // The view in force: bounds typed and not applied are not saved.
+    const FigureSettings& settings = session_->Settings();
     const std::string path = Local(fileName);
     const std::string old = QFile::exists(fileName) ? ReadIfsText(path) : std::string();
     for (const IfsEntryInfo& entry : ListIfsEntries(old, path))
         if (entry.name == name &&
-            QMessageBox::question(form_, QStringLiteral("Salva trasformazioni"),
+            QMessageBox::question(window_, QStringLiteral("Salva trasformazioni"),
                                   QStringLiteral("Il file %1 ha già una voce \u00AB%2\u00BB. Sostituirla?")
                                       .arg(QFileInfo(fileName).fileName(), QString::fromStdString(name))) !=
                 QMessageBox::Yes)
             return;
-    const std::string entry = IfsEntryText(name, settings.maps, {bound[0], bound[1], bound[2], bound[3]});
+    const std::string entry = IfsEntryText(name, settings.maps, settings.view);
     ::SaveFile(path, WithIfsEntry(old, path, name, entry));  // as pictures are saved
 }

@@ -1,5 +1,5 @@
 // The Figura menu's tools on the main window: fit the view, the examples, open and save the maps,
-// undo and redo. Each change of maps or view ends by showing the figure and is one undo step.
+// through the session. Each change of maps or view ends by showing the figure and is one undo step.
 #pragma once
 
 #include <QObject>
@@ -7,16 +7,27 @@
 
 #include <functional>
 
+class FigureSession;
+class QAction;
 class QFileDialog;
-class TForm1;
+class QMenu;
+class QWidget;
 struct Example;
+
+// The main window's items the tools answer.
+struct FigureItems {
+    QMenu* examples;
+    QAction* fit;
+    QAction* open;
+    QAction* save;
+};
 
 class FigureTools : public QObject {
     Q_OBJECT
 
 public:
-    // Fills the examples submenu and connects the Figura items of `form`.
-    explicit FigureTools(TForm1* form);
+    // Fills the examples submenu and connects the items; the dialogs open over `window`.
+    FigureTools(FigureSession* session, QWidget* window, const FigureItems& items);
 
     // The commands; they throw on error, and the menu runs them guarded.
     void FitView();
@@ -32,8 +43,6 @@ public:
     QFileDialog* SaveDialog;
 
 private:
-    // Runs a change and records it as one undo step, also when showing the figure fails midway.
-    void Change(const QString& text, const std::function<void()>& change);
-
-    TForm1* form_;
+    FigureSession* session_;
+    QWidget* window_;
 };

@@ -1,12 +1,18 @@
 #include "formlook.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 void MakeRed(QWidget* widget) {
     // A style sheet, not the palette: under X the platform's palette replaces a child's colours.
@@ -20,6 +26,50 @@ void CentreOnScreen(QWidget* window) {
         window->move(frame.topLeft());
     }
 }
+
+int TitleWidth(const QString& title) {
+    // The title bar's font is the window manager's: a bold one a little larger than ours, plus
+    // room for the icon and the frame's three buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    else
+        font.setPixelSize(font.pixelSize() * 6 / 5);
+    constexpr int Buttons = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + Buttons;
+}
+
+namespace {
+
+// Widens its dialog when it is shown: a layout made or activated at showing (as the input
+// dialog's) sets the least size from the contents and would override a width set before.
+class TitleFitter : public QObject {
+public:
+    explicit TitleFitter(QWidget* dialog) : QObject(dialog), dialog_(dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dialog_ && event->type() == QEvent::Show) {
+            const int width = TitleWidth(dialog_->windowTitle());
+            if (QLayout* layout = dialog_->layout()) {
+                layout->setSizeConstraint(QLayout::SetMinimumSize);
+                layout->addItem(new QSpacerItem(width - 30, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+            }
+            dialog_->setMinimumWidth(std::max(dialog_->minimumWidth(), width));
+            dialog_->resize(std::max(dialog_->width(), width), dialog_->height());
+            dialog_->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+};
+
+}  // namespace
+
+void FitTitle(QWidget* dialog) { new TitleFitter(dialog); }
 
 QIcon ProgramIcon() {
     QIcon icon(QStringLiteral(":/icons/smiley32.xpm"));

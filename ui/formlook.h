@@ -16,6 +16,9 @@ class QWidget;
 // Paints a widget's text red (the counter, the column titles).
 void MakeRed(QWidget* widget);
 void CentreOnScreen(QWidget* window);
+// At least as wide as its title needs beside the frame's buttons, so that the title shows whole.
+void FitTitle(QWidget* dialog);
+int TitleWidth(const QString& title);
 // The yellow smiling face, 32 x 32 and 16 x 16.
 QIcon ProgramIcon();
 

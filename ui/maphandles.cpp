@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <cmath>
@@ -29,10 +30,23 @@ TAffineMap Tidied(TAffineMap m) {
     return m;
 }
 
+// The number with the fewest decimals less than 0.45 of a pixel's side from `value`: on the same
+// pixel of the drawing, clear of its edges.
+double ShortestNear(double value, double side) {
+    const double reach = 0.45 * std::abs(side);
+    if (!std::isfinite(value) || !(reach > 0)) return value;
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        const double unit = std::pow(10.0, decimals);
+        const double candidate = std::round(value * unit) / unit;
+        if (std::abs(candidate - value) < reach) return Tidy(candidate);
+    }
+    return value;
+}
+
 }  // namespace
 
 MapHandles::MapHandles(QWidget* view, std::function<PictureFrame()> frame)
-    : QObject(view), view_(view), frame_(std::move(frame)) {
+    : QObject(view), widget_(view), frame_(std::move(frame)) {
     view->installEventFilter(this);
     view->setMouseTracking(true);
 }
@@ -43,28 +57,36 @@ QColor MapHandles::MapColor(int map) {
 }
 
 std::optional<QPointF> MapHandles::ToWidget(WorldPoint point) const {
-    const double width = View.x2 - View.x1, height = View.y2 - View.y1;
+    const double width = view_.x2 - view_.x1, height = view_.y2 - view_.y1;
     if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
     const PictureFrame frame = frame_();
     // Grid cell (i, j) is pixel (i, GridHeight - j); its world point is the pixel's centre.
-    const double i = (point.x - View.x1) * GridWidth / width, j = (point.y - View.y1) * GridHeight / height;
+    const double i = (point.x - view_.x1) * GridWidth / width, j = (point.y - view_.y1) * GridHeight / height;
     const QPointF widget = frame.origin + QPointF(i + 0.5, GridHeight - j + 0.5) * frame.scale;
     if (!std::isfinite(widget.x()) || !std::isfinite(widget.y())) return std::nullopt;
     return widget;
 }
 
 std::optional<WorldPoint> MapHandles::ToWorld(QPointF point) const {
-    const double width = View.x2 - View.x1, height = View.y2 - View.y1;
+    const double width = view_.x2 - view_.x1, height = view_.y2 - view_.y1;
     if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
     const PictureFrame frame = frame_();
     const QPointF pixel = (point - frame.origin) / frame.scale - QPointF(0.5, 0.5);
-    return WorldPoint{View.x1 + pixel.x() * width / GridWidth, View.y1 + (GridHeight - pixel.y()) * height / GridHeight};
+    return WorldPoint{view_.x1 + pixel.x() * width / GridWidth, view_.y1 + (GridHeight - pixel.y()) * height / GridHeight};
 }
 
-TAffineMap MapHandles::Shown(int map) const { return drag_ && drag_->map == map ? drag_->current : Maps[map]; }
+void MapHandles::SetFigure(const MapTriple& maps, const TViewWindow& view) {
+    maps_ = maps;
+    view_ = view;
+    widget_->update();
+}
+
+TAffineMap MapHandles::Shown(int map) const {
+    return drag_ && drag_->map == map ? drag_->current : maps_[static_cast<std::size_t>(map)];
+}
 
 std::optional<QPolygonF> MapHandles::Outline(const TAffineMap& map) const {
-    const CornerImages corners = ImagesOfCorners(map, View);
+    const CornerImages corners = ImagesOfCorners(map, view_);
     // The fourth corner, image of (x2, y2), closes the parallelogram.
     const WorldPoint fourth{corners[1].x + corners[2].x - corners[0].x, corners[1].y + corners[2].y - corners[0].y};
     QPolygonF outline;
@@ -99,9 +121,13 @@ void MapHandles::Paint(QPainter& painter) const {
         for (const int corner : {0, 1, 3}) painter.drawEllipse((*outline)[corner], HandleRadius, HandleRadius);
         const QPointF centre = ((*outline)[1] + (*outline)[3]) / 2;
         const QString name = QStringLiteral("T%1").arg(k + 1);
-        const QRectF box = QFontMetricsF(font).boundingRect(name);
-        painter.setPen(color);
-        painter.drawText(QRectF(centre - QPointF(box.width(), box.height()) / 2, box.size()), Qt::AlignCenter, name);
+        const QFontMetricsF metrics(font);
+        const QPointF baseline = centre + QPointF(-metrics.horizontalAdvance(name) / 2, (metrics.ascent() - metrics.descent()) / 2);
+        QPainterPath text;
+        text.addText(baseline, font, name);
+        // A light halo keeps the name readable over any figure.
+        painter.strokePath(text, QPen(HaloColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(text, color);
     }
     painter.restore();
 }
@@ -109,7 +135,7 @@ void MapHandles::Paint(QPainter& painter) const {
 std::optional<MapHandles::Hit> MapHandles::HitAt(QPointF point) const {
     // The last drawn is on top: T3 first, handles before insides.
     for (int k = 2; k >= 0; --k) {
-        const auto outline = Outline(Maps[k]);
+        const auto outline = Outline(maps_[static_cast<std::size_t>(k)]);
         if (!outline) continue;
         const int corners[3] = {0, 1, 3};
         for (int h = 0; h < 3; ++h) {
@@ -118,35 +144,50 @@ std::optional<MapHandles::Hit> MapHandles::HitAt(QPointF point) const {
         }
     }
     for (int k = 2; k >= 0; --k) {
-        const auto outline = Outline(Maps[k]);
+        const auto outline = Outline(maps_[static_cast<std::size_t>(k)]);
         if (outline && outline->containsPoint(point, Qt::OddEvenFill)) return Hit{k, -1};
     }
     return std::nullopt;
 }
 
+WorldPoint MapHandles::PixelSide() const {
+    const double scale = frame_().scale;
+    return {(view_.x2 - view_.x1) / GridWidth / scale, (view_.y2 - view_.y1) / GridHeight / scale};
+}
+
+WorldPoint MapHandles::OnPixel(WorldPoint point) const {
+    const WorldPoint side = PixelSide();
+    return {ShortestNear(point.x, side.x), ShortestNear(point.y, side.y)};
+}
+
+std::optional<TAffineMap> MapHandles::Moved(const Drag& drag, WorldPoint world, bool snap) const {
+    // Moving: e and f change by the distance, the linear part stays as it was.
+    const double dx = world.x - drag.grabbed.x, dy = world.y - drag.grabbed.y;
+    TAffineMap moved = drag.start;
+    if (snap) {
+        moved.e = Tidy(moved.e + Snapped(dx, 0, (view_.x2 - view_.x1) / SnapDivisions));
+        moved.f = Tidy(moved.f + Snapped(dy, 0, (view_.y2 - view_.y1) / SnapDivisions));
+    } else {
+        const WorldPoint side = PixelSide();
+        moved.e = ShortestNear(moved.e + dx, side.x);
+        moved.f = ShortestNear(moved.f + dy, side.y);
+    }
+    return moved;
+}
+
 std::optional<TAffineMap> MapHandles::Dragged(const Drag& drag, QPointF point, Qt::KeyboardModifiers modifiers) const {
     const auto world = ToWorld(point);
     if (!world) return std::nullopt;
-    const bool snap = !(modifiers & Qt::AltModifier);
-    const double stepX = (View.x2 - View.x1) / SnapDivisions, stepY = (View.y2 - View.y1) / SnapDivisions;
-    if (drag.handle < 0) {
-        // Moving: e and f change by the snapped distance, the linear part stays as it was.
-        double dx = world->x - drag.grabbed.x, dy = world->y - drag.grabbed.y;
-        TAffineMap moved = drag.start;
-        if (snap) {
-            moved.e = Tidy(moved.e + Snapped(dx, 0, stepX));
-            moved.f = Tidy(moved.f + Snapped(dy, 0, stepY));
-        } else {
-            moved.e += dx;
-            moved.f += dy;
-        }
-        return moved;
-    }
-    CornerImages corners = ImagesOfCorners(drag.start, View);
-    const WorldPoint held = corners[drag.handle];
-    // The handle keeps its offset from the mouse, then lands on the grid.
+    // Ctrl, since window managers take Alt-drag for moving the window; Alt still works where it arrives.
+    const bool snap = !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    if (drag.handle < 0) return Moved(drag, *world, snap);
+    CornerImages corners = ImagesOfCorners(drag.start, view_);
+    const WorldPoint held = corners[static_cast<std::size_t>(drag.handle)];
+    // The handle keeps its offset from the mouse, then lands on the grid or on its pixel's shortest decimals.
     WorldPoint target{held.x + (world->x - drag.grabbed.x), held.y + (world->y - drag.grabbed.y)};
-    if (snap) target = {Snapped(target.x, View.x1, stepX), Snapped(target.y, View.y1, stepY)};
+    target = snap ? WorldPoint{Snapped(target.x, view_.x1, (view_.x2 - view_.x1) / SnapDivisions),
+                               Snapped(target.y, view_.y1, (view_.y2 - view_.y1) / SnapDivisions)}
+                  : OnPixel(target);
     if (modifiers & Qt::ShiftModifier) {
         // Turn and scale about the centre: the one similarity that takes the handle to the target.
         const WorldPoint centre{(corners[1].x + corners[2].x) / 2, (corners[1].y + corners[2].y) / 2};
@@ -158,15 +199,15 @@ std::optional<TAffineMap> MapHandles::Dragged(const Drag& drag, QPointF point, Q
             corner = {centre.x + turned.real(), centre.y + turned.imag()};
         }
     } else {
-        corners[drag.handle] = target;
+        corners[static_cast<std::size_t>(drag.handle)] = target;
     }
-    const auto map = MapFromCorners(corners, View);
+    const auto map = MapFromCorners(corners, view_);
     if (!map) return std::nullopt;
-    return snap ? Tidied(*map) : *map;
+    return Tidied(*map);
 }
 
 bool MapHandles::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_) return false;
+    if (watched != widget_) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: return Move(static_cast<QMouseEvent*>(event));
@@ -180,7 +221,7 @@ bool MapHandles::Press(QMouseEvent* event) {
     const auto hit = HitAt(event->position());
     const auto grabbed = ToWorld(event->position());
     if (!hit || !grabbed) return false;
-    drag_ = Drag{hit->map, hit->handle, Maps[hit->map], *grabbed, Maps[hit->map]};
+    drag_ = Drag{hit->map, hit->handle, maps_[static_cast<std::size_t>(hit->map)], *grabbed, maps_[static_cast<std::size_t>(hit->map)]};
     emit dragStarted(hit->map);
     return true;
 }
@@ -188,13 +229,13 @@ bool MapHandles::Press(QMouseEvent* event) {
 bool MapHandles::Move(QMouseEvent* event) {
     if (!drag_) {
         const auto hit = HitAt(event->position());
-        view_->setCursor(!hit ? Qt::ArrowCursor : hit->handle < 0 ? Qt::SizeAllCursor : Qt::CrossCursor);
+        widget_->setCursor(!hit ? Qt::ArrowCursor : hit->handle < 0 ? Qt::SizeAllCursor : Qt::CrossCursor);
         return false;
     }
     const auto map = Dragged(*drag_, event->position(), event->modifiers());
     if (!map || SameMap(*map, drag_->current)) return true;
     drag_->current = *map;
-    view_->update();
+    widget_->update();
     emit mapDragged(drag_->map, *map);
     return true;
 }
@@ -203,12 +244,12 @@ bool MapHandles::Release(QMouseEvent* event) {
     if (!drag_ || event->button() != Qt::LeftButton) return false;
     const int map = drag_->map;
     drag_.reset();
-    view_->update();
+    widget_->update();
     emit dragEnded(map);
     return true;
 }
 
 void MapHandles::CancelDrag() {
     drag_.reset();
-    view_->update();
+    widget_->update();
 }

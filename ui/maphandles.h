@@ -1,12 +1,14 @@
 // The maps as handles on a drawing of the figure: each map the image of the view rectangle, a
 // parallelogram with round handles at the images of the corners (x1, y1), (x2, y1), (x1, y2).
 // Dragging inside moves the map; a handle moves its corner alone; Shift with a handle turns and
-// scales about the centre. Positions snap to 1/100 of the view's width and height unless Alt is
-// held. Listens to the widget's mouse through an event filter and paints on request; the maps
-// it changes go out through mapDragged, the model's Maps are only read.
+// scales about the centre. Positions snap to 1/100 of the view's width and height unless Ctrl (or
+// Alt) is held; then they round to the shortest decimal on the same pixel of the drawing.
+// Holds its own copy of the maps and the view, set by its owner; listens to the widget's mouse
+// through an event filter and paints on request; the maps it changes go out through mapDragged.
 #pragma once
 
 #include "figure.h"
+#include "fitview.h"
 #include "mapgeometry.h"
 
 #include <QColor>
@@ -35,7 +37,12 @@ public:
     MapHandles(QWidget* view, std::function<PictureFrame()> frame);
 
     static QColor MapColor(int map);
+    // The maps and the view to show and drag; a drag under way keeps its own map.
+    void SetFigure(const MapTriple& maps, const TViewWindow& view);
+    const MapTriple& Maps() const { return maps_; }
     static constexpr double HandleRadius = 5;
+    // Around the maps' names.
+    static inline const QColor HaloColor{255, 255, 240};
 
     // The view rectangle, the parallelograms, the handles and the names.
     void Paint(QPainter& painter) const;
@@ -71,11 +78,18 @@ private:
     std::optional<QPolygonF> Outline(const TAffineMap& map) const;
     std::optional<Hit> HitAt(QPointF point) const;
     std::optional<TAffineMap> Dragged(const Drag& drag, QPointF point, Qt::KeyboardModifiers modifiers) const;
+    std::optional<TAffineMap> Moved(const Drag& drag, WorldPoint world, bool snap) const;
+    // The shortest decimals on the same pixel of the drawing as `point`.
+    WorldPoint OnPixel(WorldPoint point) const;
+    // The side of one screen pixel, in world units along x and along y.
+    WorldPoint PixelSide() const;
     bool Press(QMouseEvent* event);
     bool Move(QMouseEvent* event);
     bool Release(QMouseEvent* event);
 
-    QWidget* view_;
+    QWidget* widget_;
     std::function<PictureFrame()> frame_;
     std::optional<Drag> drag_;
+    MapTriple maps_{};
+    TViewWindow view_{0, 2, 0, 2};
 };

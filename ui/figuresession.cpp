@@ -1,0 +1,84 @@
+#include "figuresession.h"
+
+#include "commands.h"
+#include "errorbox.h"
+
+#include <QAction>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+FigureSettings InForce() { return {{Maps[0], Maps[1], Maps[2]}, View}; }
+
+}  // namespace
+
+FigureSession::FigureSession(Picture& picture, std::function<bool()> gridOverlay, QObject* parent)
+    : QObject(parent), picture_(picture), gridOverlay_(std::move(gridOverlay)), settings_(InForce()),
+      stack_(new QUndoStack(this)) {
+    setObjectName(QStringLiteral("FigureSession"));
+    // The captions name the step ("Annulla vista"); the items are greyed when there is none.
+    undo_ = stack_->createUndoAction(this, QStringLiteral("A&nnulla"));
+    undo_->setObjectName(QStringLiteral("Annulla1"));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = stack_->createRedoAction(this, QStringLiteral("&Ripeti"));
+    redo_->setObjectName(QStringLiteral("Ripeti1"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    shared_ = {undo_, redo_};
+}
+
+const QImage& FigureSession::Image() const { return picture_.Image(); }
+
+namespace {
+
+// The announcement is made while an error unwinds, so the windows show the picture behind the box.
+struct AnnounceWhenDone {
+    FigureSession* session;
+    ~AnnounceWhenDone() { session->PictureChanged(); }
+};
+
+}  // namespace
+
+void FigureSession::Run(const std::function<void()>& command) {
+    Guarded([&] {
+        AnnounceWhenDone done{this};
+        command();
+    });
+}
+
+void FigureSession::PictureChanged() { emit figureShown(picture_.Image()); }
+
+int FigureSession::Apply(const FigureSettings& settings) {
+    settings_ = settings;
+    std::copy(settings.maps.begin(), settings.maps.end(), Maps);
+    emit settingsChanged(settings_);
+    AnnounceWhenDone done{this};
+    const TViewWindow view = settings.view;
+    return commands::ShowFigure(picture_, gridOverlay_(), [view] { View = view; });
+}
+
+void FigureSession::Change(const QString& text, const FigureSettings& settings) {
+    // A copy: Apply replaces what Settings() refers to.
+    const FigureSettings before = settings_;
+    try {
+        Apply(settings);
+    } catch (...) {
+        Record(text, before);
+        throw;
+    }
+    Record(text, before);
+}
+
+void FigureSession::Adopt(const FigureSettings& settings) {
+    if (settings_ == settings) return;
+    settings_ = settings;
+    emit settingsChanged(settings_);
+}
+
+void FigureSession::Record(const QString& text, const FigureSettings& before) {
+    if (settings_ == before) return;
+    stack_->push(new FigureChange(text, before, settings_, [this](const FigureSettings& settings) {
+        Run([&] { Apply(settings); });
+    }));
+}
