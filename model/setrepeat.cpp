@@ -26,14 +26,14 @@ std::uint64_t SetRepeat::Fingerprint(const SizedSet& set) {
     return hash;
 }
 
-bool SetRepeat::Seen(const SizedSet& set, int step) {
-    if (confirmed_) return true;
+int SetRepeat::Seen(const SizedSet& set, int step) {
+    if (confirmed_) return period_;
     if (period_ != 0 && --wait_ == 0) {
         // The set the kept one would be, were the sets to go round a cycle of that length.
         confirmed_ = std::equal(kept_.begin(), kept_.end(), set.Cells());
         if (confirmed_) {
             since_ = step;
-            return true;
+            return period_;
         }
         period_ = 0;
         kept_ = {};
@@ -46,5 +46,5 @@ bool SetRepeat::Seen(const SizedSet& set, int step) {
     }
     recent_.push_front(print);
     if (recent_.size() > static_cast<std::size_t>(Longest)) recent_.pop_back();
-    return false;
+    return 0;
 }

@@ -14,12 +14,11 @@ public:
     // The longest cycle looked for, in steps.
     static constexpr int Longest = 64;
 
-    // After each step, with the new set and the step count: true once the sets are known to repeat.
-    // A set that looks like one before it (an equal fingerprint) is kept and compared in full when
-    // the cycle should bring it back.
-    bool Seen(const SizedSet& set, int step);
-    // The cycle's length: 1 when the set stays as it is, 2 when it alternates; 0 before a repeat.
-    int Period() const { return confirmed_ ? period_ : 0; }
+    // After each step, with the new set and the step count: once the sets are known to repeat, the
+    // cycle's length (1 when the set stays as it is, 2 when it alternates, ...), 0 before. A set
+    // that looks like one before it (an equal fingerprint) is kept and compared in full when the
+    // cycle should bring it back.
+    int Seen(const SizedSet& set, int step);
     // The step count at which the repeat was known: the set of any later step a whole number of
     // cycles on is this one.
     int Since() const { return since_; }

@@ -90,12 +90,11 @@ void Step(const RenderOptions& options, SizedSet& set, Picture& picture) {
 // The sets stay or go round a cycle from here on: the last step's set is this one or one of the
 // next few, by the steps left, and drawing them again over the picture changes nothing. One line
 // stands for the steps not taken.
-void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& picture, const SetRepeat& repeat,
+void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& picture, int period, int known,
                        int steps) {
-    const int period = repeat.Period();
-    for (int left = (steps - repeat.Since()) % period; left > 0; --left) Step(options, set, picture);
+    for (int left = (steps - known) % period; left > 0; --left) Step(options, set, picture);
     StepCount = steps;
-    const std::string since = "dal passo " + std::to_string(repeat.Since() - period);
+    const std::string since = "dal passo " + std::to_string(known - period);
     const std::string note = period == 1 ? since + " l'insieme non cambia più"
                                          : since + " l'insieme si ripete ogni " + std::to_string(period) + " passi";
     std::printf("passo %d: %d punti (%s)\n", steps, set.Count(), note.c_str());
@@ -127,8 +126,9 @@ void Render(RenderOptions options) {
         if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
         if (options.untilStable && std::equal(before.begin(), before.end(), set.Cells())) break;
         // A count given, and no file of each step: once the sets go round a cycle the rest is known.
-        if (options.stepsGiven && options.everyStepPrefix.empty() && step < steps && repeat.Seen(set, step)) {
-            SkipRepeatedSteps(options, set, picture, repeat, steps);
+        const bool watched = options.stepsGiven && options.everyStepPrefix.empty() && step < steps;
+        if (const int period = watched ? repeat.Seen(set, step) : 0; period > 0) {
+            SkipRepeatedSteps(options, set, picture, period, repeat.Since(), steps);
             break;
         }
     }
