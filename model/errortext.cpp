@@ -35,6 +35,14 @@ void AppendEscaped(std::string& out, unsigned char c) {
     out += digits[c & 0xF];
 }
 
+// U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069, as UTF-8.
+bool IsBidiControl(std::string_view sequence) {
+    if (sequence == "\u061C" || sequence == "\u200E" || sequence == "\u200F") return true;
+    if (sequence.size() != 3 || sequence[0] != '\xE2') return false;
+    const auto second = static_cast<unsigned char>(sequence[1]), third = static_cast<unsigned char>(sequence[2]);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
 // Appends the character at text[i], escaped where needed; returns its length in bytes.
 std::size_t AppendPrintable(std::string& out, std::string_view text, std::size_t i) {
     const std::size_t length = SequenceLength(text, i);
@@ -48,6 +56,11 @@ std::size_t AppendPrintable(std::string& out, std::string_view text, std::size_t
         AppendEscaped(out, lead);
         AppendEscaped(out, static_cast<unsigned char>(text[i + 1]));
         return 2;
+    }
+    // Bidirectional controls reorder what follows them on screen: a name could hide its own end.
+    if (IsBidiControl(text.substr(i, length))) {
+        for (std::size_t k = 0; k < length; ++k) AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
+        return length;
     }
     out.append(text.substr(i, length));
     return length;

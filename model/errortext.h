@@ -11,7 +11,8 @@
 // non-ASCII last character counts as coming after '.'.
 std::string WithFullStop(std::string message);
 
-// Control characters (C0, DEL, C1) and bytes that are not valid UTF-8 written as "\x1b"; the rest,
+// Control characters (C0, DEL, C1), the bidirectional controls (U+061C, U+200E, U+200F, U+202A to
+// U+202E, U+2066 to U+2069), each byte of them, and bytes that are not valid UTF-8 written as "\x1b"; the rest,
 // valid UTF-8, as it is. The result never holds a byte that a terminal acts on, nor a NUL.
 std::string Printable(std::string_view text);
 

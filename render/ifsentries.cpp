@@ -38,13 +38,13 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
     int line = 1, lastRowLine = 0;
     for (std::size_t i = 0; i < text.size() && !broken;) {
         const char c = text[i];
-        if (c == '\n') {
+        if (LineEndAt(text, i)) {
             ++line;
             ++i;
         } else if (IsBlank(c)) {
             ++i;
         } else if (c == ';') {
-            const std::size_t stop = std::min(text.find('\n', i), text.size());
+            const std::size_t stop = std::min(text.find_first_of("\r\n", i), text.size());
             if (inside && !current.view) current.view = ViewComment(text.substr(i + 1, stop - i - 1));
             i = stop;
         } else if (c == '{') {
@@ -146,6 +146,32 @@ std::string IfsEntryText(const std::string& name, const ThreeMaps& maps, const T
     return text + "}\n";
 }
 
+namespace {
+
+// The file's own line end where it is written: the first from `at` on, else the last before (LF,
+// CR LF or CR; LF for a file of one line).
+std::string_view LineEndNear(std::string_view file, std::size_t at) {
+    std::size_t end = file.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = file.find_last_of("\r\n");
+    if (end == std::string_view::npos) return "\n";
+    if (file[end] == '\r') return end + 1 < file.size() && file[end + 1] == '\n' ? "\r\n" : "\r";
+    return end > 0 && file[end - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// The entry's lines ended as the file ends its own.
+std::string WithLineEnds(const std::string& entry, std::string_view lineEnd) {
+    std::string text;
+    for (const char c : entry) {
+        if (c == '\n')
+            text += lineEnd;
+        else
+            text += c;
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string WithIfsEntry(std::string_view file, const std::string& label, const std::string& name,
                          const std::string& entry, bool* replaced) {
     for (const IfsEntryInfo& info : ListIfsEntries(file, label))
@@ -154,10 +180,12 @@ std::string WithIfsEntry(std::string_view file, const std::string& label, const 
             // The entry text ends its own line; the file's bytes after the '}' already do.
             std::string body = entry;
             if (!body.empty() && body.back() == '\n') body.pop_back();
-            return std::string(file.substr(0, info.begin)) + body + std::string(file.substr(info.end));
+            return std::string(file.substr(0, info.begin)) + WithLineEnds(body, LineEndNear(file, info.begin)) +
+                   std::string(file.substr(info.end));
         }
     if (replaced) *replaced = false;
+    const std::string_view lineEnd = LineEndNear(file, file.size());
     std::string text(file);
-    if (!text.empty() && text.back() != '\n') text += '\n';
-    return text + entry;
+    if (!text.empty() && !LineEndAt(text, text.size() - 1)) text += lineEnd;
+    return text + WithLineEnds(entry, lineEnd);
 }

@@ -43,6 +43,7 @@ std::array<int, 3> WeightUnits(const ThreeMaps& maps);
 std::string IfsEntryText(const std::string& name, const ThreeMaps& maps, const TViewWindow& view);
 
 // The file's text with the entry `name` replaced by `entry` (its bytes from name to '}'), or with
-// `entry` appended; every other byte kept. `replaced` tells which.
+// `entry` appended; every other byte kept. The entry's lines end as the file's lines there do
+// (LF, CR LF or CR). `replaced` tells which.
 std::string WithIfsEntry(std::string_view file, const std::string& label, const std::string& name,
                          const std::string& entry, bool* replaced = nullptr);

@@ -35,7 +35,7 @@ public:
     bool Next(Token& token) {
         while (i_ < text_.size()) {
             const char c = text_[i_];
-            if (c == '\n') {
+            if (LineEndAt(text_, i_)) {
                 ++line_;
                 comment_ = false;
                 ++i_;

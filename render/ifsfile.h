@@ -2,6 +2,7 @@
 //   name {            ; a comment runs to the end of the line
 //     a b c d e f p   ; x' = a x + b y + e, y' = c x + d y + f, p the weight
 //   }
+// A line ends with LF, CR LF or a CR alone.
 #pragma once
 
 #include "figure.h"
@@ -15,6 +16,11 @@
 struct IfsError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Whether text[i] ends a line: a LF, or a CR not followed by a LF (the LF after it ends the line).
+inline bool LineEndAt(std::string_view text, std::size_t i) {
+    return text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+}
 
 using ThreeMaps = std::array<TAffineMap, 3>;
 

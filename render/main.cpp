@@ -9,6 +9,7 @@
 #include "options.h"
 #include "picture.h"
 #include "savefile.h"
+#include "setrepeat.h"
 #include "sizedset.h"
 
 #include <QGuiApplication>
@@ -20,9 +21,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,9 +36,13 @@ void PrintError(const char* message) {
 }
 
 // The progress lines are output too: a failure to write them is an error like any other.
+void FlushOutput() {
+    if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+}
+
 void PrintProgress(int step, int points) {
     std::printf("passo %d: %d punti\n", step, points);
-    if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+    FlushOutput();
 }
 
 // Qt's notes about its own set-up (a missing XDG_RUNTIME_DIR, plugin lookups) are not ours to
@@ -52,21 +59,46 @@ std::string StepFileName(const std::string& prefix, int step) {
     return prefix + "-" + number + ".bmp";
 }
 
-// The Figura menu's fit and save: the fitted view printed as the window writes it to the fields
-// (with a full stop), the maps and view written into an entry of the IFS file.
-void FitAndSave(RenderOptions& options) {
-    if (options.fit) {
-        options.view = FittedView({Maps[0], Maps[1], Maps[2]});
-        const auto texts = ViewTexts(options.view, '.');
-        std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
-        if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
-    }
+// The Figura menu's fit: the fitted view printed as the window writes it to the fields (with a
+// full stop).
+void Fit(RenderOptions& options) {
+    if (!options.fit) return;
+    options.view = FittedView({Maps[0], Maps[1], Maps[2]});
+    const auto texts = ViewTexts(options.view, '.');
+    std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
+    FlushOutput();
+}
+
+// The maps and view written into an entry of the IFS file, once the picture is saved: a run that
+// fails leaves the file as it was.
+void SaveEntry(const RenderOptions& options) {
     if (options.saveIfs.empty()) return;
     const std::string name = CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName);
     std::error_code absent;
     const std::string old = std::filesystem::exists(options.saveIfs, absent) ? ReadIfsText(options.saveIfs) : std::string();
     const std::string entry = IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view);
     SaveFile(options.saveIfs, WithIfsEntry(old, options.saveIfs, name, entry));
+}
+
+void Step(const RenderOptions& options, SizedSet& set, Picture& picture) {
+    if (options.drawOver)
+        commands::StepDrawingOver(set, picture);
+    else
+        commands::StepClearingFirst(set, picture, options.gridOverlay);
+}
+
+// The sets stay or go round a cycle from here on: the last step's set is this one or one of the
+// next few, by the steps left, and drawing them again over the picture changes nothing. One line
+// stands for the steps not taken.
+void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& picture, int period, int known,
+                       int steps) {
+    for (int left = (steps - known) % period; left > 0; --left) Step(options, set, picture);
+    StepCount = steps;
+    const std::string since = "dal passo " + std::to_string(known - period);
+    const std::string note = period == 1 ? since + " l'insieme non cambia più"
+                                         : since + " l'insieme si ripete ogni " + std::to_string(period) + " passi";
+    std::printf("passo %d: %d punti (%s)\n", steps, set.Count(), note.c_str());
+    FlushOutput();
 }
 
 // The same commands as the window: opening, reset with the view typed in, then the steps, on a
@@ -79,24 +111,29 @@ void Render(RenderOptions options) {
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
-    FitAndSave(options);
+    Fit(options);
 
     commands::Reset(set, picture, options.gridOverlay, [&] { View = options.view; });
     // Until the set stops changing, as the window shows a figure: the same cells two steps running.
     const std::size_t cells = static_cast<std::size_t>(set.Stride()) * static_cast<std::size_t>(set.Extent() + 1);
     std::vector<std::uint8_t> before;
+    SetRepeat repeat;
     const int steps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
     for (int step = 1; step <= steps; ++step) {
         if (options.untilStable) before.assign(set.Cells(), set.Cells() + cells);
-        if (options.drawOver)
-            commands::StepDrawingOver(set, picture);
-        else
-            commands::StepClearingFirst(set, picture, options.gridOverlay);
+        Step(options, set, picture);
         PrintProgress(static_cast<int>(StepCount), set.Count());
         if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
         if (options.untilStable && std::equal(before.begin(), before.end(), set.Cells())) break;
+        // A count given, and no file of each step: once the sets go round a cycle the rest is known.
+        const bool watched = options.stepsGiven && options.everyStepPrefix.empty() && step < steps;
+        if (const int period = watched ? repeat.Seen(set, step) : 0; period > 0) {
+            SkipRepeatedSteps(options, set, picture, period, repeat.Since(), steps);
+            break;
+        }
     }
     picture.Save(options.output);
+    SaveEntry(options);
 }
 
 }  // namespace
@@ -125,9 +162,16 @@ int main(int argc, char* argv[]) {
             for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
             if (!options.viewGiven) options.view = example->view;
         }
+        if (!options.saveIfs.empty() && !options.ifsName.empty()) CheckedEntryName(options.ifsName);
     } catch (const std::exception& error) {
         PrintError(error.what());
         return 2;
+    }
+
+    // Checked before Qt opens files of its own, which would take descriptor 1.
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        PrintError((std::string("standard output: ") + std::strerror(errno)).c_str());
+        return 1;
     }
 
     // No display needed; Qt's own options are not ours, so it sees none of the arguments.

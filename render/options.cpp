@@ -52,7 +52,7 @@ int SizeFrom(const std::string& text) {
     const auto [stop, error] = std::from_chars(text.data(), end, size);
     if (text.empty() || error != std::errc() || stop != end || size < MinSize || size > MaxSize)
         throw UsageError("--size: atteso un numero intero da " + std::to_string(MinSize) + " a " +
-                         std::to_string(MaxSize) + ", trovato '" + text + "'");
+                         std::to_string(MaxSize) + ", trovato '" + Excerpt(text) + "'");
     return size;
 }
 
@@ -71,7 +71,7 @@ void CheckFigureOptions(const RenderOptions& options, bool mapsGiven) {
         throw UsageError("--example non si combina con --ifs, --t1, --t2 o --t3");
     if (options.fit && options.viewGiven) throw UsageError("--fit non si combina con --view");
     if (!options.example.empty() && !FindExample(options.example))
-        throw UsageError("--example: nessun esempio '" + options.example + "' (--list-examples li elenca)");
+        throw UsageError("--example: nessun esempio '" + Excerpt(options.example) + "' (--list-examples li elenca)");
 }
 
 }  // namespace

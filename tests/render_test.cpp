@@ -632,4 +632,49 @@ TEST_F(Render, ListsTheExamplesWithTheirItalianNames) {
     }
 }
 
+// ---- counts that cannot finish ----
+
+// A count of steps no lifetime reaches ends once the sets go round a cycle (a set stays, or comes
+// back every few steps): the picture and the count are those of the step the cycle leads to, and
+// one line says so. The step compared with is computed in full (--every-step takes every step):
+// 67 leaves the same remainder as 2147483647 by every cycle up to 6 steps and by 10, 12, 15, 20, 30.
+struct EndlessCase {
+    const char* name;
+    QStringList args;
+    const char* note;  // how the last line ends
+};
+void PrintTo(const EndlessCase& c, std::ostream* out) { *out << c.name; }
+
+class EndlessSteps : public Render, public ::testing::WithParamInterface<EndlessCase> {};
+
+TEST_P(EndlessSteps, EndOnceTheSetsRepeatWithThePictureOfTheSameStepInTheCycle) {
+    const EndlessCase& c = GetParam();
+    const Outcome endless = RunRender(c.args + QStringList{"--steps", "2147483647", Path("endless.bmp")});
+    ASSERT_EQ(endless.status, 0) << endless.err.toStdString();
+    const Outcome full = RunRender(c.args + QStringList{"--steps", "67", "--every-step", Path("step"), Path("full.bmp")});
+    ASSERT_EQ(full.status, 0) << full.err.toStdString();
+
+    QStringList lines = endless.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_LT(lines.size(), 67) << endless.out.toStdString();
+    const QString last = lines.takeLast();
+    const QStringList fullLines = full.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(fullLines.size(), 67);
+    // The steps taken are printed as always, the same as the full run's.
+    EXPECT_EQ(lines, fullLines.mid(0, lines.size()));
+    const QString count = fullLines.last().section(' ', 2, 2);
+    EXPECT_TRUE(last.startsWith(QStringLiteral("passo 2147483647: ") + count + QStringLiteral(" punti (dal passo ")))
+        << last.toStdString() << " against " << fullLines.last().toStdString();
+    EXPECT_TRUE(last.endsWith(QString::fromUtf8(c.note))) << last.toStdString();
+    EXPECT_EQ(DifferentPixels(QImage(Path("endless.bmp")), QImage(Path("full.bmp"))), 0);
+    EXPECT_FALSE(QImage(Path("full.bmp")).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndlessSteps,
+    ::testing::Values(EndlessCase{"SetThatStays", {}, "l'insieme non cambia più)"},
+                      EndlessCase{"SetsInACycleOfSix", {"--size", "333"}, "l'insieme si ripete ogni 6 passi)"},
+                      EndlessCase{"CycleDrawnOver", {"--size", "333", "--draw-over"}, "si ripete ogni 6 passi)"},
+                      EndlessCase{"ExampleWithTheAxes", {"--example", "sierpinski", "--grid"}, "ogni 12 passi)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -20,6 +20,7 @@ struct Command {
     std::vector<std::string> unset;        // names taken out of it
     std::string input;                     // written to its stdin, then closed
     std::string stdoutFile;                // stdout opened on this file instead of a pipe
+    bool stdoutClosed = false;             // no descriptor 1 at all
     int seconds = 60;                      // killed after this
 };
 
@@ -53,7 +54,9 @@ inline Outcome RunProgram(const Command& run) {
     if (child == 0) {
         std::signal(SIGPIPE, SIG_DFL);
         dup2(in[0], 0);
-        if (run.stdoutFile.empty()) {
+        if (run.stdoutClosed) {
+            close(1);
+        } else if (run.stdoutFile.empty()) {
             dup2(out[1], 1);
         } else {
             const int fd = open(run.stdoutFile.c_str(), O_WRONLY);

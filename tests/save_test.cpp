@@ -50,8 +50,8 @@ protected:
     std::string Path(const std::string& name) const { return folder + "/" + name; }
     // tavrel-render with these arguments, after the command's own words (a wrapper) if any; a
     // private runtime folder keeps Qt's notes off stderr.
-    Outcome RunRender(const std::vector<std::string>& args, Command run = {}) const {
-        run.args.push_back(Render);
+    Outcome RunRender(const std::vector<std::string>& args, Command run = {}, const std::string& program = Render) const {
+        run.args.push_back(program);
         run.args.insert(run.args.end(), args.begin(), args.end());
         run.env.push_back("XDG_RUNTIME_DIR=" + folder);
         run.env.push_back("LC_ALL=C");
@@ -215,11 +215,16 @@ TEST_P(AsOrdinaryUser, WritesIntoTheSystemsSpecialFiles) {
     if (geteuid() != 0) GTEST_SKIP() << "running as uid 65534 needs root";
     if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);  // the runtime folder, for Qt
+    // A copy the user may run: the build folder may lie where they cannot enter (a home closed to
+    // others).
+    const std::string program = Path("tavrel-render");
+    std::filesystem::copy_file(Render, program);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
     // Its output through a pipe of its own: one made by root, it could not open again.
     Command run;
     run.args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
                 "/bin/bash", "-o", "pipefail", "-c", "\"$0\" \"$@\" | cat"};
-    const Outcome outcome = RunRender({"--steps", "0", c.target}, run);
+    const Outcome outcome = RunRender({"--steps", "0", c.target}, run, program);
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(SameBytes(outcome.out, c.bmpOnStdout ? ExpectedBmp("0") : std::string()));
@@ -232,5 +237,106 @@ INSTANTIATE_TEST_SUITE_P(Cases, AsOrdinaryUser,
                          ::testing::Values(UserCase{"Stdout", "/dev/stdout", true},
                                            UserCase{"Null", "/dev/null", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Entries saved by --save-ifs: after the picture, in the library's own line ends, never for a run
+// that fails.
+const std::string Rows = " 0.5 0 0 0.5 0 0 0.333{e} 0.5 0 0 0.5 1 0 0.333{e} 0.5 0 0 0.5 0 1 0.334{e}";
+
+std::string Library(const std::string& end) {
+    std::string text = "; my maps{e}tavrel {{e}" + Rows + "}{e}altra {{e}" + Rows + "}{e}";
+    for (std::size_t at = text.find("{e}"); at != std::string::npos; at = text.find("{e}", at + end.size()))
+        text.replace(at, 3, end);
+    return text;
+}
+
+// Every line end in the text is `end`.
+::testing::AssertionResult OnlyLineEnds(const std::string& text, const std::string& end) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        if (text.compare(i, end.size(), end) != 0)
+            return ::testing::AssertionFailure() << "another line end at byte " << i << " of\n" << text;
+        i += end.size() - 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct LineEndCase {
+    const char* name;
+    const char* end;
+    const char* entry;  // replaced when the library has it, else appended
+};
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
+class SavedEntry : public Save, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(SavedEntry, KeepsTheLibrarysLineEnds) {
+    const LineEndCase& c = GetParam();
+    const std::string old = Library(c.end);
+    Write(Path("lib.ifs"), old);
+    const Outcome saved = RunRender({"--t1", "0.5 0 0 0.5 0.25 0", "--steps", "0", "--save-ifs", Path("lib.ifs"),
+                                     "--name", c.entry, Path("x.bmp")});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    const std::string now = Contents(Path("lib.ifs"));
+    EXPECT_TRUE(OnlyLineEnds(now, c.end));
+    // The entries before it are as they were; the entry reads back.
+    const std::size_t kept = std::string(c.entry) == "altra" ? old.find("altra") : old.size();
+    EXPECT_EQ(now.substr(0, kept), old.substr(0, kept));
+    const Outcome read = RunRender({"--ifs", Path("lib.ifs"), "--name", c.entry, "--steps", "1", Path("y.bmp")});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, "passo 1: 1323 punti\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedEntry,
+                         ::testing::Values(LineEndCase{"ReplacedInLf", "\n", "altra"},
+                                           LineEndCase{"ReplacedInCrLf", "\r\n", "altra"},
+                                           LineEndCase{"ReplacedInCrAlone", "\r", "altra"},
+                                           LineEndCase{"AppendedToCrLf", "\r\n", "nuova"},
+                                           LineEndCase{"AppendedToCrAlone", "\r", "nuova"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run that fails, on its picture or on its arguments, leaves the library as it was, or absent.
+struct FailedRunCase {
+    const char* name;
+    std::vector<std::string> args;  // "{dir}" stands for the scratch folder
+    int status;
+};
+void PrintTo(const FailedRunCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedRun : public Save, public ::testing::WithParamInterface<FailedRunCase> {};
+
+TEST_P(FailedRun, SavesNoEntry) {
+    const FailedRunCase& c = GetParam();
+    for (const bool exists : {true, false}) {
+        if (exists) Write(Path("lib.ifs"), Library("\n"));
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (arg.starts_with("{dir}")) arg = folder + arg.substr(5);
+        const Outcome run = RunRender(args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (exists)
+            EXPECT_EQ(Contents(Path("lib.ifs")), Library("\n"));
+        else
+            EXPECT_FALSE(std::filesystem::exists(Path("lib.ifs")));
+        std::filesystem::remove(Path("lib.ifs"));
+        EXPECT_EQ(Names(folder), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRun,
+    ::testing::Values(FailedRunCase{"PictureIntoAMissingFolder",
+                                    {"--steps", "1", "--save-ifs", "{dir}/lib.ifs", "--name", "nuova",
+                                     "{dir}/missing/x.bmp"},
+                                    1},
+                      FailedRunCase{"EntryNameWithABrace",
+                                    {"--steps", "1", "--save-ifs", "{dir}/lib.ifs", "--name", "a{b", "{dir}/x.bmp"},
+                                    2},
+                      FailedRunCase{"EntryNameWithAControl",
+                                    {"--save-ifs", "{dir}/lib.ifs", "--name", "a\x1b", "{dir}/x.bmp"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,13 +20,20 @@ const std::string Render = TAVREL_RENDER;
 const std::string Sierpinski =
     "sierpinski {\n 0.5 0 0 0.5 0 0 0.333\n 0.5 0 0 0.5 1 0 0.333\n 0.5 0 0 0.5 0 1 0.334\n}\n";
 
-// Nothing a terminal acts on: no control character but the final newline, no DEL, no C1 control.
+// The bidirectional controls, which reorder the text shown after them.
+const char* const BidiControls[] = {"\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D",
+                                    "\u202E", "\u2066", "\u2067", "\u2068", "\u2069"};
+
+// Nothing a terminal acts on: no control character but the final newline, no DEL, no C1 control,
+// no bidirectional control.
 ::testing::AssertionResult Printable(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
         if ((c < 0x20 && !(c == '\n' && i + 1 == text.size())) || c == 0x7F || c1)
             return ::testing::AssertionFailure() << "byte " << int(c) << " at " << i;
+        for (const std::string bidi : BidiControls)
+            if (text.compare(i, bidi.size(), bidi) == 0) return ::testing::AssertionFailure() << "bidi control at " << i;
     }
     return ::testing::AssertionSuccess();
 }
@@ -167,8 +174,66 @@ INSTANTIATE_TEST_SUITE_P(
                     "--color: expected RRGGBB in hexadecimal, found '\\x1b[31m00FF00'"},
         MessageCase{"LongNumberInAnArgument", "", {"--view", "0 2 0 " + std::string(5000, '9') + "x"},
                     "--view: '9999999999999999999999999999999999999999\u2026' is not a valid floating point value."},
-        MessageCase{"NumberBeyondTheRange", "", {"--view", "1e4000 2 0 2"}, "--view: Floating point overflow."}),
+        MessageCase{"NumberBeyondTheRange", "", {"--view", "1e4000 2 0 2"}, "--view: Floating point overflow."},
+        // A name that would show reversed ("txt.exe" read as "exe.txt") and every other direction mark.
+        MessageCase{"BidirectionalControlsInANameAsked", Sierpinski,
+                    {"--ifs", "{ifs}", "--name", "a\u202Etxt.exe\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069"
+                                                 "\u200E\u200F\u061C"},
+                    "{ifs}: no entry 'a\\xe2\\x80\\xaetxt.exe\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac"
+                    "\\xe2\\x80\\xad\\xe2\\x81\\xa6\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9"
+                    "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c' (entries: sierpinski)"},
+        MessageCase{"LongGridSize", "", {"--size", std::string(100000, '9')},
+                    "--size: atteso un numero intero da 100 a 8000, trovato '9999999999999999999999999999999999999999"
+                    "\u2026'"},
+        MessageCase{"LongExampleName", "", {"--example", std::string(100000, 'x')},
+                    "--example: nessun esempio 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026' (--list-examples li "
+                    "elenca)"},
+        MessageCase{"EntryNameThatCannotBeSaved", Sierpinski, {"--save-ifs", "{ifs}", "--name", "a{b"},
+                    "Nome della voce non valido: non può contenere { } ; né caratteri di controllo."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Parameter files with the line ends of any system, CR alone too: a comment ends with its line,
+// and a message counts the lines alike.
+struct LineEndCase {
+    const char* name;
+    const char* end;
+};
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
+class LineEnds : public UntrustedInput, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEnds, EndCommentsAndCountLines) {
+    const std::string e = GetParam().end;
+    std::ofstream(Path("maps.ifs"), std::ios::binary)
+        << "; a library" + e + "sierpinski { ; the triangle" + e + " 0.5 0 0 0.5 0 0 0.333" + e +
+               " 0.5 0 0 0.5 1 0 0.333" + e + " 0.5 0 0 0.5 0 1 0.334" + e + "}" + e + "short {" + e +
+               " 0.5 0 0 0.5 0 0 0.3" + e + " 0.5 0 0 0.5 1 0" + e + " 0.5 0 0 0.5 0 1 0.4" + e + "}" + e;
+    const Outcome read = RunRender({"--ifs", Path("maps.ifs"), "--name", "sierpinski", "--steps", "2", Path("x.bmp")});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
+    const Outcome broken = RunRender({"--ifs", Path("maps.ifs"), "--name", "short", Path("y.bmp")});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.err, "tavrel-render: " + Path("maps.ifs") + ":9: entry 'short': expected 7 numbers, found 6.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
+                         ::testing::Values(LineEndCase{"Lf", "\n"}, LineEndCase{"CrLf", "\r\n"},
+                                           LineEndCase{"CrAlone", "\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a standard output the progress lines cannot be written: said so before any work, and
+// not blamed on a file Qt opened in its place.
+TEST_F(UntrustedInput, ClosedStandardOutputIsSaidAsSuch) {
+    Command run;
+    run.args = {Render, "--steps", "1", Path("x.bmp")};
+    run.env = {"LC_ALL=C", "XDG_RUNTIME_DIR=" + folder.string()};
+    run.stdoutClosed = true;
+    run.seconds = 30;
+    const Outcome outcome = RunProgram(run);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "tavrel-render: standard output: Bad file descriptor.\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
+}
 
 // A failure to write the progress lines is an error like any other.
 TEST_F(UntrustedInput, ProgressLinesIntoAFullDeviceEndWithStatusOne) {
