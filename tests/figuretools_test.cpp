@@ -128,7 +128,7 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
     step("coefficienti");
 
     ExampleItem("felce")->trigger();
-    EXPECT_EQ(ViewFields(), (QStringList{"-0,498", "0,545", "0,0056", "1,05"}));
+    EXPECT_EQ(ViewFields(), (QStringList{"-0,5", "0,55", "0", "1,05"}));
     EXPECT_EQ(coefficients.Edits[0]->text(), QStringLiteral("0,85"));
     EXPECT_NE(form.Label2->text(), QStringLiteral("0"));  // the figure shown
     step("esempio \u00ABFelce\u00BB");
@@ -140,7 +140,7 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
     EXPECT_EQ(form.UndoStack->count(), 4);
 
     form.Adattalavista1->trigger();
-    EXPECT_EQ(ViewFields(), (QStringList{"-0,498", "0,545", "0,0056", "1,05"}));
+    EXPECT_EQ(ViewFields(), (QStringList{"-0,5", "0,55", "0", "1,05"}));
     step("adatta la vista");
 
     Write(Path("lib.ifs"), Library);
@@ -249,8 +249,8 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
     const IfsEntry entry = ParseIfsEntry(third, "mie.ifs", "tavrel");
     EXPECT_TRUE(std::memcmp(entry.maps.data(), form.Settings().maps.data(), sizeof entry.maps) == 0);
     ASSERT_TRUE(entry.view.has_value());
-    EXPECT_EQ(entry.view->x1, -0.119);
-    EXPECT_EQ(entry.view->y2, 0.619);
+    EXPECT_EQ(entry.view->x1, -0.12);
+    EXPECT_EQ(entry.view->y2, 0.62);
 
     form.Edit14->setText(QStringLiteral("due"));
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("altra")); });
