@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,10 +62,7 @@ void FitAndSave(RenderOptions& options) {
     }
     if (options.saveIfs.empty()) return;
     const std::string name = CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName);
-    std::error_code absent;
-    const std::string old = std::filesystem::exists(options.saveIfs, absent) ? ReadIfsText(options.saveIfs) : std::string();
-    const std::string entry = IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view);
-    SaveFile(options.saveIfs, WithIfsEntry(old, options.saveIfs, name, entry));
+    SaveIfsEntry(options.saveIfs, name, IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view), SaveFile);
 }
 
 // The same commands as the window: opening, reset with the view typed in, then the steps, on a

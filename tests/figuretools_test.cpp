@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,12 +21,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,12 +236,16 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
 
     auto answer = [](QMessageBox::StandardButton button) {
         WhenModalOpens<QMessageBox>([button](QMessageBox* box) {
-            EXPECT_EQ(box->text(), QStringLiteral("Il file mie.ifs ha già una voce \u00ABtavrel\u00BB. Sostituirla?"));
+            EXPECT_EQ(box->text(), QStringLiteral("La voce \u00ABtavrel\u00BB esiste già in mie.ifs. Sostituirla?"));
             box->button(button)->click();
         });
     };
     answer(QMessageBox::No);
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("  tavrel ")); });
+    EXPECT_EQ(Read(path), second);
+    // Enter on the question takes its default, which keeps the file.
+    WhenModalOpens<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
     EXPECT_EQ(Read(path), second);
     answer(QMessageBox::Yes);
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
@@ -263,6 +271,47 @@ TEST_F(FigureTools_, ExamplesSubmenuListsEveryExampleByItsItalianName) {
     ASSERT_EQ(items.size(), static_cast<qsizetype>(Examples().size()));
     for (std::size_t k = 0; k < Examples().size(); ++k)
         EXPECT_EQ(items[static_cast<qsizetype>(k)]->text(), QString::fromUtf8(Examples()[k].italian));
+}
+
+// Through the menu: the file dialog asks nothing about a file that exists (the entry is added, the
+// file not replaced); one question comes only when the entry exists, and Enter keeps the file.
+TEST_F(FigureTools_, SavingIntoAnExistingFileAsksOnlyWhenTheEntryExists) {
+    const QString path = Path("lib.ifs");
+    Write(path, Library);
+    for (const QString& name : {QStringLiteral("nuova"), QStringLiteral("primo")}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string before = Read(path);
+        QStringList seen;
+        std::function<void()> answerNext = [&] {
+            WhenModalOpens([&](QWidget* dialog) {
+                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                    seen << QStringLiteral("file");
+                    answerNext();
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept();  // as the Save button does
+                    if (files->isVisible()) files->reject();
+                } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+                    seen << QStringLiteral("nome");
+                    if (name == QStringLiteral("primo")) answerNext();
+                    input->setTextValue(name);
+                    input->accept();
+                } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                    seen << box->text();
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+            });
+        };
+        answerNext();
+        form.Salvatrasformazioni1->trigger();
+        if (name == QStringLiteral("nuova")) {
+            EXPECT_EQ(seen, (QStringList{"file", "nome"}));
+            EXPECT_EQ(Read(path), before + IfsEntryText("nuova", form.Settings().maps, {0, 2, 0, 2}));
+        } else {
+            EXPECT_EQ(seen, (QStringList{"file", "nome", "La voce \u00ABprimo\u00BB esiste già in lib.ifs. Sostituirla?"}));
+            EXPECT_EQ(Read(path), before);
+        }
+    }
+    EXPECT_EQ(errors, QStringList());
 }
 
 }  // namespace
