@@ -30,6 +30,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -211,6 +212,9 @@ TEST_F(FigureTools_, OpenErrorsNameTheFileAndLineAndChangeNothing) {
         {"aperta {\n", path + ":1: entry 'aperta': no closing '}'"},
         {"grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n",
          "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito."},
+        // no view kept: the fit meets a fixed point at 2e308
+        {"crash {\n0.5 0 0 0.5 1e308 0 0.3\n0.5 0 0 0.5 0 0 0.3\n0.5 0 0 0.5 0 1 0.3\n}\n",
+         "La figura è troppo grande: il suo contorno va oltre i numeri rappresentabili."},
     };
     for (const auto& [text, message] : cases) {
         Write(Path("bad.ifs"), text);
@@ -312,6 +316,46 @@ TEST_F(FigureTools_, SavingIntoAnExistingFileAsksOnlyWhenTheEntryExists) {
         }
     }
     EXPECT_EQ(errors, QStringList());
+}
+
+// Names as the file holds them: Latin-1 ones shown decoded and opened, and of two entries with one
+// name the one picked, by its place.
+TEST_F(FigureTools_, PickerOpensTheEntryPickedWhateverItsName) {
+    const std::string rows = " 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 0 1 1\n";
+    Write(Path("nomi.ifs"), "caf\xe9 {\n 0.5 0 0 0.5 1 0 1\n" + rows + "}\nna\xefve {\n 0.5 0 0 0.5 2 0 1\n" + rows +
+                                "}\ndoppio {\n 0.5 0 0 0.5 3 0 1\n" + rows + "}\ndoppio {\n 0.5 0 0 0.5 4 0 1\n" +
+                                rows + "}\n");
+    const QStringList shown{QStringLiteral("caf\u00E9"), QStringLiteral("na\u00EFve"), QStringLiteral("doppio"),
+                            QStringLiteral("doppio")};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        WhenModalOpens<QDialog>([&](QDialog* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Voci"));
+            QStringList texts;
+            for (int k = 0; list && k < list->count(); ++k) texts << list->item(k)->text();
+            EXPECT_EQ(texts, shown);
+            if (list) list->setCurrentRow(row);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        form.RunCommand([&] { form.Tools->OpenFile(Path("nomi.ifs")); });
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_EQ(Maps[0].e, row + 1);  // the entry's own maps
+        EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla apri \u00AB") + shown[row] + QStringLiteral("\u00BB"));
+    }
+}
+
+// A pipe as the file to open or to save into: no wait for a writer, a message instead.
+TEST_F(FigureTools_, PipeIsNeitherWaitedOnNorWrittenAsALibrary) {
+    const QString fifo = Path("lib.ifs");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Seen before = Now();
+    form.RunCommand([&] { form.Tools->SaveFile(fifo, QStringLiteral("tavrel")); });
+    form.RunCommand([&] { form.Tools->OpenFile(fifo); });
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0], fifo + QStringLiteral(": non è un file ordinario; le trasformazioni si salvano solo in un "
+                                               "file ordinario."));
+    EXPECT_TRUE(errors[1].startsWith(fifo + QStringLiteral(":"))) << errors[1].toStdString();  // read as empty
+    ExpectShown(before, "after the pipe");
 }
 
 }  // namespace
