@@ -69,6 +69,11 @@ double FarthestOutside(const std::vector<Point>& points, const std::vector<Point
     return farthest;
 }
 
+// The distance between two convex polygons: how far the farthest corner of either lies from the other.
+double Distance(const std::vector<Point>& p, const std::vector<Point>& q) {
+    return std::max(FarthestOutside(p, q), FarthestOutside(q, p));
+}
+
 // The fixed point of a contraction: (I - L) p = t, solvable since 1 is no eigenvalue of L.
 Point FixedPoint(const TAffineMap& m) {
     const double det = (1 - m.a) * (1 - m.d) - m.b * m.c;
@@ -201,7 +206,7 @@ std::optional<Extent> AttractorExtent(const MapTriple& maps) {
         const double size = std::max(box.xmax - box.xmin, box.ymax - box.ymin);
         const bool last = work >= PointBudget;
         if (last || unmeasured >= hull.size() * next.size()) {
-            reach = std::max(FarthestOutside(next, hull), FarthestOutside(hull, next)) * s / (1 - s);
+            reach = Distance(hull, next) * s / (1 - s);
             unmeasured = 0;
             if (last || reach <= size * 1e-13) break;
         }

@@ -3,6 +3,7 @@
 #include "errortext.h"
 #include "numbertext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -220,9 +221,9 @@ private:
 // Whether the file's text holds `entry` (its bytes to the '}') as the entry called `name`.
 bool HoldsEntry(std::string_view text, const std::string& label, const std::string& name, std::string_view entry) {
     if (entry.ends_with('\n')) entry.remove_suffix(1);
-    for (const IfsEntryInfo& info : ListIfsEntries(text, label))
-        if (info.name == name && text.substr(info.begin, info.end - info.begin) == entry) return true;
-    return false;
+    return std::ranges::any_of(ListIfsEntries(text, label), [&](const IfsEntryInfo& info) {
+        return info.name == name && text.substr(info.begin, info.end - info.begin) == entry;
+    });
 }
 
 }  // namespace
