@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -71,44 +69,46 @@ double FarthestOutside(const std::vector<Point>& points, const std::vector<Point
     return farthest;
 }
 
+// The distance between two convex polygons: how far the farthest corner of either lies from the other.
+double Distance(const std::vector<Point>& p, const std::vector<Point>& q) {
+    return std::max(FarthestOutside(p, q), FarthestOutside(q, p));
+}
+
 // The fixed point of a contraction: (I - L) p = t, solvable since 1 is no eigenvalue of L.
 Point FixedPoint(const TAffineMap& m) {
     const double det = (1 - m.a) * (1 - m.d) - m.b * m.c;
     return {((1 - m.d) * m.e + m.b * m.f) / det, (m.c * m.e + (1 - m.a) * m.f) / det};
 }
 
-// A value with 3 significant digits: mantissa (100..999 in magnitude, or 0) times 10^exponent.
-double Decimal(int mantissa, int exponent) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%dE%d", mantissa, exponent);
-    return ParseNumber(text, '.');
-}
-
-// The nearest value of at most 3 significant digits on the side `up` (or down) of v. Within
-// `slack` counts as on that side: -0.1 for -0.10000000000000009, as 5 % of 2 leaves it.
-double RoundOutward(double v, bool up, double slack) {
-    if (v == 0) return 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2e", v);  // d.dde±x, correctly rounded
-    const char* e = std::strchr(text, 'e');
-    int mantissa = std::atoi(text) * 100, exponent = std::atoi(e + 1) - 2;
-    const int sign = v < 0 ? -1 : 1;
-    mantissa += sign * ((text[v < 0 ? 3 : 2] - '0') * 10 + (text[v < 0 ? 4 : 3] - '0'));
-    double rounded = Decimal(mantissa, exponent);
-    if (up ? rounded < v - slack : rounded > v + slack) {
-        mantissa += up ? 1 : -1;
-        if (std::abs(mantissa) == 1000) {
-            mantissa /= 10;
-            ++exponent;
-        } else if (std::abs(mantissa) == 99) {
-            mantissa = mantissa * 10 + (mantissa > 0 ? 9 : -9);
-            --exponent;
-        }
-        rounded = mantissa == 0 ? 0 : Decimal(mantissa, exponent);
+// k * 10^exponent as the decimal text reads: exact for the bounds the fields show.
+double Decimal(long long k, int exponent) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%lldE%d", k, exponent);
+    try {
+        return ParseNumber(text, '.');
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error(NotFiniteMessage);  // beyond the largest double
     }
-    return rounded + 0.0;  // never "-0"
 }
 
+// The nearest multiple of 10^exponent on the side `up` (or down) of v. Within `slack` counts as on
+// that side: -0.1 for -0.10000000000000009, as 5 % of 2 leaves it. Where the grain is finer than
+// v's own digits, v itself.
+double RoundOutward(double v, int exponent, bool up, double slack) {
+    const double count = v / std::pow(10.0, exponent);
+    if (!(std::fabs(count) < 1e15)) return v;
+    long long k = std::llround(count);
+    const double limit = up ? v - slack : v + slack;
+    // llround lands within one grain: at most two steps each way settle it.
+    if (up) {
+        while (Decimal(k, exponent) < limit) ++k;
+        while (Decimal(k - 1, exponent) >= limit) --k;
+    } else {
+        while (Decimal(k, exponent) > limit) --k;
+        while (Decimal(k + 1, exponent) <= limit) ++k;
+    }
+    return Decimal(k, exponent) + 0.0;  // never "-0"
+}
 }  // namespace
 
 bool AllContractive(const MapTriple& maps) {
@@ -121,29 +121,101 @@ bool AllContractive(const MapTriple& maps) {
     });
 }
 
-std::optional<Extent> AttractorExtent(const MapTriple& maps) {
-    if (!AllContractive(maps)) return std::nullopt;
-    // K0 holds the fixed points and each T_k(K) holds its own, so hull(T1(K) u T2(K) u T3(K)) only
-    // grows; the operator contracts by the largest factor s, so once a round moves the hull by d,
-    // the hull in the limit is within d s / (1 - s) of it.
+namespace {
+
+// Points taken through the hull in all rounds, and the most corners a round keeps: a fit that
+// converges slowly (rotations of ratio near 1) stops within a few milliseconds, and its box is
+// then widened by the bounds below, which hold however far the rounds got.
+constexpr std::size_t PointBudget = 100000;
+constexpr std::size_t MostCorners = 512;
+
+// The largest factor by which the maps shrink a distance: the largest singular value of all.
+double ContractionFactor(const MapTriple& maps) {
     double s = 0;
     for (const TAffineMap& m : maps) {
         const double sum = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d, det = m.a * m.d - m.b * m.c;
         s = std::max(s, std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
     }
-    std::vector<Point> hull = Hull({FixedPoint(maps[0]), FixedPoint(maps[1]), FixedPoint(maps[2])});
-    for (int round = 0; round < 5000; ++round) {
-        std::vector<Point> points;
-        for (const TAffineMap& m : maps)
-            for (const Point& p : hull) points.push_back(Apply(m, p));
-        std::vector<Point> next = Hull(std::move(points));
-        const Extent box = BoxOf(next);
-        const double size = std::max({box.xmax - box.xmin, box.ymax - box.ymin, 1e-300});
-        const double moved = FarthestOutside(next, hull);
-        hull = std::move(next);
-        if (moved * s / (1 - s) <= size * 1e-10) break;
+    return s;
+}
+
+bool Finite(const std::vector<Point>& points) {
+    return std::all_of(points.begin(), points.end(), [](Point p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+std::vector<Point> Next(const MapTriple& maps, const std::vector<Point>& hull) {
+    std::vector<Point> points;
+    points.reserve(3 * hull.size());
+    for (const TAffineMap& m : maps)
+        for (const Point& p : hull) points.push_back(Apply(m, p));
+    return points;
+}
+
+// At most MostCorners of the hull's corners, evenly taken, and those that make its box: a smaller
+// polygon inside it, still inside the attractor's hull and with the same box.
+std::vector<Point> Thinned(std::vector<Point> hull) {
+    if (hull.size() <= MostCorners) return hull;
+    const Extent box = BoxOf(hull);
+    const std::size_t step = (hull.size() + MostCorners - 5) / (MostCorners - 4);
+    std::vector<Point> kept;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const Point p = hull[i];
+        if (i % step == 0 || p.x == box.xmin || p.x == box.xmax || p.y == box.ymin || p.y == box.ymax)
+            kept.push_back(p);
     }
-    return BoxOf(hull);
+    return kept;
+}
+
+// Every point x of the attractor is some T_k(y), so |x - c| <= s |y - c| + |T_k(c) - c|: the
+// attractor lies within max |T_k(c) - c| / (1 - s) of any point c.
+Extent AprioriBox(const MapTriple& maps, double s, Point c) {
+    double farthest = 0;
+    for (const TAffineMap& m : maps) {
+        const Point moved = Apply(m, c);
+        farthest = std::max(farthest, std::hypot(moved.x - c.x, moved.y - c.y));
+    }
+    const double radius = farthest / (1 - s);
+    return {c.x - radius, c.x + radius, c.y - radius, c.y + radius};
+}
+
+}  // namespace
+
+std::optional<Extent> AttractorExtent(const MapTriple& maps) {
+    if (!AllContractive(maps)) return std::nullopt;
+    // K0, the hull of the fixed points, lies in the attractor's hull H, and so does every
+    // F(K) = hull(T1(K) u T2(K) u T3(K)) and every part of it: the rounds approach H from inside.
+    const double s = ContractionFactor(maps);
+    if (!(s < 1)) return std::nullopt;
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const Extent endless{-Infinity, Infinity, -Infinity, Infinity};
+    std::vector<Point> hull{FixedPoint(maps[0]), FixedPoint(maps[1]), FixedPoint(maps[2])};
+    // Beyond the doubles the figure has no box to show (and no order to sort its points by).
+    if (!Finite(hull)) return endless;
+    hull = Hull(std::move(hull));
+    // F contracts the distance between convex sets by s, so H is within d / (1 - s) of K, d the
+    // distance from K to F(K), and within d s / (1 - s) of F(K). Measuring d costs as much as
+    // |K| rounds: it is measured once the rounds since the last time have cost as much.
+    Extent box{};
+    double reach = Infinity;
+    for (std::size_t work = 0, unmeasured = 0;; unmeasured += hull.size()) {
+        std::vector<Point> next = Next(maps, hull);
+        work += next.size();
+        if (!Finite(next)) return endless;
+        next = Hull(std::move(next));
+        box = BoxOf(next);
+        const double size = std::max(box.xmax - box.xmin, box.ymax - box.ymin);
+        const bool last = work >= PointBudget;
+        if (last || unmeasured >= hull.size() * next.size()) {
+            reach = Distance(hull, next) * s / (1 - s);
+            unmeasured = 0;
+            if (last || reach <= size * 1e-13) break;
+        }
+        hull = Thinned(std::move(next));
+    }
+    const Extent outer{box.xmin - reach, box.xmax + reach, box.ymin - reach, box.ymax + reach};
+    const Extent apriori = AprioriBox(maps, s, {box.xmin / 2 + box.xmax / 2, box.ymin / 2 + box.ymax / 2});
+    return Extent{std::max(outer.xmin, apriori.xmin), std::min(outer.xmax, apriori.xmax),
+                  std::max(outer.ymin, apriori.ymin), std::min(outer.ymax, apriori.ymax)};
 }
 
 TViewWindow FramingView(const Extent& extent) {
@@ -151,11 +223,18 @@ TViewWindow FramingView(const Extent& extent) {
     double side = std::max(width, height) * 1.1;
     // A single point still needs a view of some size around it.
     if (!(side > 0)) side = std::max({std::fabs(extent.xmin), std::fabs(extent.ymin), 1.0}) * 0.1;
+    if (!std::isfinite(side)) throw std::runtime_error(NotFiniteMessage);
     const double cx = extent.xmin + width / 2, cy = extent.ymin + height / 2;
+    // Three significant digits of the side, wherever the figure lies: it fills the view alike.
+    const int exponent = static_cast<int>(std::floor(std::log10(side))) - 2;
     // Far below the margin: rounding errors of the centre and side, not of the figure.
     const double slack = side * 1e-12;
-    return {RoundOutward(cx - side / 2, false, slack), RoundOutward(cx + side / 2, true, slack),
-            RoundOutward(cy - side / 2, false, slack), RoundOutward(cy + side / 2, true, slack)};
+    const TViewWindow view{RoundOutward(cx - side / 2, exponent, false, slack),
+                           RoundOutward(cx + side / 2, exponent, true, slack),
+                           RoundOutward(cy - side / 2, exponent, false, slack),
+                           RoundOutward(cy + side / 2, exponent, true, slack)};
+    if (!std::isfinite(view.x2 - view.x1) || !std::isfinite(view.y2 - view.y1)) throw std::runtime_error(NotFiniteMessage);
+    return view;
 }
 
 std::array<std::string, 4> ViewTexts(const TViewWindow& view, char separator) {
@@ -166,5 +245,8 @@ std::array<std::string, 4> ViewTexts(const TViewWindow& view, char separator) {
 TViewWindow FittedView(const MapTriple& maps) {
     const std::optional<Extent> extent = AttractorExtent(maps);
     if (!extent) throw std::runtime_error(NotContractiveMessage);
+    if (!std::isfinite(extent->xmin) || !std::isfinite(extent->xmax) || !std::isfinite(extent->ymin) ||
+        !std::isfinite(extent->ymax))
+        throw std::runtime_error(NotFiniteMessage);
     return FramingView(*extent);
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
@@ -14,6 +15,27 @@ namespace {
 
 [[noreturn]] void CannotCreate(const std::string& path) { throw std::runtime_error("Cannot create file " + path); }
 [[noreturn]] void WriteFailed(const std::string& path) { throw std::runtime_error("Stream write error: " + path); }
+
+// Why a file could not be made, as the message tells the user.
+std::string Reason(int error) {
+    switch (error) {
+    case ENOSPC: return "il disco è pieno";
+    case EDQUOT: return "la quota del disco è esaurita";
+    case EROFS: return "il disco è in sola lettura";
+    case EACCES:
+    case EPERM: return "permesso negato";
+    case EMFILE:
+    case ENFILE: return "troppi file aperti";
+    case EIO: return "errore di lettura o scrittura sul disco";
+    default: return std::strerror(error);
+    }
+}
+
+// The old file stays as it was; the message says why the new one could not be made.
+[[noreturn]] void KeptOld(const std::string& path, int error, bool existed) {
+    throw std::runtime_error("Cannot create file " + path + ": " + Reason(error) +
+                             (existed ? "; il file precedente è rimasto intatto" : ""));
+}
 
 // Closes on every path out.
 struct Fd {
@@ -105,6 +127,26 @@ void WriteInPlace(const std::string& path, std::string_view bytes, int flags) {
     if (!WriteAll(file.fd, bytes) || !file.Close()) WriteFailed(path);
 }
 
+// An existing regular file written over in place, for a folder that takes no new file: the space
+// for the new bytes is taken first, so that a full disk leaves the old file as it was.
+void OverwriteInPlace(const std::string& path, std::string_view bytes) {
+    Fd file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (file.fd < 0) KeptOld(path, errno, true);
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) KeptOld(path, errno, true);
+    const auto size = static_cast<off_t>(bytes.size());
+    if (size > info.st_size) {
+        const int error = posix_fallocate(file.fd, 0, size);
+        if (error != 0) {
+            // What the reservation added past the old end goes again.
+            if (ftruncate(file.fd, info.st_size) != 0) WriteFailed(path);
+            KeptOld(path, error, true);
+        }
+    }
+    if (!WriteAll(file.fd, bytes) || ftruncate(file.fd, size) != 0 || fsync(file.fd) != 0 || !file.Close())
+        WriteFailed(path);
+}
+
 }  // namespace
 
 void SaveFile(const std::string& path, std::string_view bytes) {
@@ -129,7 +171,13 @@ void SaveFile(const std::string& path, std::string_view bytes) {
     }
     std::string temporary;
     Fd file(CreateTemporary(FolderOf(real), temporary));
-    if (file.fd < 0) return WriteInPlace(path, bytes, O_CREAT | O_TRUNC);
+    // Only a folder closed to the user is a reason to write in place: on a full disk (blocks or
+    // inodes) or any other fault, writing in place could end half way and lose the old file.
+    if (file.fd < 0 && (errno == EACCES || errno == EROFS)) {
+        if (!exists) CannotCreate(path);
+        return OverwriteInPlace(real, bytes);
+    }
+    if (file.fd < 0) KeptOld(path, errno, exists);
     if (exists) {
         fchmod(file.fd, target.st_mode & 07777);
         // Only root may give the file back to its owner; anyone else keeps it as theirs.

@@ -1,9 +1,17 @@
 #include "ifsentries.h"
 
+#include "errortext.h"
 #include "numbertext.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sstream>
 #include <stdexcept>
 
@@ -36,7 +44,7 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
     IfsEntryInfo current;
     bool inside = false, named = false, broken = false;
     int line = 1, lastRowLine = 0;
-    for (std::size_t i = 0; i < text.size() && !broken;) {
+    for (std::size_t i = ByteOrderMark(text); i < text.size() && !broken;) {
         const char c = text[i];
         if (LineEndAt(text, i)) {
             ++line;
@@ -91,6 +99,15 @@ IfsEntry ParseIfsEntry(std::string_view text, const std::string& label, const st
             break;
         }
     return entry;
+}
+
+IfsEntry ParseIfsEntryAt(std::string_view text, const std::string& label, const IfsEntryInfo& info) {
+    // The bytes before it made blanks, lines kept: the entry is the text's first, wherever its
+    // name appeared before.
+    std::string from(text);
+    for (std::size_t i = 0; i < info.begin && i < from.size(); ++i)
+        if (from[i] != '\n') from[i] = ' ';
+    return {ParseIfs(from, label), info.view};
 }
 
 std::string CheckedEntryName(const std::string& name) {
@@ -188,4 +205,75 @@ std::string WithIfsEntry(std::string_view file, const std::string& label, const 
     std::string text(file);
     if (!text.empty() && !LineEndAt(text, text.size() - 1)) text += lineEnd;
     return text + WithLineEnds(entry, lineEnd);
+}
+
+namespace {
+
+// Saves waiting longer than this for another one give up and say so.
+constexpr int LockWaitMilliseconds = 10000;
+
+// An advisory lock on the library's folder while the library is read, changed and replaced: a
+// lock on the file itself would go with the old file when the new one replaces it. A folder the
+// user may not read is not locked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path) {
+        char* real = realpath(path.c_str(), nullptr);
+        std::string name = real ? real : path;
+        std::free(real);
+        const std::size_t slash = name.rfind('/');
+        name = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+        fd_ = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        for (int waited = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+            const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+            if (!busy || waited >= LockWaitMilliseconds) {
+                close(fd_);
+                fd_ = -1;
+                if (!busy) return;  // a disk without locks
+                throw IfsError(path + ": un altro salvataggio lo tiene occupato da oltre 10 secondi");
+            }
+            usleep(10000);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() {
+        if (fd_ >= 0) close(fd_);  // which releases the lock
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Whether the file's text holds `entry` (its bytes to the '}') as the entry called `name`.
+bool HoldsEntry(std::string_view text, const std::string& label, const std::string& name, std::string_view entry) {
+    if (entry.ends_with('\n')) entry.remove_suffix(1);
+    return std::ranges::any_of(ListIfsEntries(text, label), [&](const IfsEntryInfo& info) {
+        return info.name == name && text.substr(info.begin, info.end - info.begin) == entry;
+    });
+}
+
+}  // namespace
+
+std::string ReadIfsLibrary(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {};
+        return ReadIfsText(path);  // which says why it cannot be read
+    }
+    // A pipe would wait for a writer, a device might never end: neither is read and replaced.
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        throw IfsError(path + ": non è un file ordinario; le trasformazioni si salvano solo in un file ordinario");
+    return ReadIfsText(path);
+}
+
+bool SaveIfsEntry(const std::string& path, const std::string& name, const std::string& entry, const IfsWriter& write) {
+    const FolderLock lock(path);
+    bool replaced = false;
+    write(path, WithIfsEntry(ReadIfsLibrary(path), path, name, entry, &replaced));
+    // Never report an entry saved that the file does not hold.
+    if (!HoldsEntry(ReadIfsLibrary(path), path, name, entry))
+        throw IfsError(path + ": dopo il salvataggio il file non contiene la voce \u00AB" + Excerpt(name) + "\u00BB");
+    return replaced;
 }

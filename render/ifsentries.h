@@ -5,6 +5,7 @@
 #include "ifsfile.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ struct IfsEntry {
 // ParseIfs, with the entry's view comment when it has a well-formed one.
 IfsEntry ParseIfsEntry(std::string_view text, const std::string& label, const std::string& name = {});
 
+// The entry `info` of the text (as ListIfsEntries gave it), also when an earlier one has its name.
+IfsEntry ParseIfsEntryAt(std::string_view text, const std::string& label, const IfsEntryInfo& info);
+
 // The name as the reader will match it (runs of spaces made one); throws std::runtime_error with an
 // Italian message when it is empty or holds '{', '}', ';' or a control character.
 std::string CheckedEntryName(const std::string& name);
@@ -47,3 +51,16 @@ std::string IfsEntryText(const std::string& name, const ThreeMaps& maps, const T
 // (LF, CR LF or CR). `replaced` tells which.
 std::string WithIfsEntry(std::string_view file, const std::string& label, const std::string& name,
                          const std::string& entry, bool* replaced = nullptr);
+
+// The text of the library at `path` to change: empty when there is no such file yet; throws
+// IfsError when it cannot be read or is no regular file (a pipe, a device).
+std::string ReadIfsLibrary(const std::string& path);
+
+// Writes a whole file (SaveFile).
+using IfsWriter = std::function<void(const std::string& path, std::string_view bytes)>;
+
+// Saves `entry` (IfsEntryText) as the entry `name` of the library at `path`, replacing the entry of
+// that name or appending it: reads the file, changes it and writes it with `write` under an
+// advisory lock, so that saves running at once keep each other's entries; then reads it back and
+// throws IfsError unless it holds the entry. Returns whether an entry was replaced.
+bool SaveIfsEntry(const std::string& path, const std::string& name, const std::string& entry, const IfsWriter& write);

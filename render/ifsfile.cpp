@@ -30,7 +30,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' ||
 // read in constant memory beyond the text itself.
 class Words {
 public:
-    explicit Words(std::string_view text) : text_(text) {}
+    explicit Words(std::string_view text) : text_(text), i_(ByteOrderMark(text)) {}
 
     bool Next(Token& token) {
         while (i_ < text_.size()) {
@@ -61,7 +61,7 @@ public:
 
 private:
     std::string_view text_;
-    std::size_t i_ = 0;
+    std::size_t i_;
     int line_ = 1;
     bool comment_ = false;
 };
@@ -203,11 +203,14 @@ std::string ReadIfsText(const std::string& path) {
         ~File() {
             if (fd >= 0) close(fd);
         }
-    } file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
+    } file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
     if (file.fd < 0) throw unreadable(errno);
     // The name may have changed hands between the look and the opening.
     if (fstat(file.fd, &info) != 0) throw unreadable(errno);
     CheckKind(path, info);
+    // Opened without waiting for a pipe's writer; read waiting for its bytes.
+    const int flags = fcntl(file.fd, F_GETFL);
+    if (flags < 0 || fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw unreadable(errno);
 
     // A pipe has no size to check first: it is read up to one byte past the bound.
     std::string text;

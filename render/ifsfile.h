@@ -28,5 +28,9 @@ using ThreeMaps = std::array<TAffineMap, 3>;
 // taken as written: the file's formula is the model's. `label` names the file in messages.
 ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name = {});
 ThreeMaps ReadIfsFile(const std::string& path, const std::string& name = {});
-// The whole text of a file of IFS parameters; throws IfsError when it cannot be read.
+// The whole text of a file of IFS parameters; throws IfsError when it cannot be read. A pipe
+// without a writer reads as empty: opening it never waits.
 std::string ReadIfsText(const std::string& path);
+
+// The length of a UTF-8 byte-order mark that starts the text (editors write one): read as a blank.
+inline std::size_t ByteOrderMark(std::string_view text) { return text.starts_with("\xEF\xBB\xBF") ? 3 : 0; }

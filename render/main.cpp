@@ -22,7 +22,6 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -74,10 +73,7 @@ void Fit(RenderOptions& options) {
 void SaveEntry(const RenderOptions& options) {
     if (options.saveIfs.empty()) return;
     const std::string name = CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName);
-    std::error_code absent;
-    const std::string old = std::filesystem::exists(options.saveIfs, absent) ? ReadIfsText(options.saveIfs) : std::string();
-    const std::string entry = IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view);
-    SaveFile(options.saveIfs, WithIfsEntry(old, options.saveIfs, name, entry));
+    SaveIfsEntry(options.saveIfs, name, IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view), SaveFile);
 }
 
 void Step(const RenderOptions& options, SizedSet& set, Picture& picture) {

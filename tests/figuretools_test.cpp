@@ -23,13 +23,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -134,7 +137,7 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
     step("coefficienti");
 
     ExampleItem("felce")->trigger();
-    EXPECT_EQ(ViewFields(), (QStringList{"-0,498", "0,545", "0,0056", "1,05"}));
+    EXPECT_EQ(ViewFields(), (QStringList{"-0,5", "0,55", "0", "1,05"}));
     EXPECT_EQ(coefficients.Edits[0]->text(), QStringLiteral("0,85"));
     EXPECT_NE(form.Label2->text(), QStringLiteral("0"));  // the figure shown
     step("esempio \u00ABFelce\u00BB");
@@ -146,7 +149,7 @@ TEST_F(FigureTools_, EveryKindOfChangeIsOneStepToUndoAndRedo) {
     EXPECT_EQ(form.Session->UndoStack()->count(), 4);
 
     form.Adattalavista1->trigger();
-    EXPECT_EQ(ViewFields(), (QStringList{"-0,498", "0,545", "0,0056", "1,05"}));
+    EXPECT_EQ(ViewFields(), (QStringList{"-0,5", "0,55", "0", "1,05"}));
     step("adatta la vista");
 
     Write(Path("lib.ifs"), Library);
@@ -213,6 +216,9 @@ TEST_F(FigureTools_, OpenErrorsNameTheFileAndLineAndChangeNothing) {
         {"aperta {\n", path + ":1: entry 'aperta': no closing '}'"},
         {"grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n",
          "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito."},
+        // no view kept: the fit meets a fixed point at 2e308
+        {"crash {\n0.5 0 0 0.5 1e308 0 0.3\n0.5 0 0 0.5 0 0 0.3\n0.5 0 0 0.5 0 1 0.3\n}\n",
+         "La figura è troppo grande: il suo contorno va oltre i numeri rappresentabili."},
     };
     for (const auto& [text, message] : cases) {
         Write(Path("bad.ifs"), text);
@@ -238,12 +244,16 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
 
     auto answer = [](QMessageBox::StandardButton button) {
         WhenModalOpens<QMessageBox>([button](QMessageBox* box) {
-            EXPECT_EQ(box->text(), QStringLiteral("Il file mie.ifs ha già una voce \u00ABtavrel\u00BB. Sostituirla?"));
+            EXPECT_EQ(box->text(), QStringLiteral("La voce \u00ABtavrel\u00BB esiste già in mie.ifs. Sostituirla?"));
             box->button(button)->click();
         });
     };
     answer(QMessageBox::No);
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("  tavrel ")); });
+    EXPECT_EQ(Read(path), second);
+    // Enter on the question takes its default, which keeps the file.
+    WhenModalOpens<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
     EXPECT_EQ(Read(path), second);
     answer(QMessageBox::Yes);
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
@@ -255,8 +265,8 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
     const IfsEntry entry = ParseIfsEntry(third, "mie.ifs", "tavrel");
     EXPECT_TRUE(std::memcmp(entry.maps.data(), form.Session->Settings().maps.data(), sizeof entry.maps) == 0);
     ASSERT_TRUE(entry.view.has_value());
-    EXPECT_EQ(entry.view->x1, -0.119);
-    EXPECT_EQ(entry.view->y2, 0.619);
+    EXPECT_EQ(entry.view->x1, -0.12);
+    EXPECT_EQ(entry.view->y2, 0.62);
 
     // A bound typed and not applied is not saved: the view in force is.
     form.Edit14->setText(QStringLiteral("due"));
@@ -298,6 +308,87 @@ TEST_F(FigureTools_, NameDialogShowsItsWholeTitle) {
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 120);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Through the menu: the file dialog asks nothing about a file that exists (the entry is added, the
+// file not replaced); one question comes only when the entry exists, and Enter keeps the file.
+TEST_F(FigureTools_, SavingIntoAnExistingFileAsksOnlyWhenTheEntryExists) {
+    const QString path = Path("lib.ifs");
+    Write(path, Library);
+    for (const QString& name : {QStringLiteral("nuova"), QStringLiteral("primo")}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string before = Read(path);
+        QStringList seen;
+        std::function<void()> answerNext = [&] {
+            WhenModalOpens([&](QWidget* dialog) {
+                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                    seen << QStringLiteral("file");
+                    answerNext();
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept();  // as the Save button does
+                    if (files->isVisible()) files->reject();
+                } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+                    seen << QStringLiteral("nome");
+                    if (name == QStringLiteral("primo")) answerNext();
+                    input->setTextValue(name);
+                    input->accept();
+                } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                    seen << box->text();
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+            });
+        };
+        answerNext();
+        form.Salvatrasformazioni1->trigger();
+        if (name == QStringLiteral("nuova")) {
+            EXPECT_EQ(seen, (QStringList{"file", "nome"}));
+            EXPECT_EQ(Read(path), before + IfsEntryText("nuova", form.Settings().maps, {0, 2, 0, 2}));
+        } else {
+            EXPECT_EQ(seen, (QStringList{"file", "nome", "La voce \u00ABprimo\u00BB esiste già in lib.ifs. Sostituirla?"}));
+            EXPECT_EQ(Read(path), before);
+        }
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+// Names as the file holds them: Latin-1 ones shown decoded and opened, and of two entries with one
+// name the one picked, by its place.
+TEST_F(FigureTools_, PickerOpensTheEntryPickedWhateverItsName) {
+    const std::string rows = " 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 0 1 1\n";
+    Write(Path("nomi.ifs"), "caf\xe9 {\n 0.5 0 0 0.5 1 0 1\n" + rows + "}\nna\xefve {\n 0.5 0 0 0.5 2 0 1\n" + rows +
+                                "}\ndoppio {\n 0.5 0 0 0.5 3 0 1\n" + rows + "}\ndoppio {\n 0.5 0 0 0.5 4 0 1\n" +
+                                rows + "}\n");
+    const QStringList shown{QStringLiteral("caf\u00E9"), QStringLiteral("na\u00EFve"), QStringLiteral("doppio"),
+                            QStringLiteral("doppio")};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        WhenModalOpens<QDialog>([&](QDialog* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Voci"));
+            QStringList texts;
+            for (int k = 0; list && k < list->count(); ++k) texts << list->item(k)->text();
+            EXPECT_EQ(texts, shown);
+            if (list) list->setCurrentRow(row);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        form.RunCommand([&] { form.Tools->OpenFile(Path("nomi.ifs")); });
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_EQ(Maps[0].e, row + 1);  // the entry's own maps
+        EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla apri \u00AB") + shown[row] + QStringLiteral("\u00BB"));
+    }
+}
+
+// A pipe as the file to open or to save into: no wait for a writer, a message instead.
+TEST_F(FigureTools_, PipeIsNeitherWaitedOnNorWrittenAsALibrary) {
+    const QString fifo = Path("lib.ifs");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Seen before = Now();
+    form.RunCommand([&] { form.Tools->SaveFile(fifo, QStringLiteral("tavrel")); });
+    form.RunCommand([&] { form.Tools->OpenFile(fifo); });
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0], fifo + QStringLiteral(": non è un file ordinario; le trasformazioni si salvano solo in un "
+                                               "file ordinario."));
+    EXPECT_TRUE(errors[1].startsWith(fifo + QStringLiteral(":"))) << errors[1].toStdString();  // read as empty
+    ExpectShown(before, "after the pipe");
 }
 
 }  // namespace

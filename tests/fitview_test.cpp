@@ -46,15 +46,6 @@ const KnownFigure Known[] = {
 
 class FitKnown : public ::testing::TestWithParam<KnownFigure> {};
 
-int SignificantDigits(double v) {
-    for (int digits = 1; digits <= 17; ++digits) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
-        if (std::strtod(text, nullptr) == v) return digits;
-    }
-    return 17;
-}
-
 TEST_P(FitKnown, ViewHoldsTheWholeAttractorWithTheMargin) {
     const KnownFigure& c = GetParam();
     double xmin = c.corners[0].x, xmax = xmin, ymin = c.corners[0].y, ymax = ymin;
@@ -81,7 +72,10 @@ TEST_P(FitKnown, ViewHoldsTheWholeAttractorWithTheMargin) {
     EXPECT_NEAR(view.y2 - view.y1, side, side * 0.02);
     EXPECT_NEAR((view.x1 + view.x2) / 2, (xmin + xmax) / 2, side * 0.01);
     EXPECT_NEAR((view.y1 + view.y2) / 2, (ymin + ymax) / 2, side * 0.01);
-    for (const double bound : {view.x1, view.x2, view.y1, view.y2}) EXPECT_LE(SignificantDigits(bound), 3) << bound;
+    // Each bound a whole number of grains, the side's third significant digit.
+    const double grain = std::pow(10.0, std::floor(std::log10(side)) - 2);
+    for (const double bound : {view.x1, view.x2, view.y1, view.y2})
+        EXPECT_NEAR(bound / grain, std::round(bound / grain), 1e-6) << bound;
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, FitKnown, ::testing::ValuesIn(Known),
@@ -100,10 +94,10 @@ TEST(FitView, BoundsAreRoundedOutwardToThreeDigits) {
     const Case cases[] = {
         // side 1.1 about (0.5, 0.15): the shorter side grows to make the view square
         {{0, 1, 0, 0.3}, {"-0.05", "1.05", "-0.4", "0.7"}},
-        // side 1.35795 about 0.61725: -0.061725 goes down, 1.296225 goes up
-        {{0, 1.2345, 0, 1.2345}, {"-0.0618", "1.3", "-0.0618", "1.3"}},
-        // far from the origin the digits run out before the margin: 999.5 -> 999, 1000.5 -> 1010
-        {{999.95, 1000.05, 999.95, 1000.05}, {"999", "1010", "999", "1010"}},
+        // side 1.35795, a grain of 0.01: -0.061725 goes down, 1.296225 goes up
+        {{0, 1.2345, 0, 1.2345}, {"-0.07", "1.3", "-0.07", "1.3"}},
+        // far from the origin the grain is still the side's: 0.11 wide, rounded to 0.001
+        {{999.95, 1000.05, 999.95, 1000.05}, {"999.945", "1000.055", "999.945", "1000.055"}},
         // one point still gets a view around it
         {{3, 3, -2, -2}, {"2.85", "3.15", "-2.15", "-1.85"}},
     };
@@ -157,6 +151,82 @@ TEST(Examples, TheFirstIsTheStartUpFigureAndBIsHeldNegated) {
     const Example* terdragon = FindExample("terdrago");
     ASSERT_NE(terdragon, nullptr);
     EXPECT_EQ(HeldMaps(*terdragon)[1].b, -terdragon->typed[1][1]);
+}
+
+// The start-up triangle (2 units wide) with its right-angle corner at (x, y).
+MapTriple TriangleAt(double x, double y) {
+    return {{{0.5, 0, 0, 0.5, x / 2, y / 2}, {0.5, 0, 0, 0.5, x / 2 + 1, y / 2}, {0.5, 0, 0, 0.5, x / 2, y / 2 + 1}}};
+}
+
+TEST(FitView, FramesAFigureAlikeWhereverItLies) {
+    const Corner corners[] = {{0, 0}, {-1.5, 0.25}, {199, 199}, {-201, 200.5}, {1999, 2000}, {2000.25, -2001}};
+    for (const Corner& at : corners) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        const TViewWindow view = FittedView(TriangleAt(at.x, at.y));
+        EXPECT_LT(view.x1, at.x);
+        EXPECT_GT(view.x2, at.x + 2);
+        EXPECT_LT(view.y1, at.y);
+        EXPECT_GT(view.y2, at.y + 2);
+        EXPECT_GE(2 / (view.x2 - view.x1), 0.85);
+        EXPECT_GE(2 / (view.y2 - view.y1), 0.85);
+    }
+    EXPECT_EQ(ViewTexts(FittedView(TriangleAt(199, 199)), '.'),
+              (std::array<std::string, 4>{"198.9", "201.1", "198.9", "201.1"}));
+    EXPECT_EQ(ViewTexts(FittedView(TriangleAt(1999, 2000)), '.'),
+              (std::array<std::string, 4>{"1998.9", "2001.1", "1999.9", "2002.1"}));
+}
+
+TEST(FitView, FigureBeyondTheDoublesIsRefused) {
+    const TAffineMap t2{0.5, 0, 0, 0.5, 0, 0}, t3{0.5, 0, 0, 0.5, 0, 1};
+    const MapTriple cases[] = {
+        {{{0.5, 0, 0, 0.5, 1e308, 0}, t2, t3}},                         // a fixed point at 2e308
+        {{{0.5, 0, 0, 0.5, -5e307, 0}, {0.5, 0, 0, 0.5, 5e307, 0}, t3}},  // each finite, 2e308 apart
+        {{{0.5, 0, 0, 0.5, 8.9e307, 0}, t2, t3}},                        // the margin beyond
+        {{{0.9, 0, 0, 0.9, 1e307, 1e307}, {0.9, 0, 0, 0.9, -1e307, -1e307}, t3}},
+    };
+    for (const MapTriple& maps : cases) {
+        try {
+            FittedView(maps);
+            ADD_FAILURE() << "no error for e1 = " << maps[0].e;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "La figura è troppo grande: il suo contorno va oltre i numeri rappresentabili");
+        }
+    }
+}
+
+TAffineMap Compose(const TAffineMap& m, const TAffineMap& n) {  // m after n
+    return {m.a * n.a + m.b * n.c, m.a * n.b + m.b * n.d, m.c * n.a + m.d * n.c, m.c * n.b + m.d * n.d,
+            m.a * n.e + m.b * n.f + m.e, m.c * n.e + m.d * n.f + m.f};
+}
+
+// Rotations of ratio near 1 converge slowly; the fit still holds every point of the figure: the
+// fixed points of all compositions of up to 8 maps, which lie on it and reach its far corners.
+TEST(FitView, SlowRotationsStillFrameTheWholeFigure) {
+    const MapTriple turns{{{0.539762, -0.840630, 0.840630, 0.539762, 0, 0},
+                           {-0.415731, -0.908388, 0.908388, -0.415731, 1, 0},
+                           {0.155788, -0.986778, 0.986778, 0.155788, 0, 1}}};
+    for (const double ratio : {1.0, 0.99, 0.98}) {
+        SCOPED_TRACE(ratio);
+        MapTriple maps = turns;
+        for (TAffineMap& m : maps) m = {m.a * ratio, m.b * ratio, m.c * ratio, m.d * ratio, m.e, m.f};
+        const TViewWindow view = FittedView(maps);
+        std::vector<TAffineMap> words(maps.begin(), maps.end());
+        double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        for (int length = 1; length <= 8; ++length) {
+            std::vector<TAffineMap> longer;
+            for (const TAffineMap& w : words) {
+                const double det = (1 - w.a) * (1 - w.d) - w.b * w.c;
+                const double x = ((1 - w.d) * w.e + w.b * w.f) / det, y = (w.c * w.e + (1 - w.a) * w.f) / det;
+                xmin = std::min(xmin, x), xmax = std::max(xmax, x), ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+                for (const TAffineMap& m : maps) longer.push_back(Compose(m, w));
+            }
+            words = std::move(longer);
+        }
+        EXPECT_LE(view.x1, xmin);
+        EXPECT_GE(view.x2, xmax);
+        EXPECT_LE(view.y1, ymin);
+        EXPECT_GE(view.y2, ymax);
+    }
 }
 
 }  // namespace

@@ -6,11 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -153,6 +163,136 @@ TEST(IfsEntry, MalformedViewCommentIsAPlainComment) {
         const std::string text = std::string("t {\n") + comment + "\n0 0 0 0 0 0 1\n0 0 0 0 1 0 1\n0 0 0 0 0 1 1\n}\n";
         EXPECT_FALSE(ParseIfsEntry(text, "f.ifs").view.has_value()) << comment;
     }
+}
+
+// Editors may start a UTF-8 file with a byte-order mark: it belongs to no entry's name, and a
+// changed file keeps it.
+TEST(IfsEntry, LeadingByteOrderMarkIsSkippedAndKept) {
+    const std::string body = "sier {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n}\n";
+    const std::string text = "\xEF\xBB\xBF" + body;
+    EXPECT_TRUE(SameBits(ParseIfs(text, "b.ifs", "sier"), ParseIfs(body, "b.ifs", "sier")));
+    const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, "b.ifs");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "sier");
+    EXPECT_EQ(entries[0].begin, 3u);
+    bool replaced = false;
+    const std::string entry = IfsEntryText("sier", StartUp, {0, 2, 0, 2});
+    EXPECT_EQ(WithIfsEntry(text, "b.ifs", "sier", entry, &replaced), "\xEF\xBB\xBF" + entry);
+    EXPECT_TRUE(replaced);
+    // Only at the start: elsewhere the bytes are part of a word, as before.
+    EXPECT_EQ(ListIfsEntries(body + "\xEF\xBB\xBFx { }\n", "b.ifs")[1].name, "\xEF\xBB\xBFx");
+}
+
+// Two entries of one name: each is opened by its place in the file, with its own view.
+TEST(IfsEntry, EntryIsReadByItsPlaceAlsoWhenItsNameRepeats) {
+    const std::string text = "; due volte\ndoppio { 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n"
+                             "doppio {\n ; vista -1 3 -0.5 3.5\n 0.25 0 0 0.25 0 0 1\n 0.25 0 0 0.25 3 0 1\n"
+                             " 0.25 0 0 0.25 x 3 1\n}\n";
+    const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, "d.ifs");
+    ASSERT_EQ(entries.size(), 2u);
+    const IfsEntry first = ParseIfsEntryAt(text, "d.ifs", entries[0]);
+    EXPECT_EQ(first.maps[1].e, 1);
+    EXPECT_FALSE(first.view.has_value());
+    // The second one's fault, on its own line.
+    try {
+        ParseIfsEntryAt(text, "d.ifs", entries[1]);
+        ADD_FAILURE() << "no error";
+    } catch (const IfsError& error) {
+        EXPECT_EQ(std::string(error.what()).substr(0, 9), "d.ifs:9: ");
+    }
+    const std::string fixed = text.substr(0, text.rfind('x')) + "0" + text.substr(text.rfind('x') + 1);
+    const IfsEntry second = ParseIfsEntryAt(fixed, "d.ifs", ListIfsEntries(fixed, "d.ifs")[1]);
+    EXPECT_EQ(second.maps[1].e, 3);
+    ASSERT_TRUE(second.view.has_value());
+    EXPECT_EQ(second.view->x1, -1);
+}
+
+class IfsLibrary : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(mkdtemp(folder.data()), nullptr); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const char* name) const { return folder + "/" + name; }
+    std::string folder = (std::filesystem::temp_directory_path() / "ifslibrary-XXXXXX").string();
+};
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteWhole(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A pipe or a device is no library: refused at once, before anything waits on it.
+TEST_F(IfsLibrary, PipeOrDeviceIsRefusedWithoutWaiting) {
+    const std::string fifo = Path("lib.ifs");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null")}) {
+        bool written = false;
+        try {
+            SaveIfsEntry(path, "tavrel", IfsEntryText("tavrel", StartUp, {0, 2, 0, 2}),
+                         [&](const std::string&, std::string_view) { written = true; });
+            ADD_FAILURE() << "no error";
+        } catch (const IfsError& error) {
+            EXPECT_EQ(error.what(),
+                      path + ": non è un file ordinario; le trasformazioni si salvano solo in un file ordinario");
+        }
+        EXPECT_FALSE(written);
+    }
+    // Read as a file to open, a pipe without a writer reads as empty instead of waiting for one.
+    EXPECT_EQ(ReadIfsText(fifo), "");
+}
+
+// The save reads the file afresh, so that an entry another program added is kept; and it reports
+// no success for an entry that the file does not hold once written.
+TEST_F(IfsLibrary, SaveKeepsOtherEntriesAndChecksItsOwn) {
+    const std::string path = Path("lib.ifs");
+    const std::string other = IfsEntryText("altra", Awkward, {0, 1, 0, 1});
+    WriteWhole(path, other);
+    const std::string entry = IfsEntryText("tavrel", StartUp, {0, 2, 0, 2});
+    EXPECT_FALSE(SaveIfsEntry(path, "tavrel", entry, WriteWhole));
+    EXPECT_EQ(Contents(path), other + entry);
+    EXPECT_TRUE(SaveIfsEntry(path, "tavrel", entry, WriteWhole));
+    EXPECT_EQ(Contents(path), other + entry);
+
+    // A writer that lost the entry (another program rewrote the file meanwhile).
+    const std::string lost = IfsEntryText("nuova", StartUp, {0, 2, 0, 2});
+    try {
+        SaveIfsEntry(path, "nuova", lost, [](const std::string& name, std::string_view) { WriteWhole(name, "x { }\n"); });
+        ADD_FAILURE() << "no error";
+    } catch (const IfsError& error) {
+        EXPECT_EQ(error.what(), path + ": dopo il salvataggio il file non contiene la voce \u00ABnuova\u00BB");
+    }
+}
+
+// Saves at once from several threads (each its own lock, as separate programs have): every entry
+// is in the file at the end.
+TEST_F(IfsLibrary, SavesAtOnceKeepEveryEntry) {
+    const std::string path = Path("lib.ifs");
+    std::vector<std::thread> savers;
+    std::vector<std::string> failures(12);
+    for (int k = 0; k < 12; ++k)
+        savers.emplace_back([&, k] {
+            const std::string name = "n" + std::to_string(k);
+            try {
+                SaveIfsEntry(path, name, IfsEntryText(name, StartUp, {0, 2, 0, 2}), [](const std::string& file, std::string_view bytes) {
+                    // Slowly, as a large file on a slow disk: without the lock the others' reads interleave.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    const std::string temporary = file + ".new" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+                    WriteWhole(temporary, bytes);
+                    std::filesystem::rename(temporary, file);
+                });
+            } catch (const std::exception& error) {
+                failures[static_cast<std::size_t>(k)] = error.what();
+            }
+        });
+    for (std::thread& saver : savers) saver.join();
+    EXPECT_EQ(failures, std::vector<std::string>(12));
+    std::vector<std::string> names;
+    for (const IfsEntryInfo& info : ListIfsEntries(Contents(path), path)) names.push_back(info.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"n0", "n1", "n10", "n11", "n2", "n3", "n4", "n5", "n6", "n7", "n8", "n9"}));
 }
 
 TEST(FigureOptions, AreReadAlongsideTheOthers) {

@@ -3,6 +3,7 @@
 // written, and a failure leaves the old file whole and names the file.
 #include "picture.h"
 #include "run_program.h"
+#include "savefile.h"
 
 #include <QTemporaryDir>
 
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -237,6 +239,120 @@ INSTANTIATE_TEST_SUITE_P(Cases, AsOrdinaryUser,
                          ::testing::Values(UserCase{"Stdout", "/dev/stdout", true},
                                            UserCase{"Null", "/dev/null", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The names of the entries in a library as tavrel-render writes them ("name {" lines).
+std::vector<std::string> EntryNames(const std::string& text) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.ends_with(" {")) names.push_back(line.substr(0, line.size() - 2));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string Sierpinski =
+    "sierpinski {\n 0.5 0 0 0.5 0 0 0.333\n 0.5 0 0 0.5 1 0 0.333\n 0.5 0 0 0.5 0 1 0.334\n}\n";
+
+// Twelve programs saving into one library at once: each reads, changes and replaces it in turn,
+// so every entry is in it at the end.
+TEST_F(Save, EntriesSavedAtOnceAreAllKept) {
+    const std::string library = Path("c.ifs");
+    std::vector<Outcome> outcomes(12);
+    std::vector<std::thread> runs;
+    for (std::size_t k = 0; k < outcomes.size(); ++k)
+        runs.emplace_back([&, k] {
+            const std::string n = std::to_string(k);
+            outcomes[k] = RunRender({"--steps", "0", "--save-ifs", library, "--name", "n" + n, Path("o" + n + ".bmp")});
+        });
+    for (std::thread& run : runs) run.join();
+    for (const Outcome& outcome : outcomes) EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(EntryNames(Contents(library)), (std::vector<std::string>{"n0", "n1", "n10", "n11", "n2", "n3", "n4",
+                                                                       "n5", "n6", "n7", "n8", "n9"}));
+}
+
+// A pipe as the library would keep the program waiting for a writer: refused at once.
+TEST_F(Save, PipeAsTheLibraryIsRefusedAtOnce) {
+    const std::string fifo = Path("lib.ifs");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Command run;
+    run.seconds = 20;
+    const Outcome outcome = RunRender({"--steps", "0", "--save-ifs", fifo, Path("o.bmp")}, run);
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "tavrel-render: " + fifo +
+                               ": non è un file ordinario; le trasformazioni si salvano solo in un file ordinario.\n");
+}
+
+// A disk of one page (tmpfs, mounted by root): a library that fills it cannot grow.
+class FullDisk : public Save {
+protected:
+    void SetUp() override {
+        Save::SetUp();
+        disk = Path("disco");
+        ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    }
+    void TearDown() override {
+        if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    }
+    // Skips the test where it may not mount (not root, or a sandbox without the right).
+    bool Mount(const std::string& options) {
+        mounted = mount("tavrel-test", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+        return mounted;
+    }
+    // A valid library of 4000 bytes: the page full once an entry is added.
+    static std::string FullPage() {
+        return "; " + std::string(4000 - 3 - Sierpinski.size(), 'x') + "\n" + Sierpinski;
+    }
+    std::string disk;
+    bool mounted = false;
+};
+
+// No inode and no block left for the new file: the library is not written over in place.
+TEST_F(FullDisk, NoRoomForTheNewFileKeepsTheLibraryWhole) {
+    if (!Mount("size=4k,nr_inodes=2,mode=0755")) GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    const std::string library = disk + "/lib.ifs";
+    Write(library, FullPage());
+    ASSERT_EQ(Contents(library), FullPage());
+    const Outcome outcome = RunRender({"--steps", "0", "--save-ifs", library, "--name", "nuova", Path("o.bmp")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "tavrel-render: Cannot create file " + library +
+                               ": il disco è pieno; il file precedente è rimasto intatto.\n");
+    EXPECT_TRUE(SameBytes(Contents(library), FullPage()));
+    EXPECT_EQ(Names(disk), std::vector<std::string>{"lib.ifs"});
+}
+
+// A folder closed to the user: the file is written in place only once the room for it is taken.
+TEST_F(FullDisk, WritingInPlaceTakesTheRoomFirst) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting and saving as uid 65534 need root";
+    if (!Mount("size=4k,mode=0755")) GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    const std::string library = disk + "/lib.ifs";
+    Write(library, FullPage());
+    ASSERT_EQ(chown(library.c_str(), 65534, 65534), 0);
+    const std::string larger = FullPage() + FullPage(), smaller = Sierpinski;
+    std::vector<std::string> messages;
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);  // the way in, for uid 65534
+    setfsuid(65534);
+    for (const std::string& bytes : {larger, smaller}) {
+        try {
+            SaveFile(library, bytes);
+            messages.emplace_back();
+        } catch (const std::runtime_error& error) {
+            messages.emplace_back(error.what());
+        }
+        if (messages.size() == 1) {
+            EXPECT_TRUE(SameBytes(Contents(library), FullPage()));
+        }
+    }
+    setfsuid(0);
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Cannot create file " + library + ": il disco è pieno; il file precedente è rimasto intatto",
+                            ""}));
+    EXPECT_TRUE(SameBytes(Contents(library), smaller));
+    EXPECT_EQ(Names(disk), std::vector<std::string>{"lib.ifs"});
+}
 
 }  // namespace
 

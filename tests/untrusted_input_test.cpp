@@ -250,4 +250,48 @@ TEST_F(UntrustedInput, ProgressLinesIntoAFullDeviceEndWithStatusOne) {
     EXPECT_EQ(outcome.err, "tavrel-render: standard output: No space left on device.\n");
 }
 
+// --fit on figures that overflow the doubles or converge slowly: a clear line or the view, never a
+// crash; the bounds are those the window writes into its fields.
+struct FitCase {
+    const char* name;
+    std::vector<std::string> maps;  // --t1 ... --t3 and their values
+    int status;
+    const char* out;  // the first line on stdout
+    const char* err;
+};
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
+class Fit : public UntrustedInput, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(Fit, EndsWithTheViewOrOneLine) {
+    const FitCase& c = GetParam();
+    std::vector<std::string> args = c.maps;
+    args.insert(args.end(), {"--fit", "--steps", "0", Path("o.bmp")});
+    const Outcome outcome = RunRender(args);
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n') + 1), c.out);
+    EXPECT_EQ(outcome.err, c.err);
+}
+
+const char* const TooLarge =
+    "tavrel-render: La figura è troppo grande: il suo contorno va oltre i numeri rappresentabili.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Fit,
+    ::testing::Values(FitCase{"FixedPointBeyondTheDoubles", {"--t1", "0.5 0 0 0.5 1e308 0"}, 1, "", TooLarge},
+                      FitCase{"ExtentBeyondTheDoubles",
+                              {"--t1", "0.5 0 0 0.5 -5e307 0", "--t2", "0.5 0 0 0.5 5e307 0"}, 1, "", TooLarge},
+                      FitCase{"TriangleNear200",
+                              {"--t1", "0.5 0 0 0.5 99.5 99.5", "--t2", "0.5 0 0 0.5 100.5 99.5", "--t3",
+                               "0.5 0 0 0.5 99.5 100.5"},
+                              0, "vista: 198.9 201.1 198.9 201.1\n", ""},
+                      FitCase{"SlowRotations",
+                              // b as typed: the model holds it negated
+                              {"--t1", "0.539762 0.840630 0.840630 0.539762 0 0", "--t2",
+                               "-0.415731 0.908388 0.908388 -0.415731 1 0", "--t3",
+                               "0.155788 0.986778 0.986778 0.155788 0 1"},
+                              0, "vista: -740 740 -740 740\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

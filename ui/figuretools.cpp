@@ -38,9 +38,15 @@ QFileDialog* MakeIfsDialog(QWidget* parent, const char* name, const QString& tit
     return dialog;
 }
 
-// The entry to open, picked by name: entries of another number of maps are listed greyed with the
-// reason. Empty when the user cancels.
-QString PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEntryInfo>& entries) {
+// A name as the file holds it: UTF-8, or else Latin-1, which any bytes read as.
+QString ShownName(const std::string& name) {
+    const QString utf8 = QString::fromStdString(name);
+    return utf8.toStdString() == name ? utf8 : QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The entry to open, picked from the list by its place in the file (names may repeat): entries of
+// another number of maps are listed greyed with the reason. -1 when the user cancels.
+int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEntryInfo>& entries) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("SceltaVoce"));
     dialog.setWindowTitle(QStringLiteral("Scegli la voce"));
@@ -49,10 +55,11 @@ QString PickEntry(QWidget* parent, const QString& fileName, const std::vector<If
     layout->addWidget(new QLabel(QStringLiteral("Voci di %1:").arg(QFileInfo(fileName).fileName()), &dialog));
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("Voci"));
-    for (const IfsEntryInfo& entry : entries) {
-        const QString name = QString::fromStdString(entry.name);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const IfsEntryInfo& entry = entries[index];
+        const QString name = ShownName(entry.name);
         auto* item = new QListWidgetItem(list);
-        item->setData(Qt::UserRole, name);
+        item->setData(Qt::UserRole, static_cast<int>(index));
         if (entry.maps == 3) {
             item->setText(name);
             if (!list->currentItem()) list->setCurrentItem(item);
@@ -68,8 +75,8 @@ QString PickEntry(QWidget* parent, const QString& fileName, const std::vector<If
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return {};
-    return list->currentItem()->data(Qt::UserRole).toString();
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return -1;
+    return list->currentItem()->data(Qt::UserRole).toInt();
 }
 
 }  // namespace
@@ -79,6 +86,8 @@ FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureIt
     setObjectName(QStringLiteral("FigureTools"));
     OpenDialog = MakeIfsDialog(window, "OpenMapsDialog", QStringLiteral("Apri trasformazioni"), QFileDialog::AcceptOpen);
     SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", QStringLiteral("Salva trasformazioni"), QFileDialog::AcceptSave);
+    // The entry goes into the file, which is not replaced: the question, if any, is about the entry.
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog->selectFile(QStringLiteral("trasformazioni.ifs"));
 
     for (const Example& example : Examples()) {
@@ -116,23 +125,20 @@ void FigureTools::OpenMaps() {
 void FigureTools::OpenFile(const QString& fileName) {
     const std::string path = Local(fileName);
     const std::string text = ReadIfsText(path);
-    std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
-    std::vector<std::string> three;
-    for (const IfsEntryInfo& entry : entries)
-        if (entry.maps == 3) three.push_back(entry.name);
-    std::string name;
+    const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
+    std::vector<std::size_t> three;
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        if (entries[index].maps == 3) three.push_back(index);
+    std::size_t picked = three.empty() ? 0 : three.front();
     if (three.size() > 1) {
-        const QString picked = PickEntry(window_, fileName, entries);
-        if (picked.isEmpty()) return;
-        name = picked.toStdString();
-    } else if (three.size() == 1) {
-        name = three.front();
+        const int row = PickEntry(window_, fileName, entries);
+        if (row < 0) return;
+        picked = static_cast<std::size_t>(row);
     }
     // With no entry of three maps the reader says what is wrong with the first one.
-    const IfsEntry entry = ParseIfsEntry(text, path, name);
+    const IfsEntry entry = three.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
     const TViewWindow view = entry.view ? *entry.view : FittedView(entry.maps);
-    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(QString::fromStdString(name.empty() ? entries.front().name : name)),
-                     {entry.maps, view});
+    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), {entry.maps, view});
 }
 
 void FigureTools::SaveMaps() {
@@ -154,14 +160,17 @@ void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
     // The view in force: bounds typed and not applied are not saved.
     const FigureSettings& settings = session_->Settings();
     const std::string path = Local(fileName);
-    const std::string old = QFile::exists(fileName) ? ReadIfsText(path) : std::string();
-    for (const IfsEntryInfo& entry : ListIfsEntries(old, path))
-        if (entry.name == name &&
-            QMessageBox::question(window_, QStringLiteral("Salva trasformazioni"),
-                                  QStringLiteral("Il file %1 ha già una voce \u00AB%2\u00BB. Sostituirla?")
-                                      .arg(QFileInfo(fileName).fileName(), QString::fromStdString(name))) !=
-                QMessageBox::Yes)
-            return;
+    // Asked before the save takes its lock; the file is read again under it.
+    for (const IfsEntryInfo& entry : ListIfsEntries(ReadIfsLibrary(path), path))
+        if (entry.name == name) {
+            QMessageBox question(QMessageBox::Question, QStringLiteral("Salva trasformazioni"),
+                                 QStringLiteral("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
+                                     .arg(ShownName(name), QFileInfo(fileName).fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, window_);
+            question.setDefaultButton(QMessageBox::No);  // Enter keeps the file as it is
+            if (question.exec() != QMessageBox::Yes) return;
+            break;
+        }
     const std::string entry = IfsEntryText(name, settings.maps, settings.view);
-    ::SaveFile(path, WithIfsEntry(old, path, name, entry));  // as pictures are saved
+    SaveIfsEntry(path, name, entry, ::SaveFile);  // as pictures are saved
 }

@@ -1,0 +1,91 @@
+// Any file of IFS parameters, and any maps and view to save into it: listing and reading never
+// fail but with the reader's IfsError; the entry written reads back bit for bit, and every other
+// byte of the file is kept. The first 176 bytes are the maps and the view (22 doubles), one byte
+// picks the entry to replace, the rest is the file.
+#include "ifsentries.h"
+#include "ifsfile.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& name) {
+    std::fprintf(stderr, "%s (entry '%s')\n", what, name.c_str());
+    std::abort();
+}
+
+// Reading every entry of three maps by its place: a value or the reader's own error.
+void ReadEach(std::string_view text, const std::vector<IfsEntryInfo>& entries) {
+    for (const IfsEntryInfo& info : entries) {
+        try {
+            ParseIfsEntryAt(text, "f.ifs", info);
+        } catch (const IfsError&) {
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t Numbers = 22 * sizeof(double);
+    if (size < Numbers + 1) return 0;
+    double v[22];
+    std::memcpy(v, data, sizeof v);
+    for (double& value : v)
+        if (!std::isfinite(value)) value = 0;
+    ThreeMaps maps{};
+    for (int k = 0; k < 3; ++k) maps[k] = {v[6 * k], v[6 * k + 1], v[6 * k + 2], v[6 * k + 3], v[6 * k + 4], v[6 * k + 5]};
+    const TViewWindow view{v[18], v[19], v[20], v[21]};
+    const std::string file(reinterpret_cast<const char*>(data) + Numbers + 1, size - Numbers - 1);
+
+    std::vector<IfsEntryInfo> entries;
+    try {
+        entries = ListIfsEntries(file, "f.ifs");
+    } catch (const IfsError&) {
+        return 0;  // a file that does not split into entries is not written into
+    }
+    ReadEach(file, entries);
+
+    std::string name = "fuzz";
+    if (!entries.empty()) {
+        try {
+            name = CheckedEntryName(entries[data[Numbers] % entries.size()].name);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    const std::string entry = IfsEntryText(name, maps, view);
+    bool replaced = false;
+    const std::string saved = WithIfsEntry(file, "f.ifs", name, entry, &replaced);
+
+    // Every other byte kept: the entry's own bytes replaced, or the entry after the file.
+    std::string expected;
+    const std::string body = entry.substr(0, entry.size() - 1);
+    bool found = false;
+    for (const IfsEntryInfo& info : entries)
+        if (info.name == name) {
+            expected = file.substr(0, info.begin) + body + file.substr(info.end);
+            found = true;
+            break;
+        }
+    if (!found) expected = file + (file.empty() || file.back() == '\n' ? "" : "\n") + entry;
+    if (found != replaced || saved != expected) Fail("bytes other than the entry's changed", name);
+
+    // Read back: the maps bit for bit, the view as written.
+    try {
+        const IfsEntry back = ParseIfsEntry(saved, "f.ifs", name);
+        if (std::memcmp(back.maps.data(), maps.data(), sizeof maps) != 0) Fail("the maps read back differ", name);
+        if (!back.view || std::memcmp(&*back.view, &view, sizeof view) != 0) Fail("the view read back differs", name);
+    } catch (const IfsError& error) {
+        Fail(error.what(), name);
+    }
+    return 0;
+}
