@@ -342,7 +342,7 @@ TEST_F(FigureTools_, SavingIntoAnExistingFileAsksOnlyWhenTheEntryExists) {
         form.Salvatrasformazioni1->trigger();
         if (name == QStringLiteral("nuova")) {
             EXPECT_EQ(seen, (QStringList{"file", "nome"}));
-            EXPECT_EQ(Read(path), before + IfsEntryText("nuova", form.Settings().maps, {0, 2, 0, 2}));
+            EXPECT_EQ(Read(path), before + IfsEntryText("nuova", form.Session->Settings().maps, {0, 2, 0, 2}));
         } else {
             EXPECT_EQ(seen, (QStringList{"file", "nome", "La voce \u00ABprimo\u00BB esiste già in lib.ifs. Sostituirla?"}));
             EXPECT_EQ(Read(path), before);
