@@ -177,7 +177,9 @@ void SaveFile(const std::string& path, std::string_view bytes) {
         if (!exists) CannotCreate(path);
         return OverwriteInPlace(real, bytes);
     }
-    if (file.fd < 0) KeptOld(path, errno, exists);
+    // A new file with no folder to go in says only that; a full disk says so too.
+    if (file.fd < 0 && (exists || errno == ENOSPC || errno == EDQUOT)) KeptOld(path, errno, exists);
+    if (file.fd < 0) CannotCreate(path);
     if (exists) {
         fchmod(file.fd, target.st_mode & 07777);
         // Only root may give the file back to its owner; anyone else keeps it as theirs.
