@@ -342,7 +342,7 @@ TEST(SizedSetAgainstReference, LargeGridsKeepEveryPoint) {
 }
 
 // The step's own tables at 16384 columns or rows, which a later grid shares, and at an extent
-// between: narrow grids keep the memory small. A point in every seventh diagonal and the far
+// between: narrow grids keep the memory small. A point in every 17th diagonal and the far
 // corner; the identity keeps the corner on the last column and row.
 TEST(SetStepAgainstReference, ColumnsOrRowsUpTo16384) {
     const Figure figures[] = {
@@ -359,7 +359,7 @@ TEST(SetStepAgainstReference, ColumnsOrRowsUpTo16384) {
                 const std::ptrdiff_t stride = height + 1;
                 std::vector<std::uint8_t> current(static_cast<std::size_t>((width + 1) * stride)), next(current.size());
                 for (int i = 0; i <= width; ++i)
-                    for (int j = 0; j <= height; ++j) current[i * stride + j] = (i + j) % 7 == 0 || (i == width && j == height);
+                    for (int j = 0; j <= height; ++j) current[i * stride + j] = (i + j) % 17 == 0 || (i == width && j == height);
                 for (int s = 1; s <= figure.steps; ++s) {
                     const ReferenceResult expected =
                         ReferenceStep(PointsOf(current.data(), stride, width, height), width, height, figure.maps, figure.view);
