@@ -4,23 +4,20 @@
 #include "examples.h"
 #include "figure.h"
 #include "fitview.h"
-#include "ifsentries.h"
+#include "ifsfigure.h"
 #include "ifsfile.h"
 #include "options.h"
 #include "picture.h"
-#include "savefile.h"
 #include "sizedset.h"
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,11 +59,29 @@ void FitAndSave(RenderOptions& options) {
         if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
     }
     if (options.saveIfs.empty()) return;
-    const std::string name = CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName);
-    std::error_code absent;
-    const std::string old = std::filesystem::exists(options.saveIfs, absent) ? ReadIfsText(options.saveIfs) : std::string();
-    const std::string entry = IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view);
-    SaveFile(options.saveIfs, WithIfsEntry(old, options.saveIfs, name, entry));
+    IfsEntrySave(options.saveIfs, options.ifsName.empty() ? "tavrel" : options.ifsName)
+        .Write({{Maps[0], Maps[1], Maps[2]}, options.view});
+}
+
+// The maps and view of the example or IFS entry named, as the window loads them; a view on the
+// command line replaces theirs.
+void LoadFigure(RenderOptions& options) {
+    std::optional<MapsAndView> loaded;
+    if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
+    if (!options.ifsFile.empty()) {
+        const std::string text = ReadIfsText(options.ifsFile);
+        std::string name = options.ifsName;
+        // As the window opens a file: its entry of three maps; the first one's fault when it has none.
+        const std::vector<std::string> openable = OpenableEntries(ListIfsEntries(text, options.ifsFile));
+        if (name.empty() && !openable.empty()) name = openable.front();
+        const IfsEntry entry = ParseIfsEntry(text, options.ifsFile, name);
+        loaded = options.viewGiven ? MapsAndView{entry.maps, options.view} : EntrySettings(entry);
+    }
+    if (!loaded) return;
+    for (int k = 0; k < 3; ++k) options.maps[k] = loaded->maps[k];
+    if (!options.viewGiven) options.view = loaded->view;
+    // A figure loaded settles, as the window shows it, unless the steps are given.
+    if (!options.stepsGiven) options.untilStable = true;
 }
 
 // The same commands as the window: opening, reset with the view typed in, then the steps, on a
@@ -81,21 +96,15 @@ void Render(RenderOptions options) {
     if (options.color) PointColor = *options.color;
     FitAndSave(options);
 
-    commands::Reset(set, picture, options.gridOverlay, [&] { View = options.view; });
-    // Until the set stops changing, as the window shows a figure: the same cells two steps running.
-    const std::size_t cells = static_cast<std::size_t>(set.Stride()) * static_cast<std::size_t>(set.Extent() + 1);
-    std::vector<std::uint8_t> before;
-    const int steps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
-    for (int step = 1; step <= steps; ++step) {
-        if (options.untilStable) before.assign(set.Cells(), set.Cells() + cells);
-        if (options.drawOver)
-            commands::StepDrawingOver(set, picture);
-        else
-            commands::StepClearingFirst(set, picture, options.gridOverlay);
+    commands::StepRun run;
+    run.maxSteps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
+    run.untilRepeat = options.untilStable;
+    run.drawOver = options.drawOver;
+    run.stepDone = [&](int step) {
         PrintProgress(static_cast<int>(StepCount), set.Count());
         if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
-        if (options.untilStable && std::equal(before.begin(), before.end(), set.Cells())) break;
-    }
+    };
+    commands::ShowFigure(set, picture, options.gridOverlay, [&] { View = options.view; }, run);
     picture.Save(options.output);
 }
 
@@ -114,17 +123,7 @@ int main(int argc, char* argv[]) {
             for (const Example& example : Examples()) std::printf("%-20s %s\n", example.name, example.italian);
             return 0;
         }
-        if (!options.ifsFile.empty()) {
-            // The entry's own view, unless the command line gives one.
-            const IfsEntry entry = ParseIfsEntry(ReadIfsText(options.ifsFile), options.ifsFile, options.ifsName);
-            for (int k = 0; k < 3; ++k) options.maps[k] = entry.maps[k];
-            if (entry.view && !options.viewGiven) options.view = *entry.view;
-        }
-        if (const Example* example = FindExample(options.example)) {
-            const MapTriple maps = HeldMaps(*example);
-            for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
-            if (!options.viewGiven) options.view = example->view;
-        }
+        LoadFigure(options);
     } catch (const std::exception& error) {
         PrintError(error.what());
         return 2;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UntrustedInput, ParametersThroughAPipeAreRead) {
-    const Outcome run = RunRender({"--ifs", "/dev/stdin", "--steps", "2", Path("x.bmp")}, Sierpinski);
+    const Outcome run = RunRender({"--ifs", "/dev/stdin", "--view", "0 2 0 2", "--steps", "2", Path("x.bmp")}, Sierpinski);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
 }

@@ -3,9 +3,9 @@
 #include "Principale2.h"
 #include "examples.h"
 #include "fitview.h"
-#include "ifsentries.h"
+#include "ifsfigure.h"
+#include "ifsfile.h"
 #include "numbertext.h"
-#include "savefile.h"
 
 #include <QAction>
 #include <QDialog>
@@ -138,9 +138,9 @@ void FigureTools::FitView() {
 }
 
 void FigureTools::ShowExample(const Example& example) {
-    const MapTriple maps = HeldMaps(example);
+    const MapsAndView settings = ExampleSettings(example);
     Change(QStringLiteral("esempio \u00AB%1\u00BB").arg(QString::fromUtf8(example.italian)),
-           [&] { form_->ApplySettings({maps, FieldTexts(example.view)}); });
+           [&] { form_->ApplySettings({settings.maps, FieldTexts(settings.view)}); });
 }
 
 void FigureTools::OpenMaps() {
@@ -152,9 +152,7 @@ void FigureTools::OpenFile(const QString& fileName) {
     const std::string path = Local(fileName);
     const std::string text = ReadIfsText(path);
     std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
-    std::vector<std::string> three;
-    for (const IfsEntryInfo& entry : entries)
-        if (entry.maps == 3) three.push_back(entry.name);
+    const std::vector<std::string> three = OpenableEntries(entries);
     std::string name;
     if (three.size() > 1) {
         const QString picked = PickEntry(form_, fileName, entries);
@@ -164,10 +162,9 @@ void FigureTools::OpenFile(const QString& fileName) {
         name = three.front();
     }
     // With no entry of three maps the reader says what is wrong with the first one.
-    const IfsEntry entry = ParseIfsEntry(text, path, name);
-    const TViewWindow view = entry.view ? *entry.view : FittedView(entry.maps);
+    const MapsAndView settings = EntrySettings(ParseIfsEntry(text, path, name));
     Change(QStringLiteral("apri \u00AB%1\u00BB").arg(QString::fromStdString(name.empty() ? entries.front().name : name)),
-           [&] { form_->ApplySettings({entry.maps, FieldTexts(view)}); });
+           [&] { form_->ApplySettings({settings.maps, FieldTexts(settings.view)}); });
 }
 
 void FigureTools::SaveMaps() {
@@ -183,19 +180,15 @@ void FigureTools::SaveMaps() {
 }
 
 void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
-    const std::string name = CheckedEntryName(entryName.toStdString());
+    const IfsEntrySave save(Local(fileName), entryName.toStdString());
     const FigureSettings settings = form_->Settings();
     double bound[4];
     for (int k = 0; k < 4; ++k) bound[k] = ParseNumber(settings.view[k].toStdString());
-    const std::string path = Local(fileName);
-    const std::string old = QFile::exists(fileName) ? ReadIfsText(path) : std::string();
-    for (const IfsEntryInfo& entry : ListIfsEntries(old, path))
-        if (entry.name == name &&
-            QMessageBox::question(form_, QStringLiteral("Salva trasformazioni"),
-                                  QStringLiteral("Il file %1 ha già una voce \u00AB%2\u00BB. Sostituirla?")
-                                      .arg(QFileInfo(fileName).fileName(), QString::fromStdString(name))) !=
-                QMessageBox::Yes)
-            return;
-    const std::string entry = IfsEntryText(name, settings.maps, {bound[0], bound[1], bound[2], bound[3]});
-    ::SaveFile(path, WithIfsEntry(old, path, name, entry));  // as pictures are saved
+    if (save.Replaces() &&
+        QMessageBox::question(form_, QStringLiteral("Salva trasformazioni"),
+                              QStringLiteral("Il file %1 ha già una voce \u00AB%2\u00BB. Sostituirla?")
+                                  .arg(QFileInfo(fileName).fileName(), QString::fromStdString(save.Name()))) !=
+            QMessageBox::Yes)
+        return;
+    save.Write({settings.maps, {bound[0], bound[1], bound[2], bound[3]}});
 }
