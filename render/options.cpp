@@ -74,6 +74,66 @@ void CheckFigureOptions(const RenderOptions& options, bool mapsGiven) {
         throw UsageError("--example: nessun esempio '" + options.example + "' (--list-examples li elenca)");
 }
 
+// The options that take a value.
+bool TakesValue(const std::string& name) {
+    static const char* const valued[] = {"--t1",    "--t2",  "--t3",   "--view",       "--steps",   "--size",
+                                         "--color", "--ifs", "--name", "--every-step", "--example", "--save-ifs"};
+    return std::find(std::begin(valued), std::end(valued), name) != std::end(valued);
+}
+
+// The value of the option `name`: after its '=', else the next argument (`i` moves onto it).
+std::string ValueOf(const std::string& name, const std::optional<std::string>& inlineValue,
+                    const std::vector<std::string>& args, std::size_t& i) {
+    if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
+    std::string value = inlineValue ? *inlineValue : args[++i];
+    if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
+        throw UsageError("option '" + name + "' needs a value");
+    return value;
+}
+
+// One option's value, stored where it belongs.
+void StoreValue(RenderOptions& options, const std::string& name, const std::string& value, bool& mapsGiven) {
+    if (name == "--t1" || name == "--t2" || name == "--t3") {
+        const std::vector<double> v = Numbers(name, value, 6);
+        TAffineMap map{};
+        for (int field = 0; field < 6; ++field) StoreTyped(map, field, v[field]);
+        options.maps[name[3] - '1'] = map;
+        mapsGiven = true;
+    } else if (name == "--view") {
+        const std::vector<double> v = Numbers(name, value, 4);
+        options.view = {v[0], v[1], v[2], v[3]};
+        options.viewGiven = true;
+    } else if (name == "--steps") {
+        options.steps = StepsFrom(value);
+        options.stepsGiven = true;
+    } else if (name == "--size") {
+        options.size = SizeFrom(value);
+    } else if (name == "--color") {
+        options.color = ParseColor(value);
+    } else if (name == "--ifs") {
+        options.ifsFile = value;
+    } else if (name == "--name") {
+        options.ifsName = value;
+    } else if (name == "--example") {
+        options.example = value;
+    } else if (name == "--save-ifs") {
+        options.saveIfs = value;
+    } else {
+        options.everyStepPrefix = value;
+    }
+}
+
+// What the options ask must go together; the one other argument is the picture's file.
+void CheckWhole(RenderOptions& options, bool mapsGiven, const std::vector<std::string>& positional) {
+    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
+        throw UsageError("--name needs --ifs");
+    CheckFigureOptions(options, mapsGiven);
+    if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
+    if (positional.empty()) throw UsageError("missing output file");
+    if (positional.size() > 1) throw UsageError("unexpected argument '" + Excerpt(positional.front()) + "'");
+    options.output = positional.front();
+}
+
 }  // namespace
 
 TColor ParseColor(const std::string& text) {
@@ -119,51 +179,10 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
             *flag = true;
             continue;
         }
-        static const char* const valued[] = {"--t1",    "--t2",  "--t3",   "--view",       "--steps",   "--size",
-                                             "--color", "--ifs", "--name", "--every-step", "--example", "--save-ifs"};
-        if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
-            throw UsageError("unknown option '" + Excerpt(name) + "'");
-        if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
-        const std::string value = inlineValue ? *inlineValue : args[++i];
-        if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
-            throw UsageError("option '" + name + "' needs a value");
-
-        if (name == "--t1" || name == "--t2" || name == "--t3") {
-            const std::vector<double> v = Numbers(name, value, 6);
-            TAffineMap map{};
-            for (int field = 0; field < 6; ++field) StoreTyped(map, field, v[field]);
-            options.maps[name[3] - '1'] = map;
-            mapsGiven = true;
-        } else if (name == "--view") {
-            const std::vector<double> v = Numbers(name, value, 4);
-            options.view = {v[0], v[1], v[2], v[3]};
-            options.viewGiven = true;
-        } else if (name == "--steps") {
-            options.steps = StepsFrom(value);
-            options.stepsGiven = true;
-        } else if (name == "--size") {
-            options.size = SizeFrom(value);
-        } else if (name == "--color") {
-            options.color = ParseColor(value);
-        } else if (name == "--ifs") {
-            options.ifsFile = value;
-        } else if (name == "--name") {
-            options.ifsName = value;
-        } else if (name == "--example") {
-            options.example = value;
-        } else if (name == "--save-ifs") {
-            options.saveIfs = value;
-        } else {
-            options.everyStepPrefix = value;
-        }
+        if (!TakesValue(name)) throw UsageError("unknown option '" + Excerpt(name) + "'");
+        StoreValue(options, name, ValueOf(name, inlineValue, args, i), mapsGiven);
     }
-    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
-        throw UsageError("--name needs --ifs");
-    CheckFigureOptions(options, mapsGiven);
-    if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
-    if (positional.empty()) throw UsageError("missing output file");
-    if (positional.size() > 1) throw UsageError("unexpected argument '" + Excerpt(positional.front()) + "'");
-    options.output = positional.front();
+    CheckWhole(options, mapsGiven, positional);
     return options;
 }
 
