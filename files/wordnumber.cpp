@@ -7,14 +7,12 @@
 #include <string_view>
 
 double WordNumber(const std::string& word) {
-    const std::string shown = Excerpt(word);
-    if (shown == word) return ParseNumber(word, '.');
     try {
         return ParseNumber(word, '.');
     } catch (const std::runtime_error& error) {
-        // Only the message that quotes the word changes ("Floating point overflow" quotes none). The
-        // excerpt is no number (it holds "\x.." or ends in "…"), so this throws, quoting it.
-        if (std::string_view(error.what()).starts_with('\'')) ParseNumber(shown, '.');
-        throw;
+        // The number conversion speaks the window's own words, in English; a number from a file or
+        // an argument is told about in Italian. Its one other message is the double's overflow.
+        const bool notANumber = std::string_view(error.what()).starts_with('\'');
+        throw std::runtime_error(Quoted(word) + (notANumber ? " non è un numero valido" : " è fuori dall'intervallo dei numeri"));
     }
 }

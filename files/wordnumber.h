@@ -3,6 +3,7 @@
 
 #include <string>
 
-// ParseNumber(word, '.'), its message quoting the word as Excerpt shows it: a word from a file or
-// an argument may be long or hold bytes that a terminal acts on.
+// ParseNumber(word, '.'), with an Italian message that quotes the word as Excerpt shows it
+// ("«abc» non è un numero valido"): a word from a file or an argument may be long or hold bytes
+// that a terminal acts on.
 double WordNumber(const std::string& word);

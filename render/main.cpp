@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -29,10 +28,14 @@ void PrintError(const char* message) {
     std::fprintf(stderr, "tavrel-render: %s\n", WithFullStop(Printable(message)).c_str());
 }
 
-// The progress lines are output too: a failure to write them is an error like any other.
+// The lines printed are output too: a failure to write them is an error like any other.
+void Flush() {
+    if (std::fflush(stdout) != 0) throw std::runtime_error("uscita standard: " + SystemReason(errno));
+}
+
 void PrintProgress(int step, int points) {
     std::printf("passo %d: %d punti\n", step, points);
-    if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+    Flush();
 }
 
 // Qt's notes about its own set-up (a missing XDG_RUNTIME_DIR, plugin lookups) are not ours to
@@ -56,7 +59,7 @@ void FitAndSave(RenderOptions& options) {
         options.view = FittedView({Maps[0], Maps[1], Maps[2]});
         const auto texts = ViewTexts(options.view, '.');
         std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
-        if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+        Flush();
     }
     if (options.saveIfs.empty()) return;
     IfsEntrySave(options.saveIfs, options.ifsName.empty() ? "tavrel" : options.ifsName)

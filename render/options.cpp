@@ -24,8 +24,8 @@ std::vector<std::string> Words(const std::string& text) {
 std::vector<double> Numbers(const std::string& option, const std::string& text, std::size_t count) {
     const std::vector<std::string> words = Words(text);
     if (words.size() != count)
-        throw UsageError(option + ": expected " + std::to_string(count) + " numbers, found " +
-                         std::to_string(words.size()));
+        throw UsageError(option + ": attesi " + std::to_string(count) + " numeri, " +
+                         Counted(words.size(), "trovato", "trovati"));
     std::vector<double> values;
     for (const std::string& word : words) {
         try {
@@ -42,7 +42,7 @@ int StepsFrom(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, steps);
     if (text.empty() || error != std::errc() || stop != end || steps < 0)
-        throw UsageError("--steps: expected a whole number from 0 up, found '" + Excerpt(text) + "'");
+        throw UsageError("--steps: atteso un numero intero da 0 in su, trovato " + Quoted(text));
     return steps;
 }
 
@@ -52,7 +52,7 @@ int SizeFrom(const std::string& text) {
     const auto [stop, error] = std::from_chars(text.data(), end, size);
     if (text.empty() || error != std::errc() || stop != end || size < MinSize || size > MaxSize)
         throw UsageError("--size: atteso un numero intero da " + std::to_string(MinSize) + " a " +
-                         std::to_string(MaxSize) + ", trovato '" + text + "'");
+                         std::to_string(MaxSize) + ", trovato " + Quoted(text));
     return size;
 }
 
@@ -71,7 +71,7 @@ void CheckFigureOptions(const RenderOptions& options, bool mapsGiven) {
         throw UsageError("--example non si combina con --ifs, --t1, --t2 o --t3");
     if (options.fit && options.viewGiven) throw UsageError("--fit non si combina con --view");
     if (!options.example.empty() && !FindExample(options.example))
-        throw UsageError("--example: nessun esempio '" + options.example + "' (--list-examples li elenca)");
+        throw UsageError("--example: nessun esempio " + Quoted(options.example) + " (--list-examples li elenca)");
 }
 
 // The options that take a value.
@@ -84,10 +84,11 @@ bool TakesValue(const std::string& name) {
 // The value of the option `name`: after its '=', else the next argument (`i` moves onto it).
 std::string ValueOf(const std::string& name, const std::optional<std::string>& inlineValue,
                     const std::vector<std::string>& args, std::size_t& i) {
-    if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
+    const UsageError missing("l'opzione " + name + " vuole un valore");
+    if (!inlineValue && i + 1 == args.size()) throw missing;
     std::string value = inlineValue ? *inlineValue : args[++i];
     if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
-        throw UsageError("option '" + name + "' needs a value");
+        throw missing;
     return value;
 }
 
@@ -126,11 +127,11 @@ void StoreValue(RenderOptions& options, const std::string& name, const std::stri
 // What the options ask must go together; the one other argument is the picture's file.
 void CheckWhole(RenderOptions& options, bool mapsGiven, const std::vector<std::string>& positional) {
     if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
-        throw UsageError("--name needs --ifs");
+        throw UsageError("--name vuole --ifs o --save-ifs");
     CheckFigureOptions(options, mapsGiven);
-    if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
-    if (positional.empty()) throw UsageError("missing output file");
-    if (positional.size() > 1) throw UsageError("unexpected argument '" + Excerpt(positional.front()) + "'");
+    if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs non si combina con --t1, --t2 o --t3");
+    if (positional.empty()) throw UsageError("manca il file dell'immagine");
+    if (positional.size() > 1) throw UsageError("argomento in più " + Quoted(positional.front()));
     options.output = positional.front();
 }
 
@@ -142,7 +143,7 @@ TColor ParseColor(const std::string& text) {
     const char* end = hex.data() + hex.size();
     const auto [stop, error] = std::from_chars(hex.data(), end, rgb, 16);
     if (hex.size() != 6 || error != std::errc() || stop != end)
-        throw UsageError("--color: expected RRGGBB in hexadecimal, found '" + Excerpt(text) + "'");
+        throw UsageError("--color: atteso RRGGBB in esadecimale, trovato " + Quoted(text));
     return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
@@ -175,11 +176,11 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
         if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
 
         if (bool* flag = Flag(options, name)) {
-            if (inlineValue) throw UsageError("option '" + name + "' takes no value");
+            if (inlineValue) throw UsageError("l'opzione " + name + " non vuole un valore");
             *flag = true;
             continue;
         }
-        if (!TakesValue(name)) throw UsageError("unknown option '" + Excerpt(name) + "'");
+        if (!TakesValue(name)) throw UsageError("opzione sconosciuta " + Quoted(name));
         StoreValue(options, name, ValueOf(name, inlineValue, args, i), mapsGiven);
     }
     CheckWhole(options, mapsGiven, positional);

@@ -404,18 +404,18 @@ TEST_P(RenderError, SaysWhyOnOneLineWithItsStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Statuses, RenderError,
     ::testing::Values(
-        ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "unknown option '--bogus'"},
+        ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "opzione sconosciuta \u00AB--bogus\u00BB."},
         ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
                   "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
-                  "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2."},
+                  "{dir}/maps.ifs, riga 4: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 2."},
         ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
-                  "{dir}/none.ifs: cannot be read: No such file or directory."},
+                  "{dir}/none.ifs: lettura impossibile: il file non esiste."},
         ErrorCase{"SizeTooSmall", {"--size", "99", "{dir}/x.bmp"}, {}, 2,
-                  "--size: atteso un numero intero da 100 a 8000, trovato '99'"},
+                  "--size: atteso un numero intero da 100 a 8000, trovato \u00AB99\u00BB."},
         ErrorCase{"SizeTooLarge", {"--size=8001", "{dir}/x.bmp"}, {}, 2,
-                  "--size: atteso un numero intero da 100 a 8000, trovato '8001'"},
+                  "--size: atteso un numero intero da 100 a 8000, trovato \u00AB8001\u00BB."},
         ErrorCase{"SizeNotANumber", {"--size", "1e3", "{dir}/x.bmp"}, {}, 2,
-                  "--size: atteso un numero intero da 100 a 8000, trovato '1e3'"}),
+                  "--size: atteso un numero intero da 100 a 8000, trovato \u00AB1e3\u00BB."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A larger grid: the picture one pixel larger than the extent, the initial square scaled with it

@@ -93,11 +93,11 @@ TEST_P(Bounded, RefusedWithinSecondsInLittleMemory) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Bounded,
     ::testing::Values(
-        BoundCase{"EndlessDevice", "/dev/zero", 0, 0, "/dev/zero: not a regular file or a pipe."},
+        BoundCase{"EndlessDevice", "/dev/zero", 0, 0, "/dev/zero: non \u00E8 un file normale n\u00E9 una pipe."},
         BoundCase{"FiftyMegabyteFile", "{dir}/big.ifs", 50u << 20, 0,
-                  "{dir}/big.ifs: too large for a file of IFS parameters."},
+                  "{dir}/big.ifs: troppo grande per un file di parametri IFS."},
         BoundCase{"TenMegabytesThroughAPipe", "/dev/stdin", 0, 10u << 20,
-                  "/dev/stdin: too large for a file of IFS parameters."}),
+                  "/dev/stdin: troppo grande per un file di parametri IFS."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UntrustedInput, ParametersThroughAPipeAreRead) {
@@ -153,21 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Bytes("tri\x1b[2J\x1b[31m\x07\x7f {\n 0.5 0 0 0.5 0 0 0.3\n 0.5\0 0 0 0.5 1 0 0.3\n"
                           " 0.5 0 0 0.5 0 1 0.4\n}\n"),
                     {"--ifs", "{ifs}"},
-                    "{ifs}:3: entry 'tri\\x1b[2J\\x1b[31m\\x07\\x7f': '0.5\\x00' is not a valid floating point "
-                    "value."},
+                    "{ifs}, riga 3: voce \u00ABtri\\x1b[2J\\x1b[31m\\x07\\x7f\u00BB: \u00AB0.5\\x00\u00BB non \u00E8 un "
+                    "numero valido."},
         MessageCase{"InvalidUtf8AndC1Controls", "caf\xe9 \xc2\x9b" "31m {\n}\n", {"--ifs", "{ifs}", "--name", "x"},
-                    "{ifs}: no entry 'x' (entries: caf\\xe9 \\xc2\\x9b31m)"},
+                    "{ifs}: nessuna voce \u00ABx\u00BB (voci: caf\\xe9 \\xc2\\x9b31m)"},
         MessageCase{"TextThatIsNoParameterFileIsCut", "Lorem ipsum dolor sit amet, consectetur adipiscing elit, "
                     "sed do eiusmod tempor incididunt\n",
                     {"--ifs", "{ifs}"},
-                    "{ifs}:1: expected '{' after 'Lorem ipsum dolor sit amet, consectetur \u2026'"},
+                    "{ifs}, riga 1: atteso \u00AB{\u00BB dopo \u00ABLorem ipsum dolor sit amet, consectetur \u2026\u00BB."},
         MessageCase{"ThousandsOfEntriesListedAsAFew", ManyEntries(12345), {"--ifs", "{ifs}", "--name", "fern"},
-                    "{ifs}: no entry 'fern' (entries: e0, e1, e2, e3, e4 \u2026 and 12,340 more)"},
+                    "{ifs}: nessuna voce \u00ABfern\u00BB (voci: e0, e1, e2, e3, e4 \u2026 e altre 12.340)"},
         MessageCase{"EscapeInAnArgument", "", {"--color", "\x1b[31m00FF00"},
-                    "--color: expected RRGGBB in hexadecimal, found '\\x1b[31m00FF00'"},
+                    "--color: atteso RRGGBB in esadecimale, trovato \u00AB\\x1b[31m00FF00\u00BB."},
         MessageCase{"LongNumberInAnArgument", "", {"--view", "0 2 0 " + std::string(5000, '9') + "x"},
-                    "--view: '9999999999999999999999999999999999999999\u2026' is not a valid floating point value."},
-        MessageCase{"NumberBeyondTheRange", "", {"--view", "1e4000 2 0 2"}, "--view: Floating point overflow."}),
+                    "--view: \u00AB9999999999999999999999999999999999999999\u2026\u00BB non \u00E8 un numero valido."},
+        MessageCase{"NumberBeyondTheRange", "", {"--view", "1e4000 2 0 2"},
+                    "--view: \u00AB1e4000\u00BB \u00E8 fuori dall'intervallo dei numeri."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failure to write the progress lines is an error like any other.
@@ -182,7 +183,7 @@ TEST_F(UntrustedInput, ProgressLinesIntoAFullDeviceEndWithStatusOne) {
     run.seconds = 30;
     const Outcome outcome = RunProgram(run);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "tavrel-render: standard output: No space left on device.\n");
+    EXPECT_EQ(outcome.err, "tavrel-render: uscita standard: il disco \u00E8 pieno.\n");
 }
 
 }  // namespace
