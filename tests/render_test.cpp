@@ -408,6 +408,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
                   "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
                   "{dir}/maps.ifs, riga 4: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 2."},
+        // No view comment and no finite figure to frame: as Apri trasformazioni refuses it.
+        ErrorCase{"EntryThatDoesNotShrink", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n", 2,
+                  "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito."},
         ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
                   "{dir}/none.ifs: lettura impossibile: il file non esiste."},
         ErrorCase{"SizeTooSmall", {"--size", "99", "{dir}/x.bmp"}, {}, 2,
