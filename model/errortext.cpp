@@ -1,5 +1,8 @@
 #include "errortext.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Length of the valid UTF-8 sequence at text[i] (not overlong, no surrogate, up to U+10FFFF), 0 if none.
@@ -92,8 +95,35 @@ std::string GroupedCount(std::size_t count) {
     const std::string digits = std::to_string(count);
     std::string out;
     for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k > 0 && (digits.size() - k) % 3 == 0) out += ',';
+        if (k > 0 && (digits.size() - k) % 3 == 0) out += '.';
         out += digits[k];
     }
     return out;
+}
+
+std::string Quoted(std::string_view text) { return "\u00AB" + Excerpt(text) + "\u00BB"; }
+
+std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::string(count == 1 ? one : many) + " " + std::to_string(count);
+}
+
+std::string SystemReason(int error) {
+    switch (error) {
+    case ENOENT: return "il file non esiste";
+    case EACCES:
+    case EPERM: return "permesso negato";
+    case EISDIR: return "è una cartella";
+    case ENOTDIR: return "una parte del percorso non è una cartella";
+    case ENAMETOOLONG: return "il nome è troppo lungo";
+    case ELOOP: return "troppi collegamenti simbolici";
+    case ENOSPC: return "il disco è pieno";
+    case EDQUOT: return "la quota del disco è esaurita";
+    case EROFS: return "il disco è in sola lettura";
+    case EMFILE:
+    case ENFILE: return "troppi file aperti";
+    case EIO: return "errore di lettura o scrittura sul dispositivo";
+    case EPIPE: return "il lettore ha chiuso la pipe";
+    case EBADF: return "non è aperta";
+    default: return std::strerror(error);
+    }
 }

@@ -20,5 +20,15 @@ std::string Printable(std::string_view text);
 // quoted from a file of any size stays one short line.
 std::string Excerpt(std::string_view text, std::size_t limit = 40);
 
-// "1,565,030": a count as the messages write it.
+// "1.565.030": a count as the messages write it, grouped in thousands as Italian writes them.
 std::string GroupedCount(std::size_t count);
+
+// "«text»": a word from a file or an argument quoted in a message, as Excerpt shows it.
+std::string Quoted(std::string_view text);
+
+// "trovata 1", "trovate 4": a count after its participle, singular or plural.
+std::string Counted(std::size_t count, std::string_view one, std::string_view many);
+
+// Why the system refused (an errno value), in Italian for what a user meets reading or writing a
+// file; the system's own text for the rare rest.
+std::string SystemReason(int error);

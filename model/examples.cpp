@@ -53,3 +53,5 @@ MapTriple HeldMaps(const Example& example) {
         for (int field = 0; field < 6; ++field) StoreTyped(maps[k], field, example.typed[k][field]);
     return maps;
 }
+
+MapsAndView ExampleSettings(const Example& example) { return {HeldMaps(example), example.view}; }

@@ -3,6 +3,7 @@
 
 #include "figure.h"
 #include "fitview.h"
+#include "mapsandview.h"
 
 #include <array>
 #include <span>
@@ -20,3 +21,5 @@ std::span<const Example> Examples();
 const Example* FindExample(std::string_view name);
 // The maps as the model holds them (b negated).
 MapTriple HeldMaps(const Example& example);
+// The example as both programs show it: its maps as held and its view.
+MapsAndView ExampleSettings(const Example& example);

@@ -2,7 +2,10 @@
 
 #include "figure.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 namespace commands {
 
@@ -43,15 +46,51 @@ void StepDrawingOver(SizedSet& set, Picture& picture) {
     set.Step([&picture](const SizedSet& newSet) { picture.PlotSet(newSet); });
 }
 
-int ShowFigure(Picture& picture, bool gridOverlay, const ViewReader& readView, int maxSteps) {
-    static TPointGrid before;  // static, as the grids are: no megabyte on the stack
-    Reset(picture, gridOverlay, readView);
-    for (int step = 1; step <= maxSteps; ++step) {
-        std::memcpy(before, CurrentGrid, sizeof before);
-        StepClearingFirst(picture, gridOverlay);
-        if (std::memcmp(before, CurrentGrid, sizeof before) == 0) return step;
+namespace {
+
+using Cells = std::span<const std::byte>;
+
+// Steps until one leaves the set's cells as they were, or maxSteps; returns the steps taken.
+// `cells` is asked each time: a step may move the set to other memory.
+int StepsUntilRepeat(int maxSteps, const std::function<Cells()>& cells, const StepDone& step) {
+    std::vector<std::byte> before;
+    for (int n = 1; n <= maxSteps; ++n) {
+        const Cells now = cells();
+        before.assign(now.begin(), now.end());
+        step(n);
+        const Cells after = cells();
+        if (std::equal(after.begin(), after.end(), before.begin(), before.end())) return n;
     }
     return maxSteps;
+}
+
+}  // namespace
+
+int ShowFigure(Picture& picture, bool gridOverlay, const ViewReader& readView, int maxSteps) {
+    Reset(picture, gridOverlay, readView);
+    return StepsUntilRepeat(
+        maxSteps, [] { return std::as_bytes(std::span(&CurrentGrid[0][0], sizeof CurrentGrid / sizeof CurrentGrid[0][0])); },
+        [&](int /*step*/) { StepClearingFirst(picture, gridOverlay); });
+}
+
+int ShowFigure(SizedSet& set, Picture& picture, bool gridOverlay, const ViewReader& readView, const StepRun& run) {
+    Reset(set, picture, gridOverlay, readView);
+    const StepDone step = [&](int n) {
+        if (run.drawOver)
+            StepDrawingOver(set, picture);
+        else
+            StepClearingFirst(set, picture, gridOverlay);
+        if (run.stepDone) run.stepDone(n);
+    };
+    if (run.untilRepeat) {
+        const auto size = static_cast<std::size_t>(set.Stride()) * static_cast<std::size_t>(set.Extent() + 1);
+        return StepsUntilRepeat(run.maxSteps, [&set, size] { return std::as_bytes(std::span(set.Cells(), size)); }, step);
+    }
+    for (int n = 1; n <= run.maxSteps; ++n) {
+        step(n);
+        if (run.finished && run.finished(n)) return n;
+    }
+    return run.maxSteps;
 }
 
 }  // namespace commands

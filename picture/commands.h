@@ -33,4 +33,21 @@ void StepDrawingOver(SizedSet& set, Picture& picture);
 inline constexpr int SettleSteps = 40;
 int ShowFigure(Picture& picture, bool gridOverlay, const ViewReader& readView, int maxSteps = SettleSteps);
 
+// Told the number of each step as soon as it is drawn (tavrel-render's progress and step files).
+using StepDone = std::function<void(int step)>;
+
+// The steps after the reset; by default those of ShowFigure above.
+struct StepRun {
+    int maxSteps = SettleSteps;
+    bool untilRepeat = true;  // stop at the first step that leaves the set as it was
+    bool drawOver = false;    // each step drawn over the last instead of clearing first
+    StepDone stepDone;
+    // Asked after each plain step: true ends the run there (tavrel-render once the sets cycle).
+    std::function<bool(int step)> finished;
+};
+
+// ShowFigure on a set of any extent and its picture; `run` also gives tavrel-render's plain
+// steps. The window's grids are left alone.
+int ShowFigure(SizedSet& set, Picture& picture, bool gridOverlay, const ViewReader& readView, const StepRun& run = {});
+
 }  // namespace commands

@@ -4,24 +4,21 @@
 #include "examples.h"
 #include "figure.h"
 #include "fitview.h"
-#include "ifsentries.h"
+#include "ifsfigure.h"
 #include "ifsfile.h"
 #include "options.h"
 #include "picture.h"
-#include "savefile.h"
 #include "setrepeat.h"
 #include "sizedset.h"
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -34,14 +31,14 @@ void PrintError(const char* message) {
     std::fprintf(stderr, "tavrel-render: %s\n", WithFullStop(Printable(message)).c_str());
 }
 
-// The progress lines are output too: a failure to write them is an error like any other.
-void FlushOutput() {
-    if (std::fflush(stdout) != 0) throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+// The lines printed are output too: a failure to write them is an error like any other.
+void Flush() {
+    if (std::fflush(stdout) != 0) throw std::runtime_error("uscita standard: " + SystemReason(errno));
 }
 
 void PrintProgress(int step, int points) {
     std::printf("passo %d: %d punti\n", step, points);
-    FlushOutput();
+    Flush();
 }
 
 // Qt's notes about its own set-up (a missing XDG_RUNTIME_DIR, plugin lookups) are not ours to
@@ -65,15 +62,37 @@ void Fit(RenderOptions& options) {
     options.view = FittedView({Maps[0], Maps[1], Maps[2]});
     const auto texts = ViewTexts(options.view, '.');
     std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
-    FlushOutput();
+    Flush();
 }
 
 // The maps and view written into an entry of the IFS file, once the picture is saved: a run that
 // fails leaves the file as it was.
 void SaveEntry(const RenderOptions& options) {
     if (options.saveIfs.empty()) return;
-    const std::string name = CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName);
-    SaveIfsEntry(options.saveIfs, name, IfsEntryText(name, {Maps[0], Maps[1], Maps[2]}, options.view), SaveFile);
+    IfsEntrySave(options.saveIfs, options.ifsName.empty() ? "tavrel" : options.ifsName)
+        .Write({{Maps[0], Maps[1], Maps[2]}, options.view});
+}
+
+// The maps and view of the example or IFS entry named, as the window loads them; a view on the
+// command line replaces theirs.
+void LoadFigure(RenderOptions& options) {
+    std::optional<MapsAndView> loaded;
+    if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
+    if (!options.ifsFile.empty()) {
+        const std::string text = ReadIfsText(options.ifsFile);
+        // As the window opens a file: its first entry of three maps; the first one's fault when it has none.
+        const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, options.ifsFile);
+        const std::vector<std::size_t> openable = OpenableEntries(entries);
+        const IfsEntry entry = !options.ifsName.empty() || openable.empty()
+                                   ? ParseIfsEntry(text, options.ifsFile, options.ifsName)
+                                   : ParseIfsEntryAt(text, options.ifsFile, entries[openable.front()]);
+        loaded = options.viewGiven ? MapsAndView{entry.maps, options.view} : EntrySettings(entry);
+    }
+    if (!loaded) return;
+    for (int k = 0; k < 3; ++k) options.maps[k] = loaded->maps[k];
+    if (!options.viewGiven) options.view = loaded->view;
+    // A figure loaded settles, as the window shows it, unless the steps are given.
+    if (!options.stepsGiven) options.untilStable = true;
 }
 
 void Step(const RenderOptions& options, SizedSet& set, Picture& picture) {
@@ -94,7 +113,7 @@ void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& pic
     const std::string note = period == 1 ? since + " l'insieme non cambia più"
                                          : since + " l'insieme si ripete ogni " + std::to_string(period) + " passi";
     std::printf("passo %d: %d punti (%s)\n", steps, set.Count(), note.c_str());
-    FlushOutput();
+    Flush();
 }
 
 // The same commands as the window: opening, reset with the view typed in, then the steps, on a
@@ -109,25 +128,23 @@ void Render(RenderOptions options) {
     if (options.color) PointColor = *options.color;
     Fit(options);
 
-    commands::Reset(set, picture, options.gridOverlay, [&] { View = options.view; });
-    // Until the set stops changing, as the window shows a figure: the same cells two steps running.
-    const std::size_t cells = static_cast<std::size_t>(set.Stride()) * static_cast<std::size_t>(set.Extent() + 1);
-    std::vector<std::uint8_t> before;
     SetRepeat repeat;
-    const int steps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
-    for (int step = 1; step <= steps; ++step) {
-        if (options.untilStable) before.assign(set.Cells(), set.Cells() + cells);
-        Step(options, set, picture);
+    commands::StepRun run;
+    run.maxSteps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
+    run.untilRepeat = options.untilStable;
+    run.drawOver = options.drawOver;
+    run.stepDone = [&](int step) {
         PrintProgress(static_cast<int>(StepCount), set.Count());
         if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
-        if (options.untilStable && std::equal(before.begin(), before.end(), set.Cells())) break;
-        // A count given, and no file of each step: once the sets go round a cycle the rest is known.
-        const bool watched = options.stepsGiven && options.everyStepPrefix.empty() && step < steps;
-        if (const int period = watched ? repeat.Seen(set, step) : 0; period > 0) {
-            SkipRepeatedSteps(options, set, picture, period, repeat.Since(), steps);
-            break;
-        }
-    }
+    };
+    // A count given, and no file of each step: once the sets go round a cycle the rest is known.
+    if (options.stepsGiven && !options.untilStable && options.everyStepPrefix.empty())
+        run.finished = [&](int step) {
+            const int period = step < run.maxSteps ? repeat.Seen(set, step) : 0;
+            if (period > 0) SkipRepeatedSteps(options, set, picture, period, repeat.Since(), run.maxSteps);
+            return period > 0;
+        };
+    commands::ShowFigure(set, picture, options.gridOverlay, [&] { View = options.view; }, run);
     picture.Save(options.output);
     SaveEntry(options);
 }
@@ -147,17 +164,7 @@ int main(int argc, char* argv[]) {
             for (const Example& example : Examples()) std::printf("%-20s %s\n", example.name, example.italian);
             return 0;
         }
-        if (!options.ifsFile.empty()) {
-            // The entry's own view, unless the command line gives one.
-            const IfsEntry entry = ParseIfsEntry(ReadIfsText(options.ifsFile), options.ifsFile, options.ifsName);
-            for (int k = 0; k < 3; ++k) options.maps[k] = entry.maps[k];
-            if (entry.view && !options.viewGiven) options.view = *entry.view;
-        }
-        if (const Example* example = FindExample(options.example)) {
-            const MapTriple maps = HeldMaps(*example);
-            for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
-            if (!options.viewGiven) options.view = example->view;
-        }
+        LoadFigure(options);
         if (!options.saveIfs.empty() && !options.ifsName.empty()) CheckedEntryName(options.ifsName);
     } catch (const std::exception& error) {
         PrintError(error.what());
@@ -166,7 +173,7 @@ int main(int argc, char* argv[]) {
 
     // Checked before Qt opens files of its own, which would take descriptor 1.
     if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-        PrintError((std::string("standard output: ") + std::strerror(errno)).c_str());
+        PrintError(("uscita standard: " + SystemReason(errno)).c_str());
         return 1;
     }
 

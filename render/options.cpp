@@ -24,8 +24,8 @@ std::vector<std::string> Words(const std::string& text) {
 std::vector<double> Numbers(const std::string& option, const std::string& text, std::size_t count) {
     const std::vector<std::string> words = Words(text);
     if (words.size() != count)
-        throw UsageError(option + ": expected " + std::to_string(count) + " numbers, found " +
-                         std::to_string(words.size()));
+        throw UsageError(option + ": attesi " + std::to_string(count) + " numeri, " +
+                         Counted(words.size(), "trovato", "trovati"));
     std::vector<double> values;
     for (const std::string& word : words) {
         try {
@@ -42,7 +42,7 @@ int StepsFrom(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, steps);
     if (text.empty() || error != std::errc() || stop != end || steps < 0)
-        throw UsageError("--steps: expected a whole number from 0 up, found '" + Excerpt(text) + "'");
+        throw UsageError("--steps: atteso un numero intero da 0 in su, trovato " + Quoted(text));
     return steps;
 }
 
@@ -52,7 +52,7 @@ int SizeFrom(const std::string& text) {
     const auto [stop, error] = std::from_chars(text.data(), end, size);
     if (text.empty() || error != std::errc() || stop != end || size < MinSize || size > MaxSize)
         throw UsageError("--size: atteso un numero intero da " + std::to_string(MinSize) + " a " +
-                         std::to_string(MaxSize) + ", trovato '" + Excerpt(text) + "'");
+                         std::to_string(MaxSize) + ", trovato " + Quoted(text));
     return size;
 }
 
@@ -71,7 +71,68 @@ void CheckFigureOptions(const RenderOptions& options, bool mapsGiven) {
         throw UsageError("--example non si combina con --ifs, --t1, --t2 o --t3");
     if (options.fit && options.viewGiven) throw UsageError("--fit non si combina con --view");
     if (!options.example.empty() && !FindExample(options.example))
-        throw UsageError("--example: nessun esempio '" + Excerpt(options.example) + "' (--list-examples li elenca)");
+        throw UsageError("--example: nessun esempio " + Quoted(options.example) + " (--list-examples li elenca)");
+}
+
+// The options that take a value.
+bool TakesValue(const std::string& name) {
+    static const char* const valued[] = {"--t1",    "--t2",  "--t3",   "--view",       "--steps",   "--size",
+                                         "--color", "--ifs", "--name", "--every-step", "--example", "--save-ifs"};
+    return std::find(std::begin(valued), std::end(valued), name) != std::end(valued);
+}
+
+// The value of the option `name`: after its '=', else the next argument (`i` moves onto it).
+std::string ValueOf(const std::string& name, const std::optional<std::string>& inlineValue,
+                    const std::vector<std::string>& args, std::size_t& i) {
+    const UsageError missing("l'opzione " + name + " vuole un valore");
+    if (!inlineValue && i + 1 == args.size()) throw missing;
+    std::string value = inlineValue ? *inlineValue : args[++i];
+    if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
+        throw missing;
+    return value;
+}
+
+// One option's value, stored where it belongs.
+void StoreValue(RenderOptions& options, const std::string& name, const std::string& value, bool& mapsGiven) {
+    if (name == "--t1" || name == "--t2" || name == "--t3") {
+        const std::vector<double> v = Numbers(name, value, 6);
+        TAffineMap map{};
+        for (int field = 0; field < 6; ++field) StoreTyped(map, field, v[field]);
+        options.maps[name[3] - '1'] = map;
+        mapsGiven = true;
+    } else if (name == "--view") {
+        const std::vector<double> v = Numbers(name, value, 4);
+        options.view = {v[0], v[1], v[2], v[3]};
+        options.viewGiven = true;
+    } else if (name == "--steps") {
+        options.steps = StepsFrom(value);
+        options.stepsGiven = true;
+    } else if (name == "--size") {
+        options.size = SizeFrom(value);
+    } else if (name == "--color") {
+        options.color = ParseColor(value);
+    } else if (name == "--ifs") {
+        options.ifsFile = value;
+    } else if (name == "--name") {
+        options.ifsName = value;
+    } else if (name == "--example") {
+        options.example = value;
+    } else if (name == "--save-ifs") {
+        options.saveIfs = value;
+    } else {
+        options.everyStepPrefix = value;
+    }
+}
+
+// What the options ask must go together; the one other argument is the picture's file.
+void CheckWhole(RenderOptions& options, bool mapsGiven, const std::vector<std::string>& positional) {
+    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
+        throw UsageError("--name vuole --ifs o --save-ifs");
+    CheckFigureOptions(options, mapsGiven);
+    if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs non si combina con --t1, --t2 o --t3");
+    if (positional.empty()) throw UsageError("manca il file dell'immagine");
+    if (positional.size() > 1) throw UsageError("argomento in più " + Quoted(positional.front()));
+    options.output = positional.front();
 }
 
 }  // namespace
@@ -82,7 +143,7 @@ TColor ParseColor(const std::string& text) {
     const char* end = hex.data() + hex.size();
     const auto [stop, error] = std::from_chars(hex.data(), end, rgb, 16);
     if (hex.size() != 6 || error != std::errc() || stop != end)
-        throw UsageError("--color: expected RRGGBB in hexadecimal, found '" + Excerpt(text) + "'");
+        throw UsageError("--color: atteso RRGGBB in esadecimale, trovato " + Quoted(text));
     return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
@@ -115,55 +176,14 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
         if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
 
         if (bool* flag = Flag(options, name)) {
-            if (inlineValue) throw UsageError("option '" + name + "' takes no value");
+            if (inlineValue) throw UsageError("l'opzione " + name + " non vuole un valore");
             *flag = true;
             continue;
         }
-        static const char* const valued[] = {"--t1",    "--t2",  "--t3",   "--view",       "--steps",   "--size",
-                                             "--color", "--ifs", "--name", "--every-step", "--example", "--save-ifs"};
-        if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
-            throw UsageError("unknown option '" + Excerpt(name) + "'");
-        if (!inlineValue && i + 1 == args.size()) throw UsageError("option '" + name + "' needs a value");
-        const std::string value = inlineValue ? *inlineValue : args[++i];
-        if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
-            throw UsageError("option '" + name + "' needs a value");
-
-        if (name == "--t1" || name == "--t2" || name == "--t3") {
-            const std::vector<double> v = Numbers(name, value, 6);
-            TAffineMap map{};
-            for (int field = 0; field < 6; ++field) StoreTyped(map, field, v[field]);
-            options.maps[name[3] - '1'] = map;
-            mapsGiven = true;
-        } else if (name == "--view") {
-            const std::vector<double> v = Numbers(name, value, 4);
-            options.view = {v[0], v[1], v[2], v[3]};
-            options.viewGiven = true;
-        } else if (name == "--steps") {
-            options.steps = StepsFrom(value);
-            options.stepsGiven = true;
-        } else if (name == "--size") {
-            options.size = SizeFrom(value);
-        } else if (name == "--color") {
-            options.color = ParseColor(value);
-        } else if (name == "--ifs") {
-            options.ifsFile = value;
-        } else if (name == "--name") {
-            options.ifsName = value;
-        } else if (name == "--example") {
-            options.example = value;
-        } else if (name == "--save-ifs") {
-            options.saveIfs = value;
-        } else {
-            options.everyStepPrefix = value;
-        }
+        if (!TakesValue(name)) throw UsageError("opzione sconosciuta " + Quoted(name));
+        StoreValue(options, name, ValueOf(name, inlineValue, args, i), mapsGiven);
     }
-    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
-        throw UsageError("--name needs --ifs");
-    CheckFigureOptions(options, mapsGiven);
-    if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs cannot be combined with --t1, --t2 or --t3");
-    if (positional.empty()) throw UsageError("missing output file");
-    if (positional.size() > 1) throw UsageError("unexpected argument '" + Excerpt(positional.front()) + "'");
-    options.output = positional.front();
+    CheckWhole(options, mapsGiven, positional);
     return options;
 }
 
@@ -177,9 +197,10 @@ std::string UsageText() {
            "                        (x' = a x - b y + e, y' = c x + d y + f)\n"
            "  --ifs FILE            le tre trasformazioni da un file di parametri IFS\n"
            "                        (righe \"a b c d e f p\", x' = a x + b y + e)\n"
-           "  --name NOME           la voce del file IFS (la prima, se manca)\n"
+           "  --name NOME           la voce del file IFS (la prima di tre trasformazioni)\n"
            "  --view \"x1 x2 y1 y2\"  la finestra di vista (0 2 0 2)\n"
-           "  --steps N             il numero di passi (8)\n"
+           "  --steps N             il numero di passi (8; con --example o --ifs, finché\n"
+           "                        l'insieme non cambia più, al massimo 40)\n"
            "  --size L              colonne e righe da 0 a L, con L da 100 a 8000 (500, come la\n"
            "                        finestra): quadrato iniziale e linee degli assi in proporzione,\n"
            "                        disco centrale e didascalia della vista alla misura di sempre\n"

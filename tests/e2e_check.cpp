@@ -12,7 +12,6 @@
 #include "typedmap.h"
 
 #include <QGuiApplication>
-#include <QImage>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +24,10 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    const QImage shot = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
-    const int left = std::atoi(argv[2]), top = std::atoi(argv[3]);
+    const auto [shot, left, top] = LoadScreenshot(argv[1], argv[2], argv[3]);
     const bool settled = std::strcmp(argv[4], "settled") == 0;
     int steps = settled ? 0 : std::atoi(argv[4]);
-    if (shot.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
+    if (shot.isNull()) return 1;
 
     SetStartupValues();
     for (int arg = 5; arg + 2 < argc; arg += 3)

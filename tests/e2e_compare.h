@@ -1,9 +1,26 @@
-// The picture region of a screenshot against the expected picture, for the end-to-end checkers.
+// Screenshots for the end-to-end checkers: reading one, and its picture region against the
+// expected picture.
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <cstdio>
+#include <cstdlib>
+
+// A screenshot named on the command line and where the window's client area stands in it.
+struct Screenshot {
+    QImage image;  // RGB32; null when the file could not be read
+    int left = 0, top = 0;
+};
+
+// FILE LEFT TOP as the checkers take them; says on stderr when the file cannot be read.
+inline Screenshot LoadScreenshot(const char* file, const char* left, const char* top) {
+    Screenshot shot{QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32), std::atoi(left),
+                    std::atoi(top)};
+    if (shot.image.isNull()) std::fprintf(stderr, "cannot read %s\n", file);
+    return shot;
+}
 
 struct PictureComparison {
     int blue = 0;   // point-coloured pixels seen

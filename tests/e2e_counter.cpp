@@ -1,6 +1,7 @@
 // Checks the step counter on a screenshot: its red ink is the whole text, right of the picture and
 // inside the window's client area, in the largest bold font up to 19 pixels that fits the column.
 // Usage: e2e_counter SCREENSHOT LEFT TOP TEXT
+#include "e2e_compare.h"
 #include "pixelfont.h"
 
 #include <QFontMetrics>
@@ -35,13 +36,9 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    const QImage shot = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
-    const int left = std::atoi(argv[2]), top = std::atoi(argv[3]);
+    const auto [shot, left, top] = LoadScreenshot(argv[1], argv[2], argv[3]);
     const QString text = QString::fromLocal8Bit(argv[4]);
-    if (shot.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
+    if (shot.isNull()) return 1;
 
     QFont font = PixelFont(19, true);
     while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(text) > ClientWidth - ColumnLeft)

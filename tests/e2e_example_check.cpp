@@ -13,12 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,13 +42,10 @@ int Layout(const char* name) {
     return 2;
 }
 
-int Check(const char* file, int left, int top, const char* name) {
-    const QImage shot = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
+int Check(const Screenshot& shot, const char* name) {
     const Example* example = FindExample(name);
-    if (shot.isNull() || !example) {
-        std::fprintf(stderr, "cannot read %s or no example '%s'\n", file, name);
-        return 1;
-    }
+    if (!example) std::fprintf(stderr, "no example '%s'\n", name);
+    if (shot.image.isNull() || !example) return 1;
     SetStartupValues();
     const MapTriple maps = HeldMaps(*example);
     std::copy(maps.begin(), maps.end(), Maps);
@@ -59,7 +54,7 @@ int Check(const char* file, int left, int top, const char* name) {
     PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };
     const int steps = commands::ShowFigure(expected, false, [example] { View = example->view; });
 
-    const auto [blue, wrong] = ComparePicture(shot, left, top, expected.Image());
+    const auto [blue, wrong] = ComparePicture(shot.image, shot.left, shot.top, expected.Image());
     std::printf("%d blue pixels, %d differ from the example '%s' after %d steps\n", blue, wrong, name, steps);
     return wrong == 0 && blue > 1000 ? 0 : 1;
 }
@@ -70,7 +65,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "layout") == 0) return Layout(argv[2]);
-    if (argc == 5) return Check(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    if (argc == 5) return Check(LoadScreenshot(argv[1], argv[2], argv[3]), argv[4]);
     std::fprintf(stderr, "usage: e2e_example_check layout NAME | SCREENSHOT LEFT TOP NAME\n");
     return 2;
 }

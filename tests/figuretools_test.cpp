@@ -211,9 +211,10 @@ TEST_F(FigureTools_, OpenErrorsNameTheFileAndLineAndChangeNothing) {
     const std::string path = Path("bad.ifs").toStdString();
     const std::pair<std::string, std::string> cases[] = {
         {"tri {\n0.5 0 0 0.5 0 0 1\n0.5 0 0 0.5 x 0 1\n0.5 0 0 0.5 0 1 1\n}\n",
-         path + ":3: entry 'tri': 'x' is not a valid floating point value."},
-        {"due { 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 1 0 1 }\n", path + ":2: entry 'due': expected 3 maps, found 2."},
-        {"aperta {\n", path + ":1: entry 'aperta': no closing '}'"},
+         path + ", riga 3: voce \u00ABtri\u00BB: \u00ABx\u00BB non \u00E8 un numero valido."},
+        {"due { 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 1 0 1 }\n",
+         path + ", riga 2: voce \u00ABdue\u00BB: attese 3 trasformazioni, trovate 2."},
+        {"aperta {\n", path + ", riga 1: voce \u00ABaperta\u00BB: manca la \u00AB}\u00BB che la chiude."},
         {"grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n",
          "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito."},
         // no view kept: the fit meets a fixed point at 2e308

@@ -104,10 +104,10 @@ TEST(IfsEntry, ListsEveryEntryWithItsMapsLineAndView) {
 
 TEST(IfsEntry, FileThatDoesNotSplitIntoEntriesGivesTheReadersMessage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a {\n1 2 3 4 5 6 7\n", "f.ifs:1: entry 'a': no closing '}'"},
-        {"a {\n}\n}\n", "f.ifs:3: '}' without an entry"},
-        {"{ 1 }", "f.ifs:1: '{' without an entry name"},
-        {"a { b {", "f.ifs:1: entry 'a': '{' before the entry's '}'"},
+        {"a {\n1 2 3 4 5 6 7\n", "f.ifs, riga 1: voce \u00ABa\u00BB: manca la \u00AB}\u00BB che la chiude"},
+        {"a {\n}\n}\n", "f.ifs, riga 3: \u00AB}\u00BB senza una voce"},
+        {"{ 1 }", "f.ifs, riga 1: \u00AB{\u00BB senza il nome della voce"},
+        {"a { b {", "f.ifs, riga 1: voce \u00ABa\u00BB: \u00AB{\u00BB prima della \u00AB}\u00BB che la chiude"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -307,11 +307,11 @@ TEST(FigureOptions, AreReadAlongsideTheOthers) {
     EXPECT_TRUE(ParseOptions({"--list-examples"}).listExamples);
 
     const std::pair<std::vector<std::string>, const char*> refused[] = {
-        {{"--example", "drago", "x.bmp"}, "--example: nessun esempio 'drago' (--list-examples li elenca)"},
+        {{"--example", "drago", "x.bmp"}, "--example: nessun esempio \u00ABdrago\u00BB (--list-examples li elenca)"},
         {{"--example", "felce", "--t1", "0 0 0 0 0 0", "x.bmp"}, "--example non si combina con --ifs, --t1, --t2 o --t3"},
         {{"--fit", "--view", "0 1 0 1", "x.bmp"}, "--fit non si combina con --view"},
-        {{"--fit=1", "x.bmp"}, "option '--fit' takes no value"},
-        {{"--save-ifs=", "x.bmp"}, "option '--save-ifs' needs a value"},
+        {{"--fit=1", "x.bmp"}, "l'opzione --fit non vuole un valore"},
+        {{"--save-ifs=", "x.bmp"}, "l'opzione --save-ifs vuole un valore"},
     };
     for (const auto& [args, message] : refused) {
         try {

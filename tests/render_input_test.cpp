@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,18 +34,24 @@ TEST_P(Usage, IsRefusedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Options, Usage,
     ::testing::Values(
-        UsageCase{"UnknownOption", {"--bogus", "x.bmp"}, "unknown option '--bogus'"},
-        UsageCase{"MissingValue", {"x.bmp", "--steps"}, "option '--steps' needs a value"},
-        UsageCase{"FlagWithValue", {"--grid=yes", "x.bmp"}, "option '--grid' takes no value"},
-        UsageCase{"FiveCoefficients", {"--t2", "0.5 0 0 0.5 1", "x.bmp"}, "--t2: expected 6 numbers, found 5"},
-        UsageCase{"DecimalComma", {"--view=0 2,5 0 2", "x.bmp"}, "--view: '2,5' is not a valid floating point value"},
-        UsageCase{"NegativeSteps", {"--steps", "-1", "x.bmp"}, "--steps: expected a whole number from 0 up, found '-1'"},
-        UsageCase{"BadColour", {"--color", "00FF0G", "x.bmp"}, "--color: expected RRGGBB in hexadecimal, found '00FF0G'"},
-        UsageCase{"NoOutput", {"--steps", "2"}, "missing output file"},
-        UsageCase{"TwoOutputs", {"a.bmp", "b.bmp"}, "unexpected argument 'a.bmp'"},
-        UsageCase{"NameWithoutFile", {"--name", "tri", "x.bmp"}, "--name needs --ifs"},
+        UsageCase{"UnknownOption", {"--bogus", "x.bmp"}, "opzione sconosciuta \u00AB--bogus\u00BB"},
+        UsageCase{"MissingValue", {"x.bmp", "--steps"}, "l'opzione --steps vuole un valore"},
+        UsageCase{"EmptyFileName", {"--ifs=", "x.bmp"}, "l'opzione --ifs vuole un valore"},
+        UsageCase{"FlagWithValue", {"--grid=yes", "x.bmp"}, "l'opzione --grid non vuole un valore"},
+        UsageCase{"FiveCoefficients", {"--t2", "0.5 0 0 0.5 1", "x.bmp"}, "--t2: attesi 6 numeri, trovati 5"},
+        UsageCase{"OneBound", {"--view", "2", "x.bmp"}, "--view: attesi 4 numeri, trovato 1"},
+        UsageCase{"DecimalComma", {"--view=0 2,5 0 2", "x.bmp"}, "--view: \u00AB2,5\u00BB non \u00E8 un numero valido"},
+        UsageCase{"BeyondTheDoubles", {"--t1", "1e400 0 0 1 0 0", "x.bmp"},
+                  "--t1: \u00AB1e400\u00BB \u00E8 fuori dall'intervallo dei numeri"},
+        UsageCase{"NegativeSteps", {"--steps", "-1", "x.bmp"},
+                  "--steps: atteso un numero intero da 0 in su, trovato \u00AB-1\u00BB"},
+        UsageCase{"BadColour", {"--color", "00FF0G", "x.bmp"},
+                  "--color: atteso RRGGBB in esadecimale, trovato \u00AB00FF0G\u00BB"},
+        UsageCase{"NoOutput", {"--steps", "2"}, "manca il file dell'immagine"},
+        UsageCase{"TwoOutputs", {"a.bmp", "b.bmp"}, "argomento in pi\u00F9 \u00ABa.bmp\u00BB"},
+        UsageCase{"NameWithoutFile", {"--name", "tri", "x.bmp"}, "--name vuole --ifs o --save-ifs"},
         UsageCase{"FileAndTypedMaps", {"--ifs", "maps.ifs", "--t1", "1 0 0 1 0 0", "x.bmp"},
-                  "--ifs cannot be combined with --t1, --t2 or --t3"}),
+                  "--ifs non si combina con --t1, --t2 o --t3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, TypedMapsAreHeldWithBNegatedAndTheRestAsGiven) {
@@ -120,19 +127,45 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, IfsError,
     ::testing::Values(
         IfsErrorCase{"TwoMaps", "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", "",
-                     "maps.ifs:4: entry 'tri': expected 3 maps, found 2"},
+                     "maps.ifs, riga 4: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 2"},
+        IfsErrorCase{"OneMap", "uno {\n 0.5 0 0 0.5 0 0 1\n}\n", "",
+                     "maps.ifs, riga 3: voce \u00ABuno\u00BB: attese 3 trasformazioni, trovata 1"},
         IfsErrorCase{"FourMaps",
                      "; four\ntri {\n 0.5 0 0 0.5 0 0 0.25\n 0.5 0 0 0.5 1 0 0.25\n 0.5 0 0 0.5 0 1 0.25\n"
                      " 0.5 0 0 0.5 1 1 0.25\n}\n",
-                     "", "maps.ifs:6: entry 'tri': expected 3 maps, found 4"},
+                     "", "maps.ifs, riga 6: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 4"},
         IfsErrorCase{"ShortRow", "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 ; 1 0.4\n}\n", "",
-                     "maps.ifs:4: entry 'tri': expected 7 numbers, found 5"},
+                     "maps.ifs, riga 4: voce \u00ABtri\u00BB: attesi 7 numeri, trovati 5"},
         IfsErrorCase{"NotANumber", "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0,5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n}\n", "",
-                     "maps.ifs:3: entry 'tri': '0,5' is not a valid floating point value"},
+                     "maps.ifs, riga 3: voce \u00ABtri\u00BB: \u00AB0,5\u00BB non \u00E8 un numero valido"},
+        IfsErrorCase{"BeyondTheDoubles", "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 -2e308 0.3\n 0.5 0 0 0.5 0 1 0.4\n}\n",
+                     "", "maps.ifs, riga 3: voce \u00ABtri\u00BB: \u00AB-2e308\u00BB \u00E8 fuori dall'intervallo dei numeri"},
         IfsErrorCase{"NoClosingBrace", "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n", "",
-                     "maps.ifs:1: entry 'tri': no closing '}'"},
+                     "maps.ifs, riga 1: voce \u00ABtri\u00BB: manca la \u00AB}\u00BB che la chiude"},
+        IfsErrorCase{"BraceInsideAnEntry", "a {\n b {", "",
+                     "maps.ifs, riga 2: voce \u00ABa\u00BB: \u00AB{\u00BB prima della \u00AB}\u00BB che la chiude"},
+        IfsErrorCase{"ClosingBraceAlone", "a {\n}\n}\n", "z", "maps.ifs, riga 3: \u00AB}\u00BB senza una voce"},
+        IfsErrorCase{"BraceWithoutAName", "\n{ 1 }", "", "maps.ifs, riga 2: \u00AB{\u00BB senza il nome della voce"},
+        IfsErrorCase{"NameWithoutABrace", "felce\n", "", "maps.ifs, riga 1: atteso \u00AB{\u00BB dopo \u00ABfelce\u00BB"},
+        IfsErrorCase{"OnlyComments", "; nothing yet\n", "", "maps.ifs: nessuna voce"},
         IfsErrorCase{"NoSuchEntry", "tri { 0.5 0 0 0.5 0 0 1\n}\nsquare {\n}\n", "fern",
-                     "maps.ifs: no entry 'fern' (entries: tri, square)"}),
+                     "maps.ifs: nessuna voce \u00ABfern\u00BB (voci: tri, square)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IfsFile, ThatCannotBeReadSaysWhyInItsOwnWords) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/maps.ifs", "/nonexistent/maps.ifs: lettura impossibile: il file non esiste"},
+        {"/", "/: lettura impossibile: \u00E8 una cartella"},
+        {"/dev/null", "/dev/null: non \u00E8 un file normale n\u00E9 una pipe"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            ReadIfsText(path);
+            ADD_FAILURE() << "read " << path;
+        } catch (const ::IfsError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "figure.h"
 #include "sizedset.h"
 #include "ifsentries.h"
+#include "figuretools.h"
 #include "qt_helpers.h"
 #include "x_endpoints.h"
 
@@ -349,7 +350,8 @@ const QByteArray SierpinskiIfs =
 
 TEST_F(Render, IfsFileWithTheStartUpMapsGivesTheSierpinskiCountsAndPicture) {
     WriteFile(Path("maps.ifs"), SierpinskiIfs);
-    const Outcome fromFile = RunRender({"--ifs", Path("maps.ifs"), "--steps", "4", Path("ifs.bmp")});
+    // An entry without a view comment is framed as the window frames it: here the view is given.
+    const Outcome fromFile = RunRender({"--ifs", Path("maps.ifs"), "--view", "0 2 0 2", "--steps", "4", Path("ifs.bmp")});
     ASSERT_EQ(fromFile.status, 0) << fromFile.err.toStdString();
     EXPECT_EQ(PrintedCounts(fromFile.out), (std::vector<int>{1323, 3969, 4612, 3916}));
     ASSERT_EQ(RunRender({"--steps", "4", Path("plain.bmp")}).status, 0);
@@ -359,7 +361,8 @@ TEST_F(Render, IfsFileWithTheStartUpMapsGivesTheSierpinskiCountsAndPicture) {
 TEST_F(Render, IfsEntryByNameTakesBAsWritten) {
     WriteFile(Path("maps.ifs"), SierpinskiIfs);
     const Outcome fromFile =
-        RunRender({"--ifs", Path("maps.ifs"), "--name", "leaning", "--steps", "5", "--draw-over", Path("ifs.bmp")});
+        RunRender({"--ifs", Path("maps.ifs"), "--name", "leaning", "--view", "0 2 0 2", "--steps", "5", "--draw-over",
+                   Path("ifs.bmp")});
     ASSERT_EQ(fromFile.status, 0) << fromFile.err.toStdString();
     // The dialog's b is the file's b negated.
     const Outcome typed = RunRender({"--t1", "0.5 -0.25 0 0.5 0 0", "--t2", "0.5 0 0 0.5 1 0", "--t3",
@@ -401,18 +404,22 @@ TEST_P(RenderError, SaysWhyOnOneLineWithItsStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Statuses, RenderError,
     ::testing::Values(
-        ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "unknown option '--bogus'"},
+        ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "opzione sconosciuta \u00AB--bogus\u00BB."},
         ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
                   "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
-                  "{dir}/maps.ifs:4: entry 'tri': expected 3 maps, found 2."},
+                  "{dir}/maps.ifs, riga 4: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 2."},
+        // No view comment and no finite figure to frame: as Apri trasformazioni refuses it.
+        ErrorCase{"EntryThatDoesNotShrink", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n", 2,
+                  "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito."},
         ErrorCase{"MissingFile", {"--ifs", "{dir}/none.ifs", "{dir}/x.bmp"}, {}, 2,
-                  "{dir}/none.ifs: cannot be read: No such file or directory."},
+                  "{dir}/none.ifs: lettura impossibile: il file non esiste."},
         ErrorCase{"SizeTooSmall", {"--size", "99", "{dir}/x.bmp"}, {}, 2,
-                  "--size: atteso un numero intero da 100 a 8000, trovato '99'"},
+                  "--size: atteso un numero intero da 100 a 8000, trovato \u00AB99\u00BB."},
         ErrorCase{"SizeTooLarge", {"--size=8001", "{dir}/x.bmp"}, {}, 2,
-                  "--size: atteso un numero intero da 100 a 8000, trovato '8001'"},
+                  "--size: atteso un numero intero da 100 a 8000, trovato \u00AB8001\u00BB."},
         ErrorCase{"SizeNotANumber", {"--size", "1e3", "{dir}/x.bmp"}, {}, 2,
-                  "--size: atteso un numero intero da 100 a 8000, trovato '1e3'"}),
+                  "--size: atteso un numero intero da 100 a 8000, trovato \u00AB1e3\u00BB."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A larger grid: the picture one pixel larger than the extent, the initial square scaled with it
@@ -529,18 +536,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartScript,
 
 // ---- the Figura menu's tools from the command line ----
 
-class ExampleRendering : public Render, public ::testing::WithParamInterface<Example> {};
+// How the figure reaches both programs: Figura > Esempi and --example, or Apri trasformazioni and
+// --ifs on a file of that one entry, with its view comment or without (then both fit the view).
+enum class Source { Example, IfsWithView, IfsWithoutView };
+
+struct ExampleCase {
+    const Example* example;
+    Source source;
+};
+void PrintTo(const ExampleCase& c, std::ostream* out) { *out << c.example->name << ' ' << static_cast<int>(c.source); }
+
+std::vector<ExampleCase> EveryExampleEveryWay() {
+    std::vector<ExampleCase> cases;
+    for (const Example& example : Examples())
+        for (const Source source : {Source::Example, Source::IfsWithView, Source::IfsWithoutView})
+            cases.push_back({&example, source});
+    return cases;
+}
+
+class ExampleRendering : public Render, public ::testing::WithParamInterface<ExampleCase> {
+protected:
+    // The entry "figura" holding the example, as Salva trasformazioni writes it.
+    QString WriteIfs(const Example& example, bool withView) const {
+        std::string text = IfsEntryText("figura", HeldMaps(example), example.view);
+        const std::size_t comment = text.find("  ; vista ");
+        if (!withView && comment != std::string::npos) text.erase(comment, text.find('\n', comment) + 1 - comment);
+        const QString path = Path("figura.ifs");
+        WriteFile(path, QByteArray::fromStdString(text));
+        return path;
+    }
+};
 
 TEST_P(ExampleRendering, IsFramedAndEqualsTheWindowsPixelForPixel) {
-    const Example& example = GetParam();
+    const Example& example = *GetParam().example;
+    const Source source = GetParam().source;
     const NumericLocale locale("it_IT.UTF-8");
     ASSERT_TRUE(locale.ok) << "locale it_IT.UTF-8 is not installed";
+    const QString ifs = source == Source::Example ? QString() : WriteIfs(example, source == Source::IfsWithView);
     QString counter;
     {
         ProgramWindows windows;
-        auto* item = windows.form.Esempi1->findChild<QAction*>(QStringLiteral("Esempio_") + QLatin1String(example.name));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
+        if (source == Source::Example) {
+            auto* item = windows.form.Esempi1->findChild<QAction*>(QStringLiteral("Esempio_") + QLatin1String(example.name));
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+        } else {
+            windows.form.RunCommand([&] { windows.form.Tools->OpenFile(ifs); });
+        }
         ASSERT_EQ(windows.errors, QStringList());
         counter = windows.form.Label2->text();
         windows.form.ShownPicture().Save(Path("window.bmp"));
@@ -560,14 +602,21 @@ TEST_P(ExampleRendering, IsFramedAndEqualsTheWindowsPixelForPixel) {
     EXPECT_LT(bottom, 500);
     EXPECT_GE(std::max(right - left, bottom - top), 250);
 
-    const Outcome run = RunRender({"--example", example.name, "--until-stable", Path("render.bmp")}, "it_IT.UTF-8");
+    // Without --steps: the settled figure, as the window shows it.
+    QStringList args = source == Source::Example ? QStringList{"--example", example.name} : QStringList{"--ifs", ifs};
+    const Outcome run = RunRender(args << Path("render.bmp"), "it_IT.UTF-8");
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(QString::number(PrintedCounts(run.out).size()), counter);
     EXPECT_EQ(DifferentPixels(QImage(Path("render.bmp")), shown), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleRendering, ::testing::ValuesIn(Examples().begin(), Examples().end()),
-                         [](const auto& info) { return QString::fromLatin1(info.param.name).replace('-', '_').toStdString(); });
+std::string ExampleCaseName(const ::testing::TestParamInfo<ExampleCase>& info) {
+    const char* const ways[] = {"Menu", "IfsWithView", "IfsWithoutView"};
+    return QString::fromLatin1(info.param.example->name).replace('-', '_').toStdString() + '_' +
+           ways[static_cast<int>(info.param.source)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRendering, ::testing::ValuesIn(EveryExampleEveryWay()), ExampleCaseName);
 
 TEST_F(Render, FitPrintsTheViewFirstAndDrawsWithIt) {
     const Outcome fitted = RunRender({"--fit", "--steps", "3", Path("fit.bmp")});
@@ -594,6 +643,10 @@ TEST_F(Render, UntilStableStopsWhenTheSetRepeatsOrAtTheSteps) {
     EXPECT_EQ(counts[counts.size() - 1], counts[counts.size() - 2]);
     const Outcome capped = RunRender({"--example", "sierpinski-ruotato", "--until-stable", "--steps", "3", Path("b.bmp")});
     EXPECT_EQ(PrintedCounts(capped.out), std::vector<int>(counts.begin(), counts.begin() + 3));
+    // An example settles by itself; --steps alone still means that many steps.
+    EXPECT_EQ(RunRender({"--example", "sierpinski-ruotato", Path("c.bmp")}).out, settled.out);
+    const Outcome stepped = RunRender({"--example", "sierpinski-ruotato", "--steps", "2", Path("d.bmp")});
+    EXPECT_EQ(PrintedCounts(stepped.out), std::vector<int>(counts.begin(), counts.begin() + 2));
 }
 
 TEST_F(Render, SavedEntryOpensWithItsMapsAndView) {

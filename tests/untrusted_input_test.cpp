@@ -100,15 +100,15 @@ TEST_P(Bounded, RefusedWithinSecondsInLittleMemory) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Bounded,
     ::testing::Values(
-        BoundCase{"EndlessDevice", "/dev/zero", 0, 0, "/dev/zero: not a regular file or a pipe."},
+        BoundCase{"EndlessDevice", "/dev/zero", 0, 0, "/dev/zero: non \u00E8 un file normale n\u00E9 una pipe."},
         BoundCase{"FiftyMegabyteFile", "{dir}/big.ifs", 50u << 20, 0,
-                  "{dir}/big.ifs: too large for a file of IFS parameters."},
+                  "{dir}/big.ifs: troppo grande per un file di parametri IFS."},
         BoundCase{"TenMegabytesThroughAPipe", "/dev/stdin", 0, 10u << 20,
-                  "/dev/stdin: too large for a file of IFS parameters."}),
+                  "/dev/stdin: troppo grande per un file di parametri IFS."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UntrustedInput, ParametersThroughAPipeAreRead) {
-    const Outcome run = RunRender({"--ifs", "/dev/stdin", "--steps", "2", Path("x.bmp")}, Sierpinski);
+    const Outcome run = RunRender({"--ifs", "/dev/stdin", "--view", "0 2 0 2", "--steps", "2", Path("x.bmp")}, Sierpinski);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
 }
@@ -160,33 +160,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Bytes("tri\x1b[2J\x1b[31m\x07\x7f {\n 0.5 0 0 0.5 0 0 0.3\n 0.5\0 0 0 0.5 1 0 0.3\n"
                           " 0.5 0 0 0.5 0 1 0.4\n}\n"),
                     {"--ifs", "{ifs}"},
-                    "{ifs}:3: entry 'tri\\x1b[2J\\x1b[31m\\x07\\x7f': '0.5\\x00' is not a valid floating point "
-                    "value."},
+                    "{ifs}, riga 3: voce \u00ABtri\\x1b[2J\\x1b[31m\\x07\\x7f\u00BB: \u00AB0.5\\x00\u00BB non \u00E8 un "
+                    "numero valido."},
         MessageCase{"InvalidUtf8AndC1Controls", "caf\xe9 \xc2\x9b" "31m {\n}\n", {"--ifs", "{ifs}", "--name", "x"},
-                    "{ifs}: no entry 'x' (entries: caf\\xe9 \\xc2\\x9b31m)"},
+                    "{ifs}: nessuna voce \u00ABx\u00BB (voci: caf\\xe9 \\xc2\\x9b31m)"},
         MessageCase{"TextThatIsNoParameterFileIsCut", "Lorem ipsum dolor sit amet, consectetur adipiscing elit, "
                     "sed do eiusmod tempor incididunt\n",
                     {"--ifs", "{ifs}"},
-                    "{ifs}:1: expected '{' after 'Lorem ipsum dolor sit amet, consectetur \u2026'"},
+                    "{ifs}, riga 1: atteso \u00AB{\u00BB dopo \u00ABLorem ipsum dolor sit amet, consectetur \u2026\u00BB."},
         MessageCase{"ThousandsOfEntriesListedAsAFew", ManyEntries(12345), {"--ifs", "{ifs}", "--name", "fern"},
-                    "{ifs}: no entry 'fern' (entries: e0, e1, e2, e3, e4 \u2026 and 12,340 more)"},
+                    "{ifs}: nessuna voce \u00ABfern\u00BB (voci: e0, e1, e2, e3, e4 \u2026 e altre 12.340)"},
         MessageCase{"EscapeInAnArgument", "", {"--color", "\x1b[31m00FF00"},
-                    "--color: expected RRGGBB in hexadecimal, found '\\x1b[31m00FF00'"},
+                    "--color: atteso RRGGBB in esadecimale, trovato \u00AB\\x1b[31m00FF00\u00BB."},
         MessageCase{"LongNumberInAnArgument", "", {"--view", "0 2 0 " + std::string(5000, '9') + "x"},
-                    "--view: '9999999999999999999999999999999999999999\u2026' is not a valid floating point value."},
-        MessageCase{"NumberBeyondTheRange", "", {"--view", "1e4000 2 0 2"}, "--view: Floating point overflow."},
+                    "--view: \u00AB9999999999999999999999999999999999999999\u2026\u00BB non \u00E8 un numero valido."},
+        MessageCase{"NumberBeyondTheRange", "", {"--view", "1e4000 2 0 2"},
+                    "--view: \u00AB1e4000\u00BB \u00E8 fuori dall'intervallo dei numeri."},
         // A name that would show reversed ("txt.exe" read as "exe.txt") and every other direction mark.
         MessageCase{"BidirectionalControlsInANameAsked", Sierpinski,
                     {"--ifs", "{ifs}", "--name", "a\u202Etxt.exe\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069"
                                                  "\u200E\u200F\u061C"},
-                    "{ifs}: no entry 'a\\xe2\\x80\\xaetxt.exe\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac"
+                    "{ifs}: nessuna voce \u00ABa\\xe2\\x80\\xaetxt.exe\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac"
                     "\\xe2\\x80\\xad\\xe2\\x81\\xa6\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9"
-                    "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c' (entries: sierpinski)"},
+                    "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c\u00BB (voci: sierpinski)"},
         MessageCase{"LongGridSize", "", {"--size", std::string(100000, '9')},
-                    "--size: atteso un numero intero da 100 a 8000, trovato '9999999999999999999999999999999999999999"
-                    "\u2026'"},
+                    "--size: atteso un numero intero da 100 a 8000, trovato \u00AB9999999999999999999999999999999999999999"
+                    "\u2026\u00BB."},
         MessageCase{"LongExampleName", "", {"--example", std::string(100000, 'x')},
-                    "--example: nessun esempio 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026' (--list-examples li "
+                    "--example: nessun esempio \u00ABxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\u00BB (--list-examples li "
                     "elenca)"},
         MessageCase{"EntryNameThatCannotBeSaved", Sierpinski, {"--save-ifs", "{ifs}", "--name", "a{b"},
                     "Nome della voce non valido: non può contenere { } ; né caratteri di controllo."}),
@@ -213,7 +214,7 @@ TEST_P(LineEnds, EndCommentsAndCountLines) {
     EXPECT_EQ(read.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
     const Outcome broken = RunRender({"--ifs", Path("maps.ifs"), "--name", "short", Path("y.bmp")});
     EXPECT_EQ(broken.status, 2);
-    EXPECT_EQ(broken.err, "tavrel-render: " + Path("maps.ifs") + ":9: entry 'short': expected 7 numbers, found 6.\n");
+    EXPECT_EQ(broken.err, "tavrel-render: " + Path("maps.ifs") + ", riga 9: voce \u00ABshort\u00BB: attesi 7 numeri, trovati 6.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
@@ -231,7 +232,7 @@ TEST_F(UntrustedInput, ClosedStandardOutputIsSaidAsSuch) {
     run.seconds = 30;
     const Outcome outcome = RunProgram(run);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "tavrel-render: standard output: Bad file descriptor.\n");
+    EXPECT_EQ(outcome.err, "tavrel-render: uscita standard: non è aperta.\n");
     EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
 }
 
@@ -247,7 +248,7 @@ TEST_F(UntrustedInput, ProgressLinesIntoAFullDeviceEndWithStatusOne) {
     run.seconds = 30;
     const Outcome outcome = RunProgram(run);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "tavrel-render: standard output: No space left on device.\n");
+    EXPECT_EQ(outcome.err, "tavrel-render: uscita standard: il disco \u00E8 pieno.\n");
 }
 
 // --fit on figures that overflow the doubles or converge slowly: a clear line or the view, never a

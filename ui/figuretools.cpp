@@ -5,8 +5,9 @@
 #include "fitview.h"
 #include "formlook.h"
 #include "ifsentries.h"
+#include "ifsfigure.h"
+#include "ifsfile.h"
 #include "numbertext.h"
-#include "savefile.h"
 
 #include <QAction>
 #include <QDialog>
@@ -112,9 +113,9 @@ void FigureTools::FitView() {
 }
 
 void FigureTools::ShowExample(const Example& example) {
-    const MapTriple maps = HeldMaps(example);
+    const MapsAndView settings = ExampleSettings(example);
     session_->Change(QStringLiteral("esempio \u00AB%1\u00BB").arg(QString::fromUtf8(example.italian)),
-                     {maps, example.view});
+                     {settings.maps, settings.view});
 }
 
 void FigureTools::OpenMaps() {
@@ -126,9 +127,7 @@ void FigureTools::OpenFile(const QString& fileName) {
     const std::string path = Local(fileName);
     const std::string text = ReadIfsText(path);
     const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
-    std::vector<std::size_t> three;
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        if (entries[index].maps == 3) three.push_back(index);
+    const std::vector<std::size_t> three = OpenableEntries(entries);
     std::size_t picked = three.empty() ? 0 : three.front();
     if (three.size() > 1) {
         const int row = PickEntry(window_, fileName, entries);
@@ -137,8 +136,9 @@ void FigureTools::OpenFile(const QString& fileName) {
     }
     // With no entry of three maps the reader says what is wrong with the first one.
     const IfsEntry entry = three.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
-    const TViewWindow view = entry.view ? *entry.view : FittedView(entry.maps);
-    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), {entry.maps, view});
+    const MapsAndView settings = EntrySettings(entry);
+    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)),
+                     {settings.maps, settings.view});
 }
 
 void FigureTools::SaveMaps() {
@@ -156,21 +156,17 @@ void FigureTools::SaveMaps() {
 }
 
 void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
-    const std::string name = CheckedEntryName(entryName.toStdString());
+    const IfsEntrySave save(Local(fileName), entryName.toStdString());
+    // Asked before the save takes its lock; the file is read again under it.
+    if (save.Replaces()) {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Salva trasformazioni"),
+                             QStringLiteral("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
+                                 .arg(ShownName(save.Name()), QFileInfo(fileName).fileName()),
+                             QMessageBox::Yes | QMessageBox::No, window_);
+        question.setDefaultButton(QMessageBox::No);  // Enter keeps the file as it is
+        if (question.exec() != QMessageBox::Yes) return;
+    }
     // The view in force: bounds typed and not applied are not saved.
     const FigureSettings& settings = session_->Settings();
-    const std::string path = Local(fileName);
-    // Asked before the save takes its lock; the file is read again under it.
-    for (const IfsEntryInfo& entry : ListIfsEntries(ReadIfsLibrary(path), path))
-        if (entry.name == name) {
-            QMessageBox question(QMessageBox::Question, QStringLiteral("Salva trasformazioni"),
-                                 QStringLiteral("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
-                                     .arg(ShownName(name), QFileInfo(fileName).fileName()),
-                                 QMessageBox::Yes | QMessageBox::No, window_);
-            question.setDefaultButton(QMessageBox::No);  // Enter keeps the file as it is
-            if (question.exec() != QMessageBox::Yes) return;
-            break;
-        }
-    const std::string entry = IfsEntryText(name, settings.maps, settings.view);
-    SaveIfsEntry(path, name, entry, ::SaveFile);  // as pictures are saved
+    save.Write({settings.maps, settings.view});
 }

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +15,13 @@ namespace {
 
 // Parameter files are a few kilobytes; anything this large is some other file.
 constexpr std::size_t LargestFile = 4U << 20;
-// Names listed in a message before "… and N more".
+// Names listed in a message before "… e altre N".
 constexpr std::size_t NamesListed = 5;
+// The maps an entry must hold, as the messages say it.
+constexpr const char* MapsWanted = "3";
+
+// "libreria.ifs, riga 15: ": where a message points in the file.
+std::string At(const std::string& label, int line) { return label + ", riga " + std::to_string(line) + ": "; }
 
 struct Token {
     std::string_view text;
@@ -89,18 +93,18 @@ public:
         End();
         if (!fault_.empty()) throw IfsError(fault_);
         if (count_ != 3)
-            throw IfsError(At(count_ > 3 ? fourthLine_ : closingLine) + "expected 3 maps, found " +
-                           std::to_string(count_));
+            throw IfsError(At(count_ > 3 ? fourthLine_ : closingLine) + "attese " + MapsWanted + " trasformazioni, " +
+                           Counted(static_cast<std::size_t>(count_), "trovata", "trovate"));
         return maps_;
     }
 
 private:
-    std::string At(int line) const { return label_ + ":" + std::to_string(line) + ": " + where_; }
+    std::string At(int line) const { return ::At(label_, line) + where_; }
 
     void End() {
         if (count_ == 0 || !fault_.empty()) return;
         if (found_ != 7) {
-            fault_ = At(line_) + "expected 7 numbers, found " + std::to_string(found_);
+            fault_ = At(line_) + "attesi 7 numeri, " + Counted(found_, "trovato", "trovati");
             return;
         }
         double v[7];
@@ -129,7 +133,7 @@ private:
 
 ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name) {
     Words words(text);
-    auto at = [&](int line) { return label + ":" + std::to_string(line) + ": "; };
+    auto at = [&](int line) { return At(label, line); };
     std::vector<std::string> listed;
     std::size_t seen = 0;
     Token token;
@@ -139,24 +143,24 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
         std::string entry;
         int lastLine = token.line;
         for (; more && token.text != "{"; more = words.Next(token)) {
-            if (token.text == "}") throw IfsError(at(token.line) + "'}' without an entry");
+            if (token.text == "}") throw IfsError(at(token.line) + "\u00AB}\u00BB senza una voce");
             if (!entry.empty()) entry += ' ';
             entry += token.text;
             lastLine = token.line;
         }
-        if (!more) throw IfsError(at(lastLine) + "expected '{' after '" + Excerpt(entry) + "'");
-        if (entry.empty()) throw IfsError(at(token.line) + "'{' without an entry name");
+        if (!more) throw IfsError(at(lastLine) + "atteso \u00AB{\u00BB dopo " + Quoted(entry));
+        if (entry.empty()) throw IfsError(at(token.line) + "\u00AB{\u00BB senza il nome della voce");
         const int headerLine = token.line;
         const bool wanted = name.empty() || entry == name;
-        const std::string where = "entry '" + Excerpt(entry) + "': ";
+        const std::string where = "voce " + Quoted(entry) + ": ";
         Rows rows(label, where);
 
         // Its rows: the numbers on each line up to the '}'.
         for (more = words.Next(token); more && token.text != "}"; more = words.Next(token)) {
-            if (token.text == "{") throw IfsError(at(token.line) + where + "'{' before the entry's '}'");
+            if (token.text == "{") throw IfsError(at(token.line) + where + "\u00AB{\u00BB prima della \u00AB}\u00BB che la chiude");
             if (wanted) rows.Add(token);
         }
-        if (!more) throw IfsError(at(headerLine) + where + "no closing '}'");
+        if (!more) throw IfsError(at(headerLine) + where + "manca la \u00AB}\u00BB che la chiude");
         const int closingLine = token.line;
         more = words.Next(token);
 
@@ -167,16 +171,11 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
         }
         return rows.Maps(closingLine);
     }
-    if (seen == 0) throw IfsError(label + ": no entries");
+    if (seen == 0) throw IfsError(label + ": nessuna voce");
     std::string list;
     for (const std::string& entry : listed) list += (list.empty() ? "" : ", ") + entry;
-    if (seen > listed.size()) {
-        // Appended apart: a five-byte " more" becomes a code immediate that reads " mor" to a spell checker.
-        list += " \u2026 and " + GroupedCount(seen - listed.size());
-        list += ' ';
-        list += "more";
-    }
-    throw IfsError(label + ": no entry '" + Excerpt(name) + "' (entries: " + list + ")");
+    if (seen > listed.size()) list += " \u2026 e altre " + GroupedCount(seen - listed.size());
+    throw IfsError(label + ": nessuna voce " + Quoted(name) + " (voci: " + list + ")");
 }
 
 ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) { return ParseIfs(ReadIfsText(path), path, name); }
@@ -185,16 +184,16 @@ namespace {
 
 // Only a file or a pipe holds parameters: a device may never end (/dev/zero), or act when opened.
 void CheckKind(const std::string& path, const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) throw IfsError(path + ": cannot be read: " + std::strerror(EISDIR));
-    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) throw IfsError(path + ": not a regular file or a pipe");
+    if (S_ISDIR(info.st_mode)) throw IfsError(path + ": lettura impossibile: " + SystemReason(EISDIR));
+    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) throw IfsError(path + ": non è un file normale né una pipe");
     if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > LargestFile)
-        throw IfsError(path + ": too large for a file of IFS parameters");
+        throw IfsError(path + ": troppo grande per un file di parametri IFS");
 }
 
 }  // namespace
 
 std::string ReadIfsText(const std::string& path) {
-    auto unreadable = [&](int error) { return IfsError(path + ": cannot be read: " + std::strerror(error)); };
+    auto unreadable = [&](int error) { return IfsError(path + ": lettura impossibile: " + SystemReason(error)); };
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) throw unreadable(errno);
     CheckKind(path, info);
@@ -222,6 +221,6 @@ std::string ReadIfsText(const std::string& path) {
         if (n == 0) break;
         text.append(chunk, static_cast<std::size_t>(n));
     }
-    if (text.size() > LargestFile) throw IfsError(path + ": too large for a file of IFS parameters");
+    if (text.size() > LargestFile) throw IfsError(path + ": troppo grande per un file di parametri IFS");
     return text;
 }

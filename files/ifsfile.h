@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-// A file that cannot be read or does not hold the entry as asked: "<file>:<line>: entry '<name>': ...".
+// A file that cannot be read or does not hold the entry as asked, in Italian:
+// "<file>, riga <line>: voce «<name>»: ...".
 struct IfsError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -1,5 +1,7 @@
 #include "savefile.h"
 
+#include "errortext.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,24 +18,9 @@ namespace {
 [[noreturn]] void CannotCreate(const std::string& path) { throw std::runtime_error("Cannot create file " + path); }
 [[noreturn]] void WriteFailed(const std::string& path) { throw std::runtime_error("Stream write error: " + path); }
 
-// Why a file could not be made, as the message tells the user.
-std::string Reason(int error) {
-    switch (error) {
-    case ENOSPC: return "il disco è pieno";
-    case EDQUOT: return "la quota del disco è esaurita";
-    case EROFS: return "il disco è in sola lettura";
-    case EACCES:
-    case EPERM: return "permesso negato";
-    case EMFILE:
-    case ENFILE: return "troppi file aperti";
-    case EIO: return "errore di lettura o scrittura sul disco";
-    default: return std::strerror(error);
-    }
-}
-
 // The old file stays as it was; the message says why the new one could not be made.
 [[noreturn]] void KeptOld(const std::string& path, int error, bool existed) {
-    throw std::runtime_error("Cannot create file " + path + ": " + Reason(error) +
+    throw std::runtime_error("Cannot create file " + path + ": " + SystemReason(error) +
                              (existed ? "; il file precedente è rimasto intatto" : ""));
 }
 
