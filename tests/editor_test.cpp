@@ -253,6 +253,27 @@ TEST_F(Editor, BoxCountingFollowsTheMapsNotThePicture) {
     EXPECT_EQ(editor->BoxDimension->text(), QStringLiteral("Dimensione box-counting: ") + text);
 }
 
+// The original commands reach the editor through the session too: OK in the coefficients dialog,
+// and a view applied with Enter, whose new frame the handles then use.
+TEST_F(Editor, FollowsTheCoefficientsDialogAndAnAppliedView) {
+    coefficients.Edits[0]->setText(QStringLiteral("0,8"));  // a1
+    coefficients.OKBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Factors[0]->text(), QStringLiteral("0,80"));
+    EXPECT_NE(editor->BoxDimension->text(), QStringLiteral("Dimensione box-counting: 1,55"));
+
+    form.Edit14->setText(QStringLiteral("4"));
+    form.Edit16->setText(QStringLiteral("4"));
+    QTest::keyClick(form.Edit16, Qt::Key_Return);
+    // In the view [0, 4] T2's inside holds (1.5, 0.5), at 125 pixels to the unit: 12 pixels
+    // right are 0,096, snapped to 1/100 of the view (0,04): 0,08.
+    const QPointF from = QPointF(editor->Drawing->Origin()) + QPointF(1.5 * 125 + 0.5, 500 - 0.5 * 125 + 0.5);
+    Drag(from, from + QPointF(12, 0));
+    EXPECT_NEAR(Maps[1].e, 1.08, 1e-12);
+    EXPECT_EQ(Steps().undoText(), QStringLiteral("trascinamento di T2"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(Editor, NonContractiveMapIsFlaggedAndStretchedMapsGiveAnEstimate) {
     FigureSettings settings = Session().Settings();
     settings.maps[1] = {1.2, 0, 0, 0.3, 0, 0};

@@ -1,6 +1,7 @@
 #include "Principale2.h"
 
 #include "commands.h"
+#include "figurechange.h"
 #include "figuresession.h"
 #include "figuretools.h"
 #include "fitview.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -209,7 +209,7 @@ void TForm1::RunCommand(const std::function<void()>& command) { Session->Run(com
 
 void TForm1::ShowViewFields(const TViewWindow& view) {
     // A change of maps alone leaves a bound typed and not yet applied as it is.
-    if (std::memcmp(&view, &fieldsView_, sizeof view) == 0) return;
+    if (SameView(view, fieldsView_)) return;
     fieldsView_ = view;
     const std::array<std::string, 4> texts = ViewTexts(view, DecimalSeparator());
     QLineEdit* const fields[] = {Edit13, Edit14, Edit15, Edit16};

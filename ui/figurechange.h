@@ -19,12 +19,15 @@ struct FigureSettings {
     bool operator==(const FigureSettings& other) const;
 };
 
+// The same four bounds bit for bit.
+bool SameView(const TViewWindow& one, const TViewWindow& other);
+
 class FigureChange : public QUndoCommand {
 public:
     using Apply = std::function<void(const FigureSettings&)>;
 
     // The change has already been made when it is pushed: the first redo does nothing.
-    FigureChange(const QString& text, FigureSettings before, FigureSettings after, Apply apply);
+    FigureChange(const QString& text, const FigureSettings& before, const FigureSettings& after, Apply apply);
 
     void undo() override;
     void redo() override;
