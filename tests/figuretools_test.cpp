@@ -236,7 +236,11 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
     Write(path, "; le mie figure\r\n");
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("tavrel")); });
     const std::string first = Read(path);
-    EXPECT_EQ(first, "; le mie figure\r\n" + IfsEntryText("tavrel", form.Session->Settings().maps, {0, 2, 0, 2}));
+    // The entry's lines end as the file's do.
+    std::string written = IfsEntryText("tavrel", form.Session->Settings().maps, {0, 2, 0, 2});
+    for (std::size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 2))
+        written.insert(at, "\r");
+    EXPECT_EQ(first, "; le mie figure\r\n" + written);
 
     ExampleItem("terdrago")->trigger();
     form.RunCommand([&] { form.Tools->SaveFile(path, QStringLiteral("drago")); });  // new name: no question
