@@ -5,7 +5,8 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
+#include <cstdlib>
+#include <new>
 #include <map>
 #include <mutex>
 #include <string>
@@ -190,7 +191,7 @@ struct alignas(64) Move {
 // Where the points go: the view's rule and the strip of rows being counted.
 struct Frame {
     double x1, y1, sx, sy, upper;
-    int extent, width, row0, rows;
+    int extent, tilesPerRow, row0, rows;
 };
 
 int Rounded(double v) { return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v + RoundingMagic)); }
@@ -224,38 +225,71 @@ struct Counter {
     }
 };
 
-template <int Lanes>
-inline void Plot(double x, double y, const Move& m, const Frame& f, const Counter<Lanes>& counter) {
-    const double u = (x - f.x1) * f.sx, v = (y - f.y1) * f.sy;
-    if (!(u > -0.75 && u < f.upper && v > -0.75 && v < f.upper)) return;
-    const int col = Rounded(u), row = f.extent - Rounded(v) - f.row0;
-    if (static_cast<unsigned>(col) <= static_cast<unsigned>(f.extent) &&
-        static_cast<unsigned>(row) < static_cast<unsigned>(f.rows))
-        counter.Add(static_cast<std::size_t>(row) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(col), m);
+constexpr std::size_t NoPixel = ~std::size_t{0};
+
+// Counts in tiles of 4 x 4 pixels, one cache line of 32-bit counts each: a figure's neighbouring
+// points share lines, so far fewer lines hold its counts than in rows.
+inline std::size_t TiledIndex(int row, int col, int tilesPerRow) {
+    const auto tile = static_cast<std::size_t>(row >> 2) * static_cast<std::size_t>(tilesPerRow) + static_cast<std::size_t>(col >> 2);
+    return tile << 4 | static_cast<std::size_t>((row & 3) << 2 | (col & 3));
 }
 
-// The chains of one chunk, a round at a time: three 64-bit draws give the eight chains' picks.
+// The pixel of a point in the strip, by the grid's rule; NoPixel outside it.
+inline std::size_t PixelOf(double x, double y, const Frame& f) {
+    const double u = (x - f.x1) * f.sx, v = (y - f.y1) * f.sy;
+    if (!(u > -0.75 && u < f.upper && v > -0.75 && v < f.upper)) return NoPixel;
+    const int col = Rounded(u), row = f.extent - Rounded(v) - f.row0;
+    if (static_cast<unsigned>(col) > static_cast<unsigned>(f.extent) || static_cast<unsigned>(row) >= static_cast<unsigned>(f.rows))
+        return NoPixel;
+    return TiledIndex(row, col, f.tilesPerRow);
+}
+
+// The chains of one chunk, a round at a time: three 64-bit draws give the eight chains'
+// picks. A point's count is fetched ahead and added Delay rounds later, so that the counts'
+// cache misses overlap the next rounds' arithmetic instead of stalling it.
+constexpr int Delay = 2;
 struct Chains8 {
     double x[Chains], y[Chains];
+    std::size_t pending[Delay * Chains];
+    const Move* pendingMove[Delay * Chains];
+    int slot = 0;
 
     template <bool Plotting, int Lanes>
     void Rounds(std::uint64_t rounds, Stream& stream, const Selection& selection, const Move* moves,
                 const Frame& f, const Counter<Lanes>& counter) {
         for (std::uint64_t r = 0; r < rounds; ++r) {
+            std::size_t* waiting = pending + slot * Chains;
+            const Move** waitingMove = pendingMove + slot * Chains;
+            slot = slot + 1 == Delay ? 0 : slot + 1;
             const std::uint64_t d0 = stream.Next(), d1 = stream.Next(), d2 = stream.Next();
             const std::uint32_t picks[Chains] = {
                 static_cast<std::uint32_t>(d0) & PickMask, static_cast<std::uint32_t>(d0 >> 21) & PickMask,
                 static_cast<std::uint32_t>(d0 >> 42) & PickMask, static_cast<std::uint32_t>(d1) & PickMask,
                 static_cast<std::uint32_t>(d1 >> 21) & PickMask, static_cast<std::uint32_t>(d1 >> 42) & PickMask,
                 static_cast<std::uint32_t>(d2) & PickMask, static_cast<std::uint32_t>(d2 >> 21) & PickMask};
+#pragma GCC unroll 8
             for (int l = 0; l < Chains; ++l) {
                 const Move& m = moves[selection.Pick(picks[l])];
                 const double nx = m.a * x[l] + m.b * y[l] + m.e;
                 const double ny = m.c * x[l] + m.d * y[l] + m.f;
                 x[l] = nx;
                 y[l] = ny;
-                if constexpr (Plotting) Plot(nx, ny, m, f, counter);
+                if constexpr (Plotting) {
+                    const std::size_t pixel = PixelOf(nx, ny, f);
+                    if (pixel != NoPixel) __builtin_prefetch(counter.counts + pixel * Lanes, 1);
+                    if (waiting[l] != NoPixel) counter.Add(waiting[l], *waitingMove[l]);
+                    waiting[l] = pixel;
+                    waitingMove[l] = &m;
+                }
             }
+        }
+    }
+
+    template <int Lanes>
+    void Drain(const Counter<Lanes>& counter) {
+        for (int l = 0; l < Delay * Chains; ++l) {
+            if (pending[l] != NoPixel) counter.Add(pending[l], *pendingMove[l]);
+            pending[l] = NoPixel;
         }
     }
 
@@ -269,7 +303,7 @@ struct Chains8 {
             const double ny = m.c * x[l] + m.d * y[l] + m.f;
             x[l] = nx;
             y[l] = ny;
-            Plot(nx, ny, m, f, counter);
+            if (const std::size_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, m);
         }
     }
 };
@@ -287,6 +321,8 @@ struct ChaosRender::Impl {
     static void Spill(void* owner, std::size_t pixel, std::uint32_t* cell);
     // The strip's rows from the counts so far into `target`: colours, or density codes.
     bool WriteStrip(ChaosImage& target, int strip, std::uint32_t& maxCode, bool stoppable) const;
+    // A pixel's hits and colour sums over every worker and the spill.
+    std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
     void ColourCodes(ChaosImage& target, std::uint32_t maxCode) const;
     Frame StripFrame(int strip) const;
 
@@ -297,7 +333,11 @@ struct ChaosRender::Impl {
     int lanes, workers, width, stripRows, strips;
     std::uint64_t chunks;
     double codeScale;
-    std::vector<std::unique_ptr<std::uint32_t[]>> counts;  // one array per worker
+    struct Free {
+        void operator()(std::uint32_t* p) const { std::free(p); }
+    };
+    // One array per worker, from calloc: the system's zeroed pages need no clearing before the first strip.
+    std::vector<std::unique_ptr<std::uint32_t[], Free>> counts;
     std::size_t countsPerWorker = 0;
 
     std::atomic<bool> cancel{false}, finished{false};
@@ -351,7 +391,8 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
                             static_cast<std::size_t>(workers);
     stripRows = static_cast<int>(std::clamp<std::size_t>(input.countBudget / row, 1, static_cast<std::size_t>(width)));
     strips = (width + stripRows - 1) / stripRows;
-    countsPerWorker = static_cast<std::size_t>(width) * static_cast<std::size_t>(stripRows) * static_cast<std::size_t>(lanes);
+    countsPerWorker = static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((stripRows + 3) / 4) * 16 *
+                      static_cast<std::size_t>(lanes);
     image.width = image.height = width;
     image.stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
     image.rgb.assign(image.stride * static_cast<std::size_t>(width), 0);
@@ -360,14 +401,18 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
         for (int y = 0; y < width; ++y)
             for (int x = 0; x < width; ++x) PutRgb(image.rgb.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 3, background);
     }
-    for (int w = 0; w < workers; ++w) counts.emplace_back(new std::uint32_t[countsPerWorker]);
+    for (int w = 0; w < workers; ++w) {
+        auto* array = static_cast<std::uint32_t*>(std::calloc(countsPerWorker, sizeof(std::uint32_t)));
+        if (!array) throw std::bad_alloc();
+        counts.emplace_back(array);
+    }
 }
 
 Frame ChaosRender::Impl::StripFrame(int strip) const {
     const TViewWindow& v = input.view;
     const int row0 = strip * stripRows;
     return {v.x1, v.y1, input.extent / (v.x2 - v.x1), input.extent / (v.y2 - v.y1), input.extent + 0.75,
-            input.extent, width, row0, std::min(stripRows, width - row0)};
+            input.extent, (width + 3) / 4, row0, std::min(stripRows, width - row0)};
 }
 
 void ChaosRender::Impl::Spill(void* owner, std::size_t pixel, std::uint32_t* cell) {
@@ -388,11 +433,13 @@ void ChaosRender::Impl::RunChunk(std::uint64_t chunk, const Frame& frame, const 
     Chains8 chains{};
     std::fill(std::begin(chains.x), std::end(chains.x), start.x);
     std::fill(std::begin(chains.y), std::end(chains.y), start.y);
+    std::fill(std::begin(chains.pending), std::end(chains.pending), NoPixel);
     chains.Rounds<false>(Warmup, stream, selection, moves.data(), frame, counter);
     for (std::uint64_t rounds = n / Chains; rounds > 0;) {
         if (cancel.load(std::memory_order_relaxed)) return;
         const std::uint64_t block = std::min(rounds, ChaosBlockPoints / Chains);
         chains.Rounds<true>(block, stream, selection, moves.data(), frame, counter);
+        chains.Drain(counter);
         rounds -= block;
         done.fetch_add(block * Chains, std::memory_order_relaxed);
     }
@@ -419,6 +466,17 @@ bool ChaosRender::Impl::ZeroCounts() {
     return !cancel.load();
 }
 
+std::array<std::uint64_t, 4> ChaosRender::Impl::Totals(std::size_t pixel) const {
+    std::array<std::uint64_t, 4> sum{};
+    if (!spill.empty())
+        if (const auto moved = spill.find(pixel); moved != spill.end()) sum = moved->second;
+    const std::size_t first = pixel * static_cast<std::size_t>(lanes);
+    for (const auto& array : counts)
+        for (std::size_t l = 0; l < static_cast<std::size_t>(lanes); ++l)
+            sum[l] += std::atomic_ref<std::uint32_t>(array[first + l]).load(std::memory_order_relaxed);
+    return sum;
+}
+
 bool ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t& most, bool stoppable) const {
     const Frame f = StripFrame(strip);
     const TColor background = input.blackBackground ? Black : White;
@@ -426,12 +484,7 @@ bool ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t&
         if (stoppable && cancel.load(std::memory_order_relaxed)) return false;
         std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride;
         for (int c = 0; c < width; ++c) {
-            const std::size_t pixel = static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c);
-            std::array<std::uint64_t, 4> sum{};
-            if (const auto moved = spill.find(pixel); moved != spill.end()) sum = moved->second;
-            for (const auto& array : counts)
-                for (int l = 0; l < lanes; ++l)
-                    sum[static_cast<std::size_t>(l)] += std::atomic_ref<std::uint32_t>(array[pixel * static_cast<std::size_t>(lanes) + static_cast<std::size_t>(l)]).load(std::memory_order_relaxed);
+            const std::array<std::uint64_t, 4> sum = Totals(TiledIndex(r, c, f.tilesPerRow));
             std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
             const std::uint64_t hits = sum[0];
             if (input.color == ColorMode::Density) {
@@ -444,7 +497,7 @@ bool ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t&
             } else if (input.color == ColorMode::None) {
                 PutRgb(p, input.pointColor);
             } else {
-                for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[static_cast<std::size_t>(l) + 1] + hits / 2) / hits);
+                for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
             }
         }
     }
@@ -468,7 +521,7 @@ void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most) cons
 
 void ChaosRender::Impl::Run() {
     for (int strip = 0; strip < strips; ++strip) {
-        if (!ZeroCounts()) return;
+        if (strip > 0 && !ZeroCounts()) return;
         const Frame frame = StripFrame(strip);
         nextChunk.store(0);
         {
