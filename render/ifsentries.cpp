@@ -84,7 +84,8 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
 }
 
 IfsEntry ParseIfsEntry(std::string_view text, const std::string& label, const std::string& name) {
-    IfsEntry entry{ParseIfs(text, label, name), std::nullopt};
+    IfsEntry entry;
+    entry.maps = ParseIfs(text, label, name, &entry.weights);
     for (const IfsEntryInfo& info : ListIfsEntries(text, label))
         if (name.empty() || info.name == name) {
             entry.view = info.view;

@@ -85,12 +85,13 @@ public:
     }
 
     // The maps once the entry's '}' at `closingLine` is read; throws the first fault.
-    ThreeMaps Maps(int closingLine) {
+    ThreeMaps Maps(int closingLine, std::array<double, 3>* weights) {
         End();
         if (!fault_.empty()) throw IfsError(fault_);
         if (count_ != 3)
             throw IfsError(At(count_ > 3 ? fourthLine_ : closingLine) + "expected 3 maps, found " +
                            std::to_string(count_));
+        if (weights) *weights = weights_;
         return maps_;
     }
 
@@ -110,13 +111,17 @@ private:
             fault_ = At(line_) + error.what();
             return;
         }
-        if (count_ <= 3) maps_[count_ - 1] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+        if (count_ <= 3) {
+            maps_[count_ - 1] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+            weights_[count_ - 1] = v[6];
+        }
         if (count_ == 4) fourthLine_ = line_;
     }
 
     const std::string& label_;
     const std::string where_;
     ThreeMaps maps_{};
+    std::array<double, 3> weights_{};
     int count_ = 0, fourthLine_ = 0;
     std::string fault_;
     // The row being read: its line, its first seven words, how many it has.
@@ -127,7 +132,8 @@ private:
 
 }  // namespace
 
-ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name) {
+ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name,
+                   std::array<double, 3>* weights) {
     Words words(text);
     auto at = [&](int line) { return label + ":" + std::to_string(line) + ": "; };
     std::vector<std::string> listed;
@@ -165,7 +171,7 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
             ++seen;
             continue;
         }
-        return rows.Maps(closingLine);
+        return rows.Maps(closingLine, weights);
     }
     if (seen == 0) throw IfsError(label + ": no entries");
     std::string list;

@@ -6,8 +6,11 @@
 #include "fitview.h"
 #include "ifsentries.h"
 #include "ifsfile.h"
+#include "imagefile.h"
 #include "options.h"
 #include "picture.h"
+#include "randomoptions.h"
+#include "randomrender.h"
 #include "savefile.h"
 #include "sizedset.h"
 
@@ -69,17 +72,34 @@ void FitAndSave(RenderOptions& options) {
     SaveFile(options.saveIfs, WithIfsEntry(old, options.saveIfs, name, entry));
 }
 
-// The same commands as the window: opening, reset with the view typed in, then the steps, on a
-// grid of the chosen extent (500, the window's, unless --size says otherwise).
-void Render(RenderOptions options) {
+// The start-up state with the command line's maps and colour.
+std::vector<TAffineMap> FigureMaps(const RenderOptions& options) {
     SetStartupValues();
-    SizedSet set(options.size);
-    Picture picture(options.size);
-    picture.StartupFill();
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
+    return {Maps[0], Maps[1], Maps[2]};
+}
+
+// The figure as an entry of an IFS file, for the PNG's text chunk.
+std::string EntryText(const RenderOptions& options) {
+    return IfsEntryText(CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName), {Maps[0], Maps[1], Maps[2]},
+                        options.view);
+}
+
+// The same commands as the window: opening, reset with the view typed in, then the steps, on a
+// grid of the chosen extent (500, the window's, unless --size says otherwise). With --random, the
+// random algorithm draws instead.
+void Render(RenderOptions options, const RandomOptions& random) {
+    FigureMaps(options);
     FitAndSave(options);
+    if (random.points > 0) {
+        RenderRandom(RandomInput(options, random, FigureMaps(options), PointColor), options.output, EntryText(options));
+        return;
+    }
+    SizedSet set(options.size);
+    Picture picture(options.size);
+    picture.StartupFill();
 
     commands::Reset(set, picture, options.gridOverlay, [&] { View = options.view; });
     // Until the set stops changing, as the window shows a figure: the same cells two steps running.
@@ -96,7 +116,7 @@ void Render(RenderOptions options) {
         if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
         if (options.untilStable && std::equal(before.begin(), before.end(), set.Cells())) break;
     }
-    picture.Save(options.output);
+    SaveImage(picture.Image(), options.output, EntryText(options));
 }
 
 }  // namespace
@@ -104,10 +124,13 @@ void Render(RenderOptions options) {
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(QtMessage);
     RenderOptions options;
+    RandomOptions random;
     try {
-        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const SplitCommandLine split = TakeRandomOptions(std::vector<std::string>(argv + 1, argv + argc));
+        random = split.random;
+        options = ParseOptions(split.rest);
         if (options.help) {
-            std::fputs(UsageText().c_str(), stdout);
+            std::fputs((UsageText() + RandomUsageText()).c_str(), stdout);
             return 0;
         }
         if (options.listExamples) {
@@ -116,14 +139,23 @@ int main(int argc, char* argv[]) {
         }
         if (!options.ifsFile.empty()) {
             // The entry's own view, unless the command line gives one.
-            const IfsEntry entry = ParseIfsEntry(ReadIfsText(options.ifsFile), options.ifsFile, options.ifsName);
+            const std::string text = IsPngName(options.ifsFile) ? IfsTextOfPng(options.ifsFile) : ReadIfsText(options.ifsFile);
+            const IfsEntry entry = ParseIfsEntry(text, options.ifsFile, options.ifsName);
             for (int k = 0; k < 3; ++k) options.maps[k] = entry.maps[k];
+            random.fileWeights.assign(entry.weights.begin(), entry.weights.end());
             if (entry.view && !options.viewGiven) options.view = *entry.view;
         }
         if (const Example* example = FindExample(options.example)) {
             const MapTriple maps = HeldMaps(*example);
             for (int k = 0; k < 3; ++k) options.maps[k] = maps[k];
             if (!options.viewGiven) options.view = example->view;
+        }
+        CheckRandomOptions(random, options);
+        if (random.points > 0) {
+            // Every value checked before anything is written; a fitted view is checked once made.
+            RenderOptions checked = options;
+            if (options.fit) checked.view = {0, 2, 0, 2};
+            RandomInput(checked, random, FigureMaps(options), PointColor);
         }
     } catch (const std::exception& error) {
         PrintError(error.what());
@@ -137,7 +169,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(qtArgc, qtArgv);
 
     try {
-        Render(options);
+        Render(options, random);
     } catch (const std::exception& error) {
         PrintError(error.what());
         return 1;
