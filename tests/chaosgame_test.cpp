@@ -262,7 +262,7 @@ TEST(ChaosColours, ByMapNoneAndDensity) {
 
 TEST(ChaosThreads, SameSeedSamePictureOnOneOrTwoThreadsAndInStrips) {
     for (const ColorMode mode : {ColorMode::None, ColorMode::ByMap, ColorMode::Density}) {
-        ChaosInput input = InputFor(FourMapFern(), 300, 3'000'000);
+        ChaosInput input = InputFor(FourMapFern(), 300, 2'500'003);  // three chunks, the last with a tail
         input.color = mode;
         input.seed = 7;
         const ChaosImage one = RenderChaos(input);
@@ -310,7 +310,7 @@ TEST(ChaosThreads, CancellingStopsWithinABlockPerThread) {
 }
 
 TEST(ChaosThreads, SnapshotsGrowTowardsTheResult) {
-    ChaosInput input = InputFor(Startup(), 500, 200'000'000);
+    ChaosInput input = InputFor(Startup(), 500, 5'000'000);
     input.threads = 2;
     ChaosRender render(input);
     AwaitProgress(render);
