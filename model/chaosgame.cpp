@@ -6,11 +6,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -196,18 +198,20 @@ struct Frame {
 
 int Rounded(double v) { return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v + RoundingMagic)); }
 
-// The counts of one thread: a pixel's hits, or its hits and the sums of its maps' red, green and
-// blue. A count about to outgrow 32 bits is moved to the shared spill, so none ever wraps.
+// The counts of one thread: a pixel's hits in 16 bits, or its hits and the sums of its maps'
+// red, green and blue in 32. A count about to outgrow them is moved to the shared spill, so none
+// ever wraps.
 template <int Lanes>
 struct Counter {
-    static constexpr std::uint32_t SpillAt = Lanes == 1 ? 1U << 31 : 1U << 24;
-    std::uint32_t* counts;
-    void (*spill)(void* owner, std::size_t pixel, std::uint32_t* cell);
+    using Cell = std::conditional_t<Lanes == 1, std::uint16_t, std::uint32_t>;
+    static constexpr Cell SpillAt = Lanes == 1 ? 0xFFFF : 1U << 24;
+    Cell* counts;
+    void (*spill)(void* owner, std::size_t pixel, void* cell);
     void* owner;
 
     void Add(std::size_t pixel, const Move& m) const {
-        std::uint32_t* cell = counts + pixel * Lanes;
-        const std::uint32_t hits = Bump(cell[0], 1);
+        Cell* cell = counts + pixel * Lanes;
+        const Cell hits = Bump(cell[0], 1);
         if constexpr (Lanes == 4) {
             Bump(cell[1], m.red);
             Bump(cell[2], m.green);
@@ -217,9 +221,9 @@ struct Counter {
             spill(owner, pixel, cell);
     }
     // The owner alone writes; a snapshot may read at any time.
-    static std::uint32_t Bump(std::uint32_t& cell, std::uint32_t by) {
-        std::atomic_ref<std::uint32_t> ref(cell);
-        const std::uint32_t value = ref.load(std::memory_order_relaxed) + by;
+    static Cell Bump(Cell& cell, std::uint32_t by) {
+        std::atomic_ref<Cell> ref(cell);
+        const auto value = static_cast<Cell>(ref.load(std::memory_order_relaxed) + by);
         ref.store(value, std::memory_order_relaxed);
         return value;
     }
@@ -227,11 +231,12 @@ struct Counter {
 
 constexpr std::size_t NoPixel = ~std::size_t{0};
 
-// Counts in tiles of 4 x 4 pixels, one cache line of 32-bit counts each: a figure's neighbouring
+// Counts in tiles of 8 x 4 pixels, one cache line of 16-bit counts each: a figure's neighbouring
 // points share lines, so far fewer lines hold its counts than in rows.
+constexpr int TileWidth = 8, TileHeight = 4, TilePixels = TileWidth * TileHeight;
 inline std::size_t TiledIndex(int row, int col, int tilesPerRow) {
-    const auto tile = static_cast<std::size_t>(row >> 2) * static_cast<std::size_t>(tilesPerRow) + static_cast<std::size_t>(col >> 2);
-    return tile << 4 | static_cast<std::size_t>((row & 3) << 2 | (col & 3));
+    const auto tile = static_cast<std::size_t>(row >> 2) * static_cast<std::size_t>(tilesPerRow) + static_cast<std::size_t>(col >> 3);
+    return tile << 5 | static_cast<std::size_t>((row & 3) << 3 | (col & 7));
 }
 
 // The pixel of a point in the strip, by the grid's rule; NoPixel outside it.
@@ -315,10 +320,10 @@ struct ChaosRender::Impl {
     void Run();
     bool ZeroCounts();
     template <int Lanes>
-    void Work(std::uint32_t* counts, const Frame& frame);
+    void Work(void* counts, const Frame& frame);
     template <int Lanes>
     void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
-    static void Spill(void* owner, std::size_t pixel, std::uint32_t* cell);
+    static void Spill(void* owner, std::size_t pixel, void* cell);
     // The strip's rows from the counts so far into `target`: colours, or density codes.
     bool WriteStrip(ChaosImage& target, int strip, std::uint32_t& maxCode, bool stoppable) const;
     // A pixel's hits and colour sums over every worker and the spill.
@@ -334,10 +339,12 @@ struct ChaosRender::Impl {
     std::uint64_t chunks;
     double codeScale;
     struct Free {
-        void operator()(std::uint32_t* p) const { std::free(p); }
+        void operator()(void* p) const { std::free(p); }
     };
-    // One array per worker, from calloc: the system's zeroed pages need no clearing before the first strip.
-    std::vector<std::unique_ptr<std::uint32_t[], Free>> counts;
+    // One array per worker, from calloc: the system's zeroed pages need no clearing before the
+    // first strip. 16-bit cells for hits alone, 32-bit ones with the colour sums.
+    std::vector<std::unique_ptr<void, Free>> counts;
+    std::size_t cellBytes = 2;
     std::size_t countsPerWorker = 0;
 
     std::atomic<bool> cancel{false}, finished{false};
@@ -387,11 +394,13 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
       chunks((input.points + ChunkPoints - 1) / ChunkPoints),
       codeScale(65535 / std::log1p(static_cast<double>(input.points))) {
     workers = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(input.threads), chunks));
-    const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(lanes) * 4 *
+    cellBytes = lanes == 1 ? 2 : 4;
+    const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(lanes) * cellBytes *
                             static_cast<std::size_t>(workers);
     stripRows = static_cast<int>(std::clamp<std::size_t>(input.countBudget / row, 1, static_cast<std::size_t>(width)));
     strips = (width + stripRows - 1) / stripRows;
-    countsPerWorker = static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((stripRows + 3) / 4) * 16 *
+    countsPerWorker = static_cast<std::size_t>((width + TileWidth - 1) / TileWidth) *
+                      static_cast<std::size_t>((stripRows + TileHeight - 1) / TileHeight) * TilePixels *
                       static_cast<std::size_t>(lanes);
     image.width = image.height = width;
     image.stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
@@ -402,7 +411,7 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
             for (int x = 0; x < width; ++x) PutRgb(image.rgb.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 3, background);
     }
     for (int w = 0; w < workers; ++w) {
-        auto* array = static_cast<std::uint32_t*>(std::calloc(countsPerWorker, sizeof(std::uint32_t)));
+        void* array = std::calloc(countsPerWorker, cellBytes);
         if (!array) throw std::bad_alloc();
         counts.emplace_back(array);
     }
@@ -412,18 +421,37 @@ Frame ChaosRender::Impl::StripFrame(int strip) const {
     const TViewWindow& v = input.view;
     const int row0 = strip * stripRows;
     return {v.x1, v.y1, input.extent / (v.x2 - v.x1), input.extent / (v.y2 - v.y1), input.extent + 0.75,
-            input.extent, (width + 3) / 4, row0, std::min(stripRows, width - row0)};
+            input.extent, (width + TileWidth - 1) / TileWidth, row0, std::min(stripRows, width - row0)};
 }
 
-void ChaosRender::Impl::Spill(void* owner, std::size_t pixel, std::uint32_t* cell) {
-    auto* self = static_cast<Impl*>(owner);
-    const std::lock_guard lock(self->mutex);
-    auto& moved = self->spill[pixel];
-    for (int l = 0; l < self->lanes; ++l) {
-        std::atomic_ref<std::uint32_t> ref(cell[l]);
+namespace {
+
+template <class Cell>
+void MoveOut(Cell* cell, int lanes, std::array<std::uint64_t, 4>& moved) {
+    for (int l = 0; l < lanes; ++l) {
+        std::atomic_ref<Cell> ref(cell[l]);
         moved[static_cast<std::size_t>(l)] += ref.load(std::memory_order_relaxed);
         ref.store(0, std::memory_order_relaxed);
     }
+}
+
+template <class Cell>
+void AddIn(const void* array, std::size_t first, int lanes, std::array<std::uint64_t, 4>& sum) {
+    auto* cells = static_cast<Cell*>(const_cast<void*>(array)) + first;
+    for (std::size_t l = 0; l < static_cast<std::size_t>(lanes); ++l)
+        sum[l] += std::atomic_ref<Cell>(cells[l]).load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void ChaosRender::Impl::Spill(void* owner, std::size_t pixel, void* cell) {
+    auto* self = static_cast<Impl*>(owner);
+    const std::lock_guard lock(self->mutex);
+    auto& moved = self->spill[pixel];
+    if (self->lanes == 1)
+        MoveOut(static_cast<std::uint16_t*>(cell), 1, moved);
+    else
+        MoveOut(static_cast<std::uint32_t*>(cell), self->lanes, moved);
 }
 
 template <int Lanes>
@@ -448,8 +476,8 @@ void ChaosRender::Impl::RunChunk(std::uint64_t chunk, const Frame& frame, const 
 }
 
 template <int Lanes>
-void ChaosRender::Impl::Work(std::uint32_t* workerCounts, const Frame& frame) {
-    const Counter<Lanes> counter{workerCounts, &Impl::Spill, this};
+void ChaosRender::Impl::Work(void* workerCounts, const Frame& frame) {
+    const Counter<Lanes> counter{static_cast<typename Counter<Lanes>::Cell*>(workerCounts), &Impl::Spill, this};
     while (!cancel.load(std::memory_order_relaxed)) {
         const std::uint64_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= chunks) return;
@@ -461,7 +489,7 @@ void ChaosRender::Impl::Work(std::uint32_t* workerCounts, const Frame& frame) {
 bool ChaosRender::Impl::ZeroCounts() {
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w)
-        threads.emplace_back([this, w] { std::fill_n(counts[static_cast<std::size_t>(w)].get(), countsPerWorker, 0U); });
+        threads.emplace_back([this, w] { std::memset(counts[static_cast<std::size_t>(w)].get(), 0, countsPerWorker * cellBytes); });
     for (std::thread& t : threads) t.join();
     return !cancel.load();
 }
@@ -471,9 +499,12 @@ std::array<std::uint64_t, 4> ChaosRender::Impl::Totals(std::size_t pixel) const 
     if (!spill.empty())
         if (const auto moved = spill.find(pixel); moved != spill.end()) sum = moved->second;
     const std::size_t first = pixel * static_cast<std::size_t>(lanes);
-    for (const auto& array : counts)
-        for (std::size_t l = 0; l < static_cast<std::size_t>(lanes); ++l)
-            sum[l] += std::atomic_ref<std::uint32_t>(array[first + l]).load(std::memory_order_relaxed);
+    for (const auto& array : counts) {
+        if (lanes == 1)
+            AddIn<std::uint16_t>(array.get(), first, 1, sum);
+        else
+            AddIn<std::uint32_t>(array.get(), first, lanes, sum);
+    }
     return sum;
 }
 
@@ -531,7 +562,7 @@ void ChaosRender::Impl::Run() {
         }
         std::vector<std::thread> threads;
         for (int w = 0; w < workers; ++w) {
-            std::uint32_t* array = counts[static_cast<std::size_t>(w)].get();
+            void* array = counts[static_cast<std::size_t>(w)].get();
             if (lanes == 1)
                 threads.emplace_back([this, array, frame] { Work<1>(array, frame); });
             else

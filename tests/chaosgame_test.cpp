@@ -269,9 +269,9 @@ TEST(ChaosThreads, SameSeedSamePictureOnOneOrTwoThreadsAndInStrips) {
         input.threads = 2;
         const ChaosImage two = RenderChaos(input);
         EXPECT_EQ(one.rgb, two.rgb);
-        input.countBudget = 301 * 4 * (mode == ColorMode::ByMap ? 4 : 1) * 2 * 40;  // 40 rows a strip
+        input.countBudget = 301 * 2 * 2 * 40;  // 40 rows a strip of 16-bit hits, fewer with colour sums
         ChaosRender strips(input);
-        EXPECT_EQ(strips.Strips(), 8);
+        EXPECT_GE(strips.Strips(), 8);
         EXPECT_EQ(strips.Result().rgb, one.rgb);
         input.seed = 8;
         input.countBudget = ChaosInput{}.countBudget;
