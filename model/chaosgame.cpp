@@ -194,6 +194,7 @@ struct alignas(64) Move {
 struct Frame {
     double x1, y1, sx, sy, upper;
     int extent, tilesPerRow, row0, rows;
+    int rowBase;  // extent - row0: the strip's row of v = 0
 };
 
 int Rounded(double v) { return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v + RoundingMagic)); }
@@ -239,11 +240,13 @@ inline std::size_t TiledIndex(int row, int col, int tilesPerRow) {
     return tile << 5 | static_cast<std::size_t>((row & 3) << 3 | (col & 7));
 }
 
-// The pixel of a point in the strip, by the grid's rule; NoPixel outside it.
+// The pixel of a point in the strip, by the grid's rule; NoPixel outside it. Coordinates are
+// first held to [-1, extent + 0.75] (a NaN to -1), where the rounding trick is exact, and then
+// checked as integers, with no branch on the way.
 inline std::size_t PixelOf(double x, double y, const Frame& f) {
-    const double u = (x - f.x1) * f.sx, v = (y - f.y1) * f.sy;
-    if (!(u > -0.75 && u < f.upper && v > -0.75 && v < f.upper)) return NoPixel;
-    const int col = Rounded(u), row = f.extent - Rounded(v) - f.row0;
+    const double u = std::min(std::max(-1.0, (x - f.x1) * f.sx), f.upper);
+    const double v = std::min(std::max(-1.0, (y - f.y1) * f.sy), f.upper);
+    const int col = Rounded(u), row = f.rowBase - Rounded(v);
     if (static_cast<unsigned>(col) > static_cast<unsigned>(f.extent) || static_cast<unsigned>(row) >= static_cast<unsigned>(f.rows))
         return NoPixel;
     return TiledIndex(row, col, f.tilesPerRow);
@@ -261,7 +264,8 @@ struct Chains8 {
 
     template <bool Plotting, int Lanes>
     void Rounds(std::uint64_t rounds, Stream& stream, const Selection& selection, const Move* moves,
-                const Frame& f, const Counter<Lanes>& counter) {
+                const Frame& frame, const Counter<Lanes>& counter) {
+        const Frame f = frame;  // a local copy stays in registers across the counts' atomic stores
         for (std::uint64_t r = 0; r < rounds; ++r) {
             std::size_t* waiting = pending + slot * Chains;
             const Move** waitingMove = pendingMove + slot * Chains;
@@ -421,7 +425,7 @@ Frame ChaosRender::Impl::StripFrame(int strip) const {
     const TViewWindow& v = input.view;
     const int row0 = strip * stripRows;
     return {v.x1, v.y1, input.extent / (v.x2 - v.x1), input.extent / (v.y2 - v.y1), input.extent + 0.75,
-            input.extent, (width + TileWidth - 1) / TileWidth, row0, std::min(stripRows, width - row0)};
+            input.extent, (width + TileWidth - 1) / TileWidth, row0, std::min(stripRows, width - row0), input.extent - row0};
 }
 
 namespace {
