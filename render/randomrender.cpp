@@ -43,7 +43,9 @@ void ShowProgress(const ChaosRender& render, std::chrono::steady_clock::time_poi
 
 }  // namespace
 
-void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText) {
+namespace {
+
+ChaosImage Rendered(const ChaosInput& input) {
     ChaosRender render(input);
     if (isatty(STDERR_FILENO) == 1) {
         const auto started = std::chrono::steady_clock::now();
@@ -54,6 +56,13 @@ void RenderRandom(const ChaosInput& input, const std::string& output, const std:
         ShowProgress(render, started);
         std::fputc('\n', stderr);
     }
-    const ChaosImage image = render.Result();
+    return render.Result();
+}
+
+}  // namespace
+
+void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText) {
+    // The counts are gone before the file is encoded: the picture and its file alone share the memory.
+    const ChaosImage image = Rendered(input);
     SaveImage(ImageOf(image), output, ifsText);
 }
