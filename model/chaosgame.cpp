@@ -329,10 +329,10 @@ struct ChaosRender::Impl {
     void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
     static void Spill(void* owner, std::size_t pixel, void* cell);
     // The strip's rows from the counts so far into `target`: colours, or density codes.
-    bool WriteStrip(ChaosImage& target, int strip, std::uint32_t& maxCode, bool stoppable) const;
+    bool WriteStrip(ChaosImage& target, int strip, std::uint32_t& most, bool stoppable) const;
     // A pixel's hits and colour sums over every worker and the spill.
     std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
-    void ColourCodes(ChaosImage& target, std::uint32_t maxCode) const;
+    void ColourCodes(ChaosImage& target, std::uint32_t most) const;
     Frame StripFrame(int strip) const;
 
     ChaosInput input;

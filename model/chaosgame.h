@@ -65,7 +65,7 @@ struct ChaosImage {
 };
 
 // The point every chain starts from: T1's fixed point, the origin when T1 has none.
-WorldPoint ChaosStart(const TAffineMap& first);
+WorldPoint ChaosStart(const TAffineMap& m);
 
 // One render on worker threads, started at once. The points are cut into fixed chunks, each
 // with its own random stream from (seed, chunk number); the chunks' counts are added, so the

@@ -68,25 +68,22 @@ std::uint64_t PointsFrom(const std::string& option, const std::string& text) {
 }
 
 SplitCommandLine TakeRandomOptions(const std::vector<std::string>& args) {
-    const auto end = std::find(args.begin(), args.end(), "--");
-    const bool random = std::any_of(args.begin(), end, [](const std::string& arg) {
+    // Up to "--": after it every word is a file name.
+    const auto end = static_cast<std::size_t>(std::find(args.begin(), args.end(), "--") - args.begin());
+    const bool random = std::any_of(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(end), [](const std::string& arg) {
         return arg == "--random" || arg.rfind("--random=", 0) == 0;
     });
     SplitCommandLine split;
-    for (auto it = args.begin(); it != args.end(); ++it) {
-        if (it >= end) {
-            split.rest.push_back(*it);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (i >= end || !IsOurs(name, random)) {
+            split.rest.push_back(arg);
             continue;
         }
-        const std::size_t equals = it->find('=');
-        const std::string name = it->substr(0, equals);
-        if (!IsOurs(name, random)) {
-            split.rest.push_back(*it);
-            continue;
-        }
-        if (equals == std::string::npos && std::next(it) == end) throw UsageError("l'opzione '" + name + "' vuole un valore");
-        const std::string value = equals == std::string::npos ? *++it : it->substr(equals + 1);
-        Apply(split.random, name, value);
+        if (equals == std::string::npos && i + 1 >= end) throw UsageError("l'opzione '" + name + "' vuole un valore");
+        Apply(split.random, name, equals == std::string::npos ? args[++i] : arg.substr(equals + 1));
     }
     return split;
 }
