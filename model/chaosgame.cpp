@@ -54,6 +54,7 @@ TColor Rgb(int r, int g, int b) {
 
 std::vector<double> AreaWeights(std::span<const TAffineMap> maps) {
     std::vector<double> weights;
+    weights.reserve(maps.size());
     double sum = 0;
     for (const TAffineMap& m : maps) {
         const double area = std::fabs(m.a * m.d - m.b * m.c);
@@ -267,8 +268,8 @@ struct Chains8 {
                 const Frame& frame, const Counter<Lanes>& counter) {
         const Frame f = frame;  // a local copy stays in registers across the counts' atomic stores
         for (std::uint64_t r = 0; r < rounds; ++r) {
-            std::size_t* waiting = pending + slot * Chains;
-            const Move** waitingMove = pendingMove + slot * Chains;
+            std::size_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
+            const Move** waitingMove = pendingMove + static_cast<std::ptrdiff_t>(slot) * Chains;
             slot = slot + 1 == Delay ? 0 : slot + 1;
             const std::uint64_t d0 = stream.Next(), d1 = stream.Next(), d2 = stream.Next();
             const std::uint32_t picks[Chains] = {
@@ -367,6 +368,7 @@ namespace {
 
 std::vector<Move> Moves(const ChaosInput& input) {
     std::vector<Move> moves;
+    moves.reserve(input.maps.size());
     for (std::size_t k = 0; k < input.maps.size(); ++k) {
         const TAffineMap& m = input.maps[k];
         const TColor color = MapColor(static_cast<int>(k));
@@ -414,6 +416,7 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
         for (int y = 0; y < width; ++y)
             for (int x = 0; x < width; ++x) PutRgb(image.rgb.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 3, background);
     }
+    counts.reserve(static_cast<std::size_t>(workers));
     for (int w = 0; w < workers; ++w) {
         void* array = std::calloc(countsPerWorker, cellBytes);
         if (!array) throw std::bad_alloc();
@@ -492,6 +495,7 @@ void ChaosRender::Impl::Work(void* workerCounts, const Frame& frame) {
 // Each worker clears its own array, so the pages are first touched by the thread that counts in them.
 bool ChaosRender::Impl::ZeroCounts() {
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
     for (int w = 0; w < workers; ++w)
         threads.emplace_back([this, w] { std::memset(counts[static_cast<std::size_t>(w)].get(), 0, countsPerWorker * cellBytes); });
     for (std::thread& t : threads) t.join();
@@ -565,6 +569,7 @@ void ChaosRender::Impl::Run() {
             spill.clear();
         }
         std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(workers));
         for (int w = 0; w < workers; ++w) {
             void* array = counts[static_cast<std::size_t>(w)].get();
             if (lanes == 1)
