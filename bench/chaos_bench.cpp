@@ -80,10 +80,11 @@ void BM_Chaos_Fern(benchmark::State& state) { RunChaos(state, Fern); }
 // One thread against the plain loop: the time is the processor time of the whole process, which
 // other programs on the machine disturb least.
 BENCHMARK(BM_PlainChaos_Startup)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_Chaos_Startup)->Args({1024, 1})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Chaos_Startup)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PlainChaos_Fern)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_Chaos_Fern)->Args({1024, 1})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Chaos_Fern)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 // Two threads against one: only the time on the clock shows it, on an otherwise idle machine.
+// (In processor time above, two threads costing what one does means that they scale.)
 BENCHMARK(BM_Chaos_Startup)->Name("BM_ChaosWall_Startup")->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Chaos_Fern)->Name("BM_ChaosWall_Fern")->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 
