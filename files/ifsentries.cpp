@@ -92,7 +92,8 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
 }
 
 IfsEntry ParseIfsEntry(std::string_view text, const std::string& label, const std::string& name) {
-    IfsEntry entry{ParseIfs(text, label, name), std::nullopt};
+    IfsEntry entry;
+    entry.maps = ParseIfs(text, label, name, &entry.weights);
     for (const IfsEntryInfo& info : ListIfsEntries(text, label))
         if (name.empty() || info.name == name) {
             entry.view = info.view;
@@ -106,8 +107,11 @@ IfsEntry ParseIfsEntryAt(std::string_view text, const std::string& label, const 
     // name appeared before.
     std::string from(text);
     for (std::size_t i = 0; i < info.begin && i < from.size(); ++i)
-        if (from[i] != '\n') from[i] = ' ';
-    return {ParseIfs(from, label), info.view};
+        if (from[i] != '\n' && from[i] != '\r') from[i] = ' ';
+    IfsEntry entry;
+    entry.maps = ParseIfs(from, label, {}, &entry.weights);
+    entry.view = info.view;
+    return entry;
 }
 
 std::string CheckedEntryName(const std::string& name) {

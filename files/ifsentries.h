@@ -26,6 +26,7 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
 struct IfsEntry {
     ThreeMaps maps;
     std::optional<TViewWindow> view;
+    std::array<double, 3> weights{};  // the rows' p, as written
 };
 
 // ParseIfs, with the entry's view comment when it has a well-formed one.

@@ -89,12 +89,13 @@ public:
     }
 
     // The maps once the entry's '}' at `closingLine` is read; throws the first fault.
-    ThreeMaps Maps(int closingLine) {
+    ThreeMaps Maps(int closingLine, std::array<double, 3>* weights) {
         End();
         if (!fault_.empty()) throw IfsError(fault_);
         if (count_ != 3)
             throw IfsError(At(count_ > 3 ? fourthLine_ : closingLine) + "attese " + MapsWanted + " trasformazioni, " +
                            Counted(static_cast<std::size_t>(count_), "trovata", "trovate"));
+        if (weights) *weights = weights_;
         return maps_;
     }
 
@@ -114,13 +115,17 @@ private:
             fault_ = At(line_) + error.what();
             return;
         }
-        if (count_ <= 3) maps_[count_ - 1] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+        if (count_ <= 3) {
+            maps_[count_ - 1] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+            weights_[count_ - 1] = v[6];
+        }
         if (count_ == 4) fourthLine_ = line_;
     }
 
     const std::string& label_;
     const std::string where_;
     ThreeMaps maps_{};
+    std::array<double, 3> weights_{};
     int count_ = 0, fourthLine_ = 0;
     std::string fault_;
     // The row being read: its line, its first seven words, how many it has.
@@ -131,7 +136,8 @@ private:
 
 }  // namespace
 
-ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name) {
+ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name,
+                   std::array<double, 3>* weights) {
     Words words(text);
     auto at = [&](int line) { return At(label, line); };
     std::vector<std::string> listed;
@@ -169,7 +175,7 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
             ++seen;
             continue;
         }
-        return rows.Maps(closingLine);
+        return rows.Maps(closingLine, weights);
     }
     if (seen == 0) throw IfsError(label + ": nessuna voce");
     std::string list;

@@ -26,8 +26,10 @@ inline bool LineEndAt(std::string_view text, std::size_t i) {
 using ThreeMaps = std::array<TAffineMap, 3>;
 
 // The entry called `name` (the first one when empty), which must hold exactly three maps. Its b is
-// taken as written: the file's formula is the model's. `label` names the file in messages.
-ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name = {});
+// taken as written: the file's formula is the model's. `label` names the file in messages. The
+// rows' weights p go to `weights` when given.
+ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name = {},
+                   std::array<double, 3>* weights = nullptr);
 ThreeMaps ReadIfsFile(const std::string& path, const std::string& name = {});
 // The whole text of a file of IFS parameters; throws IfsError when it cannot be read. A pipe
 // without a writer reads as empty: opening it never waits.

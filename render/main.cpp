@@ -6,8 +6,11 @@
 #include "fitview.h"
 #include "ifsfigure.h"
 #include "ifsfile.h"
+#include "imagefile.h"
 #include "options.h"
 #include "picture.h"
+#include "randomoptions.h"
+#include "randomrender.h"
 #include "setrepeat.h"
 #include "sizedset.h"
 
@@ -75,17 +78,18 @@ void SaveEntry(const RenderOptions& options) {
 
 // The maps and view of the example or IFS entry named, as the window loads them; a view on the
 // command line replaces theirs.
-void LoadFigure(RenderOptions& options) {
+void LoadFigure(RenderOptions& options, RandomOptions& random) {
     std::optional<MapsAndView> loaded;
     if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
     if (!options.ifsFile.empty()) {
-        const std::string text = ReadIfsText(options.ifsFile);
+        const std::string text = IsPngName(options.ifsFile) ? IfsTextOfPng(options.ifsFile) : ReadIfsText(options.ifsFile);
         // As the window opens a file: its first entry of three maps; the first one's fault when it has none.
         const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, options.ifsFile);
         const std::vector<std::size_t> openable = OpenableEntries(entries);
         const IfsEntry entry = !options.ifsName.empty() || openable.empty()
                                    ? ParseIfsEntry(text, options.ifsFile, options.ifsName)
                                    : ParseIfsEntryAt(text, options.ifsFile, entries[openable.front()]);
+        random.fileWeights.assign(entry.weights.begin(), entry.weights.end());
         loaded = options.viewGiven ? MapsAndView{entry.maps, options.view} : EntrySettings(entry);
     }
     if (!loaded) return;
@@ -116,17 +120,35 @@ void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& pic
     Flush();
 }
 
-// The same commands as the window: opening, reset with the view typed in, then the steps, on a
-// grid of the chosen extent (500, the window's, unless --size says otherwise).
-void Render(RenderOptions options) {
+// The start-up state with the command line's maps and colour.
+std::vector<TAffineMap> FigureMaps(const RenderOptions& options) {
     SetStartupValues();
-    SizedSet set(options.size);
-    Picture picture(options.size);
-    picture.StartupFill();
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
+    return {Maps[0], Maps[1], Maps[2]};
+}
+
+// The figure as an entry of an IFS file, for the PNG's text chunk.
+std::string EntryText(const RenderOptions& options) {
+    return IfsEntryText(CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName), {Maps[0], Maps[1], Maps[2]},
+                        options.view);
+}
+
+// The same commands as the window: opening, reset with the view typed in, then the steps, on a
+// grid of the chosen extent (500, the window's, unless --size says otherwise). With --random, the
+// random algorithm draws instead.
+void Render(RenderOptions options, const RandomOptions& random) {
+    FigureMaps(options);
     Fit(options);
+    if (random.points > 0) {
+        RenderRandom(RandomInput(options, random, FigureMaps(options), PointColor), options.output, EntryText(options));
+        SaveEntry(options);
+        return;
+    }
+    SizedSet set(options.size);
+    Picture picture(options.size);
+    picture.StartupFill();
 
     SetRepeat repeat;
     commands::StepRun run;
@@ -145,7 +167,7 @@ void Render(RenderOptions options) {
             return period > 0;
         };
     commands::ShowFigure(set, picture, options.gridOverlay, [&] { View = options.view; }, run);
-    picture.Save(options.output);
+    SaveImage(picture.Image(), options.output, EntryText(options));
     SaveEntry(options);
 }
 
@@ -154,18 +176,28 @@ void Render(RenderOptions options) {
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(QtMessage);
     RenderOptions options;
+    RandomOptions random;
     try {
-        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const SplitCommandLine split = TakeRandomOptions(std::vector<std::string>(argv + 1, argv + argc));
+        random = split.random;
+        options = ParseOptions(split.rest);
         if (options.help) {
-            std::fputs(UsageText().c_str(), stdout);
+            std::fputs((UsageText() + RandomUsageText()).c_str(), stdout);
             return 0;
         }
         if (options.listExamples) {
             for (const Example& example : Examples()) std::printf("%-20s %s\n", example.name, example.italian);
             return 0;
         }
-        LoadFigure(options);
+        LoadFigure(options, random);
         if (!options.saveIfs.empty() && !options.ifsName.empty()) CheckedEntryName(options.ifsName);
+        CheckRandomOptions(random, options);
+        if (random.points > 0) {
+            // Every value checked before anything is written; a fitted view is checked once made.
+            RenderOptions checked = options;
+            if (options.fit) checked.view = {0, 2, 0, 2};
+            RandomInput(checked, random, FigureMaps(options), PointColor);
+        }
     } catch (const std::exception& error) {
         PrintError(error.what());
         return 2;
@@ -184,7 +216,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(qtArgc, qtArgv);
 
     try {
-        Render(options);
+        Render(options, random);
     } catch (const std::exception& error) {
         PrintError(error.what());
         return 1;

@@ -8,3 +8,4 @@ ctest --test-dir build --output-on-failure -j2
 bash scripts/analyze.sh
 bash scripts/fuzz.sh
 bash scripts/sanitize.sh
+bash scripts/tsan.sh

@@ -1,0 +1,91 @@
+// Points per second of the random algorithm. Each BM_Chaos_<Figure> has a BM_PlainChaos_<Figure>
+// beside it, so a ratio is read in one run: the argument is the picture's side in pixels, and
+// for the renderer the number of threads.
+#include "chaosgame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Figure {
+    std::vector<TAffineMap> maps;
+    TViewWindow view;
+};
+
+const Figure Startup{{{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}, {0, 2, 0, 2}};
+const Figure Fern{{{0, 0, 0, 0.16, 0, 0},
+                   {0.85, 0.04, -0.04, 0.85, 0, 1.6},
+                   {0.2, -0.26, 0.23, 0.22, 0, 1.6},
+                   {-0.15, 0.28, 0.26, 0.24, 0, 0.44}},
+                  {-5.25, 5.25, -0.25, 10.25}};
+
+// About 20 points a pixel at 1024 x 1024, 3 at 4096 x 4096.
+std::uint64_t Points(std::int64_t side) { return side <= 1024 ? 20'000'000 : 50'000'000; }
+
+// The chaos game as a straightforward program writes it: the standard engine and distribution,
+// one point moved and counted at a time.
+std::vector<std::uint32_t> PlainChaos(const Figure& figure, int side, std::uint64_t points) {
+    const std::vector<double> weights = AreaWeights(figure.maps);
+    std::mt19937_64 random(1);
+    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+    const int extent = side - 1;
+    const TViewWindow& v = figure.view;
+    const double sx = extent / (v.x2 - v.x1), sy = extent / (v.y2 - v.y1);
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    const WorldPoint start = ChaosStart(figure.maps.front());
+    double x = start.x, y = start.y;
+    for (std::uint64_t i = 0; i < points + 100; ++i) {
+        const TAffineMap& m = figure.maps[pick(random)];
+        const double nx = m.a * x + m.b * y + m.e, ny = m.c * x + m.d * y + m.f;
+        x = nx;
+        y = ny;
+        if (i < 100) continue;
+        const long col = std::lround((x - v.x1) * sx), row = extent - std::lround((y - v.y1) * sy);
+        if (col >= 0 && col <= extent && row >= 0 && row <= extent)
+            ++counts[static_cast<std::size_t>(row) * static_cast<std::size_t>(side) + static_cast<std::size_t>(col)];
+    }
+    return counts;
+}
+
+void RunPlain(benchmark::State& state, const Figure& figure) {
+    const std::uint64_t points = Points(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(PlainChaos(figure, static_cast<int>(state.range(0)), points));
+    state.SetItemsProcessed(static_cast<std::int64_t>(static_cast<std::uint64_t>(state.iterations()) * points));
+}
+
+// The whole render: threads, counts and the picture made from them.
+void RunChaos(benchmark::State& state, const Figure& figure) {
+    ChaosInput input;
+    input.maps = figure.maps;
+    input.weights = AreaWeights(figure.maps);
+    input.view = figure.view;
+    input.extent = static_cast<int>(state.range(0)) - 1;
+    input.points = Points(state.range(0));
+    input.color = ColorMode::Density;
+    input.threads = static_cast<int>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(RenderChaos(input));
+    state.SetItemsProcessed(static_cast<std::int64_t>(static_cast<std::uint64_t>(state.iterations()) * input.points));
+}
+
+void BM_PlainChaos_Startup(benchmark::State& state) { RunPlain(state, Startup); }
+void BM_Chaos_Startup(benchmark::State& state) { RunChaos(state, Startup); }
+void BM_PlainChaos_Fern(benchmark::State& state) { RunPlain(state, Fern); }
+void BM_Chaos_Fern(benchmark::State& state) { RunChaos(state, Fern); }
+
+// One thread against the plain loop: the time is the processor time of the whole process, which
+// other programs on the machine disturb least.
+BENCHMARK(BM_PlainChaos_Startup)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Chaos_Startup)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PlainChaos_Fern)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Chaos_Fern)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// Two threads against one: only the time on the clock shows it, on an otherwise idle machine.
+// (In processor time above, two threads costing what one does means that they scale.)
+BENCHMARK(BM_Chaos_Startup)->Name("BM_ChaosWall_Startup")->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Chaos_Fern)->Name("BM_ChaosWall_Fern")->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

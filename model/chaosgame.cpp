@@ -1,0 +1,632 @@
+#include "chaosgame.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+namespace {
+
+constexpr double LeastArea = 0.01;
+constexpr TColor White = 0xFFFFFF, Black = 0x000000;
+
+// Red, green, orange as the editor draws T1, T2, T3; then clearly different colours, none of
+// them the default point colour (pure blue). $00BBGGRR.
+constexpr std::array<TColor, 12> MapPalette = {
+    0x0000E6,  // T1 red        (230, 0, 0)
+    0x00A000,  // T2 green      (0, 160, 0)
+    0x008CFF,  // T3 orange     (255, 140, 0)
+    0xC80096,  // violet        (150, 0, 200)
+    0xAAAA00,  // teal          (0, 170, 170)
+    0xA000E6,  // magenta       (230, 0, 160)
+    0x14508C,  // brown         (140, 80, 20)
+    0x007878,  // olive         (120, 120, 0)
+    0xE68C00,  // sky blue      (0, 140, 230)
+    0x646464,  // grey          (100, 100, 100)
+    0x0096BE,  // ochre         (190, 150, 0)
+    0x8C2846,  // indigo        (70, 40, 140)
+};
+
+struct Stop {
+    double t;
+    int r, g, b;
+};
+// Dark to light on black; on white the light end comes first.
+constexpr std::array<Stop, 5> OnBlack = {{{0, 0, 0, 0}, {0.25, 60, 10, 110}, {0.5, 180, 40, 90},
+                                          {0.75, 250, 140, 20}, {1, 255, 250, 190}}};
+constexpr std::array<Stop, 5> OnWhite = {{{0, 255, 255, 255}, {0.25, 250, 220, 90}, {0.5, 240, 120, 20},
+                                          {0.75, 150, 20, 90}, {1, 30, 0, 60}}};
+
+TColor Rgb(int r, int g, int b) {
+    return static_cast<TColor>(r) | static_cast<TColor>(g) << 8 | static_cast<TColor>(b) << 16;
+}
+
+}  // namespace
+
+std::vector<double> AreaWeights(std::span<const TAffineMap> maps) {
+    std::vector<double> weights;
+    weights.reserve(maps.size());
+    double sum = 0;
+    for (const TAffineMap& m : maps) {
+        const double area = std::fabs(m.a * m.d - m.b * m.c);
+        weights.push_back(std::isfinite(area) ? std::max(area, LeastArea) : LeastArea);
+        sum += weights.back();
+    }
+    for (double& w : weights) w /= sum;
+    return weights;
+}
+
+std::vector<double> EqualWeights(std::size_t count) {
+    return std::vector<double>(count, 1.0 / static_cast<double>(count));
+}
+
+TColor MapColor(int map) { return MapPalette[static_cast<std::size_t>(map) % MapPalette.size()]; }
+
+TColor DensityColor(double t, bool blackBackground) {
+    const auto& stops = blackBackground ? OnBlack : OnWhite;
+    t = std::clamp(t, 0.0, 1.0);
+    std::size_t k = 1;
+    while (k + 1 < stops.size() && t > stops[k].t) ++k;
+    const Stop& lo = stops[k - 1];
+    const Stop& hi = stops[k];
+    const double s = (t - lo.t) / (hi.t - lo.t);
+    auto mix = [s](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * s)); };
+    return Rgb(mix(lo.r, hi.r), mix(lo.g, hi.g), mix(lo.b, hi.b));
+}
+
+WorldPoint ChaosStart(const TAffineMap& m) {
+    // (1 - a) x - b y = e, -c x + (1 - d) y = f
+    const double det = (1 - m.a) * (1 - m.d) - m.b * m.c;
+    if (det == 0 || !std::isfinite(det)) return {0, 0};
+    const WorldPoint p{(m.e * (1 - m.d) + m.b * m.f) / det, ((1 - m.a) * m.f + m.c * m.e) / det};
+    return std::isfinite(p.x) && std::isfinite(p.y) ? p : WorldPoint{0, 0};
+}
+
+void CheckChaosInput(const ChaosInput& input) {
+    const std::size_t k = input.maps.size();
+    if (k < 1 || k > MaxChaosMaps)
+        throw ChaosInputError("servono da 1 a " + std::to_string(MaxChaosMaps) + " trasformazioni, ce ne sono " +
+                              std::to_string(k));
+    for (const TAffineMap& m : input.maps)
+        for (const double v : {m.a, m.b, m.c, m.d, m.e, m.f})
+            if (!std::isfinite(v)) throw ChaosInputError("un coefficiente non è un numero finito");
+    if (input.weights.size() != k) throw ChaosInputError("serve un peso per ogni trasformazione");
+    double sum = 0;
+    for (const double w : input.weights) {
+        if (!(w >= 0) || !std::isfinite(w)) throw ChaosInputError("i pesi devono essere numeri finiti non negativi");
+        sum += w;
+    }
+    if (!(sum > 0) || !std::isfinite(sum)) throw ChaosInputError("i pesi sono tutti nulli");
+    const TViewWindow& v = input.view;
+    const double sx = static_cast<double>(input.extent) / (v.x2 - v.x1);
+    const double sy = static_cast<double>(input.extent) / (v.y2 - v.y1);
+    if (!std::isfinite(v.x1) || !std::isfinite(v.x2) || !std::isfinite(v.y1) || !std::isfinite(v.y2) ||
+        !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0)
+        throw ChaosInputError("la vista deve avere x1 diverso da x2 e y1 diverso da y2");
+    if (input.extent < 1 || input.extent > MaxChaosExtent)
+        throw ChaosInputError("il lato del disegno va da 2 a " + std::to_string(MaxChaosExtent + 1) + " pixel");
+    if (input.points < 1 || input.points > MaxChaosPoints) throw ChaosInputError("i punti vanno da 1 a 1000G");
+    if (input.threads < 1 || input.threads > MaxChaosThreads)
+        throw ChaosInputError("i thread vanno da 1 a " + std::to_string(MaxChaosThreads));
+}
+
+namespace {
+
+constexpr int Chains = 8;                 // independent chains interleaved in one loop
+constexpr std::uint64_t ChunkPoints = 1 << 20;
+constexpr int Warmup = 100;
+constexpr int PickBits = 21, BucketBits = 7, ThresholdBits = PickBits - BucketBits;
+constexpr std::uint32_t PickMask = (1U << PickBits) - 1;
+constexpr double RoundingMagic = 0x1.8p52;  // adding it leaves round-half-even(v) in the low bits
+
+std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ z >> 27) * 0x94D049BB133111EBULL;
+    return z ^ z >> 31;
+}
+
+// SplitMix64: one stream per chunk, started from (seed, chunk) mixed.
+struct Stream {
+    std::uint64_t state;
+    std::uint64_t Next() { return Mix(state += 0x9E3779B97F4A7C15ULL); }
+};
+
+Stream ChunkStream(std::uint64_t seed, std::uint64_t chunk) { return {Mix(Mix(seed) + chunk)}; }
+
+// Walker's alias table on 128 buckets: 7 bits pick a bucket, 14 more decide between its map and
+// its alias, so three picks come from one 64-bit draw.
+class Selection {
+public:
+    explicit Selection(const std::vector<double>& weights) {
+        const std::size_t k = weights.size();
+        double sum = 0;
+        for (const double w : weights) sum += w;
+        std::array<double, Buckets> scaled{};
+        std::vector<int> small, large;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            scaled[b] = b < k ? weights[b] / sum * Buckets : 0;
+            (scaled[b] < 1 ? small : large).push_back(static_cast<int>(b));
+        }
+        std::array<int, Buckets> alias{};
+        while (!small.empty() && !large.empty()) {
+            const int s = small.back(), l = large.back();
+            small.pop_back();
+            alias[s] = l;
+            scaled[l] -= 1 - scaled[s];
+            if (scaled[l] < 1) {
+                large.pop_back();
+                small.push_back(l);
+            }
+        }
+        for (const int b : large) scaled[b] = 1, alias[b] = b;
+        for (const int b : small) scaled[b] = 1, alias[b] = b;  // rounding leftovers
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            auto threshold = static_cast<std::uint32_t>(std::lround(scaled[b] * (1 << ThresholdBits)));
+            // A bucket past the maps must never pick itself.
+            if (b >= k && alias[b] == static_cast<int>(b)) threshold = 0, alias[b] = 0;
+            entries_[b] = threshold | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(alias[b]) << 24;
+        }
+    }
+    int Pick(std::uint32_t bits) const {
+        const std::uint32_t e = entries_[bits >> ThresholdBits];
+        return static_cast<int>((bits & ((1U << ThresholdBits) - 1)) < (e & 0xFFFF) ? e >> 16 & 0xFF : e >> 24);
+    }
+
+private:
+    static constexpr std::size_t Buckets = std::size_t{1} << BucketBits;
+    std::array<std::uint32_t, Buckets> entries_{};
+};
+
+struct alignas(64) Move {
+    double a, b, c, d, e, f;
+    std::uint32_t red, green, blue;
+};
+
+// Where the points go: the view's rule and the strip of rows being counted.
+struct Frame {
+    double x1, y1, sx, sy, upper;
+    int extent, tilesPerRow, row0, rows;
+    int rowBase;  // extent - row0: the strip's row of v = 0
+};
+
+int Rounded(double v) { return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v + RoundingMagic)); }
+
+// The counts of one thread: a pixel's hits in 16 bits, or its hits and the sums of its maps'
+// red, green and blue in 32. A count about to outgrow them is moved to the shared spill, so none
+// ever wraps.
+template <int Lanes>
+struct Counter {
+    using Cell = std::conditional_t<Lanes == 1, std::uint16_t, std::uint32_t>;
+    static constexpr Cell SpillAt = Lanes == 1 ? 0xFFFF : 1U << 24;
+    Cell* counts;
+    void (*spill)(void* owner, std::size_t pixel, void* cell);
+    void* owner;
+
+    void Add(std::size_t pixel, const Move& m) const {
+        Cell* cell = counts + pixel * Lanes;
+        const Cell hits = Bump(cell[0], 1);
+        if constexpr (Lanes == 4) {
+            Bump(cell[1], m.red);
+            Bump(cell[2], m.green);
+            Bump(cell[3], m.blue);
+        }
+        if (hits == SpillAt) [[unlikely]]
+            spill(owner, pixel, cell);
+    }
+    // The owner alone writes; a snapshot may read at any time.
+    static Cell Bump(Cell& cell, std::uint32_t by) {
+        std::atomic_ref<Cell> ref(cell);
+        const auto value = static_cast<Cell>(ref.load(std::memory_order_relaxed) + by);
+        ref.store(value, std::memory_order_relaxed);
+        return value;
+    }
+};
+
+constexpr std::size_t NoPixel = ~std::size_t{0};
+
+// Counts in tiles of 8 x 4 pixels, one cache line of 16-bit counts each: a figure's neighbouring
+// points share lines, so far fewer lines hold its counts than in rows.
+constexpr int TileWidth = 8, TileHeight = 4, TilePixels = TileWidth * TileHeight;
+inline std::size_t TiledIndex(int row, int col, int tilesPerRow) {
+    const auto tile = static_cast<std::size_t>(row >> 2) * static_cast<std::size_t>(tilesPerRow) + static_cast<std::size_t>(col >> 3);
+    return tile << 5 | static_cast<std::size_t>((row & 3) << 3 | (col & 7));
+}
+
+// The pixel of a point in the strip, by the grid's rule; NoPixel outside it. Coordinates are
+// first held to [-1, extent + 0.75] (a NaN to -1), where the rounding trick is exact, and then
+// checked as integers, with no branch on the way.
+inline std::size_t PixelOf(double x, double y, const Frame& f) {
+    const double u = std::min(std::max(-1.0, (x - f.x1) * f.sx), f.upper);
+    const double v = std::min(std::max(-1.0, (y - f.y1) * f.sy), f.upper);
+    const int col = Rounded(u), row = f.rowBase - Rounded(v);
+    if (static_cast<unsigned>(col) > static_cast<unsigned>(f.extent) || static_cast<unsigned>(row) >= static_cast<unsigned>(f.rows))
+        return NoPixel;
+    return TiledIndex(row, col, f.tilesPerRow);
+}
+
+// The chains of one chunk, a round at a time: three 64-bit draws give the eight chains'
+// picks. A point's count is fetched ahead and added Delay rounds later, so that the counts'
+// cache misses overlap the next rounds' arithmetic instead of stalling it.
+constexpr int Delay = 2;
+struct Chains8 {
+    double x[Chains], y[Chains];
+    std::size_t pending[Delay * Chains];
+    const Move* pendingMove[Delay * Chains];
+    int slot = 0;
+
+    template <bool Plotting, int Lanes>
+    void Rounds(std::uint64_t rounds, Stream& stream, const Selection& selection, const Move* moves,
+                const Frame& frame, const Counter<Lanes>& counter) {
+        const Frame f = frame;  // a local copy stays in registers across the counts' atomic stores
+        for (std::uint64_t r = 0; r < rounds; ++r) {
+            std::size_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
+            const Move** waitingMove = pendingMove + static_cast<std::ptrdiff_t>(slot) * Chains;
+            slot = slot + 1 == Delay ? 0 : slot + 1;
+            const std::uint64_t d0 = stream.Next(), d1 = stream.Next(), d2 = stream.Next();
+            const std::uint32_t picks[Chains] = {
+                static_cast<std::uint32_t>(d0) & PickMask, static_cast<std::uint32_t>(d0 >> 21) & PickMask,
+                static_cast<std::uint32_t>(d0 >> 42) & PickMask, static_cast<std::uint32_t>(d1) & PickMask,
+                static_cast<std::uint32_t>(d1 >> 21) & PickMask, static_cast<std::uint32_t>(d1 >> 42) & PickMask,
+                static_cast<std::uint32_t>(d2) & PickMask, static_cast<std::uint32_t>(d2 >> 21) & PickMask};
+#pragma GCC unroll 8
+            for (int l = 0; l < Chains; ++l) {
+                const Move& m = moves[selection.Pick(picks[l])];
+                const double nx = m.a * x[l] + m.b * y[l] + m.e;
+                const double ny = m.c * x[l] + m.d * y[l] + m.f;
+                x[l] = nx;
+                y[l] = ny;
+                if constexpr (Plotting) {
+                    const std::size_t pixel = PixelOf(nx, ny, f);
+                    if (pixel != NoPixel) __builtin_prefetch(counter.counts + pixel * Lanes, 1);
+                    if (waiting[l] != NoPixel) counter.Add(waiting[l], *waitingMove[l]);
+                    waiting[l] = pixel;
+                    waitingMove[l] = &m;
+                }
+            }
+        }
+    }
+
+    template <int Lanes>
+    void Drain(const Counter<Lanes>& counter) {
+        for (int l = 0; l < Delay * Chains; ++l) {
+            if (pending[l] != NoPixel) counter.Add(pending[l], *pendingMove[l]);
+            pending[l] = NoPixel;
+        }
+    }
+
+    // The last points of a chunk, one chain each.
+    template <int Lanes>
+    void Tail(int count, Stream& stream, const Selection& selection, const Move* moves, const Frame& f,
+              const Counter<Lanes>& counter) {
+        for (int l = 0; l < count; ++l) {
+            const Move& m = moves[selection.Pick(static_cast<std::uint32_t>(stream.Next()) & PickMask)];
+            const double nx = m.a * x[l] + m.b * y[l] + m.e;
+            const double ny = m.c * x[l] + m.d * y[l] + m.f;
+            x[l] = nx;
+            y[l] = ny;
+            if (const std::size_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, m);
+        }
+    }
+};
+
+}  // namespace
+
+struct ChaosRender::Impl {
+    explicit Impl(const ChaosInput& value);
+    void Run();
+    bool ZeroCounts();
+    template <int Lanes>
+    void Work(void* counts, const Frame& frame);
+    template <int Lanes>
+    void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
+    static void Spill(void* owner, std::size_t pixel, void* cell);
+    // The strip's rows from the counts so far into `target`: colours, or density codes.
+    bool WriteStrip(ChaosImage& target, int strip, std::uint32_t& most, bool stoppable) const;
+    // A pixel's hits and colour sums over every worker and the spill.
+    std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
+    void ColourCodes(ChaosImage& target, std::uint32_t most) const;
+    Frame StripFrame(int strip) const;
+
+    ChaosInput input;
+    Selection selection;
+    std::vector<Move> moves;
+    WorldPoint start;
+    int lanes, workers, width, stripRows, strips;
+    std::uint64_t chunks;
+    double codeScale;
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+    // One array per worker, from calloc: the system's zeroed pages need no clearing before the
+    // first strip. 16-bit cells for hits alone, 32-bit ones with the colour sums.
+    std::vector<std::unique_ptr<void, Free>> counts;
+    std::size_t cellBytes = 2;
+    std::size_t countsPerWorker = 0;
+
+    std::atomic<bool> cancel{false}, finished{false};
+    std::atomic<std::uint64_t> done{0}, nextChunk{0};
+
+    mutable std::mutex mutex;  // guards what follows
+    ChaosImage image;          // finished strips; in density mode their codes until the end
+    std::map<std::size_t, std::array<std::uint64_t, 4>> spill;  // counts moved out, by pixel of the strip
+    int counting = -1;         // the strip whose counts are live
+    std::uint32_t maxCode = 0;
+    bool coloured = false;
+    std::thread coordinator;
+};
+
+namespace {
+
+std::vector<Move> Moves(const ChaosInput& input) {
+    std::vector<Move> moves;
+    moves.reserve(input.maps.size());
+    for (std::size_t k = 0; k < input.maps.size(); ++k) {
+        const TAffineMap& m = input.maps[k];
+        const TColor color = MapColor(static_cast<int>(k));
+        moves.push_back({m.a, m.b, m.c, m.d, m.e, m.f, color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF});
+    }
+    return moves;
+}
+
+const ChaosInput& Checked(const ChaosInput& input) {
+    CheckChaosInput(input);
+    return input;
+}
+
+void PutRgb(std::uint8_t* p, TColor color) {
+    p[0] = static_cast<std::uint8_t>(color & 0xFF);
+    p[1] = static_cast<std::uint8_t>(color >> 8 & 0xFF);
+    p[2] = static_cast<std::uint8_t>(color >> 16 & 0xFF);
+}
+
+}  // namespace
+
+ChaosRender::Impl::Impl(const ChaosInput& value)
+    : input(Checked(value)),
+      selection(input.weights),
+      moves(Moves(input)),
+      start(ChaosStart(input.maps.front())),
+      lanes(input.color == ColorMode::ByMap ? 4 : 1),
+      width(input.extent + 1),
+      chunks((input.points + ChunkPoints - 1) / ChunkPoints),
+      codeScale(65535 / std::log1p(static_cast<double>(input.points))) {
+    workers = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(input.threads), chunks));
+    cellBytes = lanes == 1 ? 2 : 4;
+    const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(lanes) * cellBytes *
+                            static_cast<std::size_t>(workers);
+    stripRows = static_cast<int>(std::clamp<std::size_t>(input.countBudget / row, 1, static_cast<std::size_t>(width)));
+    strips = (width + stripRows - 1) / stripRows;
+    countsPerWorker = static_cast<std::size_t>((width + TileWidth - 1) / TileWidth) *
+                      static_cast<std::size_t>((stripRows + TileHeight - 1) / TileHeight) * TilePixels *
+                      static_cast<std::size_t>(lanes);
+    image.width = image.height = width;
+    image.stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    image.rgb.assign(image.stride * static_cast<std::size_t>(width), 0);
+    if (input.color != ColorMode::Density) {
+        const TColor background = input.blackBackground ? Black : White;
+        for (int y = 0; y < width; ++y)
+            for (int x = 0; x < width; ++x) PutRgb(image.rgb.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 3, background);
+    }
+    counts.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) {
+        void* array = std::calloc(countsPerWorker, cellBytes);
+        if (!array) throw std::bad_alloc();
+        counts.emplace_back(array);
+    }
+}
+
+Frame ChaosRender::Impl::StripFrame(int strip) const {
+    const TViewWindow& v = input.view;
+    const int row0 = strip * stripRows;
+    return {v.x1, v.y1, input.extent / (v.x2 - v.x1), input.extent / (v.y2 - v.y1), input.extent + 0.75,
+            input.extent, (width + TileWidth - 1) / TileWidth, row0, std::min(stripRows, width - row0), input.extent - row0};
+}
+
+namespace {
+
+template <class Cell>
+void MoveOut(Cell* cell, int lanes, std::array<std::uint64_t, 4>& moved) {
+    for (int l = 0; l < lanes; ++l) {
+        std::atomic_ref<Cell> ref(cell[l]);
+        moved[static_cast<std::size_t>(l)] += ref.load(std::memory_order_relaxed);
+        ref.store(0, std::memory_order_relaxed);
+    }
+}
+
+template <class Cell>
+void AddIn(const void* array, std::size_t first, int lanes, std::array<std::uint64_t, 4>& sum) {
+    auto* cells = static_cast<Cell*>(const_cast<void*>(array)) + first;
+    for (std::size_t l = 0; l < static_cast<std::size_t>(lanes); ++l)
+        sum[l] += std::atomic_ref<Cell>(cells[l]).load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void ChaosRender::Impl::Spill(void* owner, std::size_t pixel, void* cell) {
+    auto* self = static_cast<Impl*>(owner);
+    const std::lock_guard lock(self->mutex);
+    auto& moved = self->spill[pixel];
+    if (self->lanes == 1)
+        MoveOut(static_cast<std::uint16_t*>(cell), 1, moved);
+    else
+        MoveOut(static_cast<std::uint32_t*>(cell), self->lanes, moved);
+}
+
+template <int Lanes>
+void ChaosRender::Impl::RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter) {
+    const std::uint64_t n = std::min(ChunkPoints, input.points - chunk * ChunkPoints);
+    Stream stream = ChunkStream(input.seed, chunk);
+    Chains8 chains{};
+    std::fill(std::begin(chains.x), std::end(chains.x), start.x);
+    std::fill(std::begin(chains.y), std::end(chains.y), start.y);
+    std::fill(std::begin(chains.pending), std::end(chains.pending), NoPixel);
+    chains.Rounds<false>(Warmup, stream, selection, moves.data(), frame, counter);
+    for (std::uint64_t rounds = n / Chains; rounds > 0;) {
+        if (cancel.load(std::memory_order_relaxed)) return;
+        const std::uint64_t block = std::min(rounds, ChaosBlockPoints / Chains);
+        chains.Rounds<true>(block, stream, selection, moves.data(), frame, counter);
+        chains.Drain(counter);
+        rounds -= block;
+        done.fetch_add(block * Chains, std::memory_order_relaxed);
+    }
+    chains.Tail(static_cast<int>(n % Chains), stream, selection, moves.data(), frame, counter);
+    done.fetch_add(n % Chains, std::memory_order_relaxed);
+}
+
+template <int Lanes>
+void ChaosRender::Impl::Work(void* workerCounts, const Frame& frame) {
+    const Counter<Lanes> counter{static_cast<typename Counter<Lanes>::Cell*>(workerCounts), &Impl::Spill, this};
+    while (!cancel.load(std::memory_order_relaxed)) {
+        const std::uint64_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
+        if (chunk >= chunks) return;
+        RunChunk(chunk, frame, counter);
+    }
+}
+
+// Each worker clears its own array, so the pages are first touched by the thread that counts in them.
+bool ChaosRender::Impl::ZeroCounts() {
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([this, w] { std::memset(counts[static_cast<std::size_t>(w)].get(), 0, countsPerWorker * cellBytes); });
+    for (std::thread& t : threads) t.join();
+    return !cancel.load();
+}
+
+std::array<std::uint64_t, 4> ChaosRender::Impl::Totals(std::size_t pixel) const {
+    std::array<std::uint64_t, 4> sum{};
+    if (!spill.empty())
+        if (const auto moved = spill.find(pixel); moved != spill.end()) sum = moved->second;
+    const std::size_t first = pixel * static_cast<std::size_t>(lanes);
+    for (const auto& array : counts) {
+        if (lanes == 1)
+            AddIn<std::uint16_t>(array.get(), first, 1, sum);
+        else
+            AddIn<std::uint32_t>(array.get(), first, lanes, sum);
+    }
+    return sum;
+}
+
+bool ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t& most, bool stoppable) const {
+    const Frame f = StripFrame(strip);
+    const TColor background = input.blackBackground ? Black : White;
+    for (int r = 0; r < f.rows; ++r) {
+        if (stoppable && cancel.load(std::memory_order_relaxed)) return false;
+        std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride;
+        for (int c = 0; c < width; ++c) {
+            const std::array<std::uint64_t, 4> sum = Totals(TiledIndex(r, c, f.tilesPerRow));
+            std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
+            const std::uint64_t hits = sum[0];
+            if (input.color == ColorMode::Density) {
+                const auto code = hits == 0 ? 0U : static_cast<std::uint32_t>(std::lround(std::log1p(static_cast<double>(hits)) * codeScale));
+                p[0] = static_cast<std::uint8_t>(code & 0xFF);
+                p[1] = static_cast<std::uint8_t>(code >> 8);
+                most = std::max(most, code);
+            } else if (hits == 0) {
+                PutRgb(p, background);
+            } else if (input.color == ColorMode::None) {
+                PutRgb(p, input.pointColor);
+            } else {
+                for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
+            }
+        }
+    }
+    return true;
+}
+
+void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most) const {
+    std::array<TColor, 256> palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = DensityColor(static_cast<double>(i) / 255, input.blackBackground);
+    const TColor background = input.blackBackground ? Black : White;
+    for (int y = 0; y < target.height; ++y) {
+        std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
+        for (int x = 0; x < target.width; ++x) {
+            std::uint8_t* p = line + static_cast<std::size_t>(x) * 3;
+            const std::uint32_t code = p[0] | static_cast<std::uint32_t>(p[1]) << 8;
+            const std::uint32_t index = code == 0 ? 0 : std::max<std::uint32_t>(1, (code * 255 + most / 2) / most);
+            PutRgb(p, code == 0 ? background : palette[index]);
+        }
+    }
+}
+
+void ChaosRender::Impl::Run() {
+    for (int strip = 0; strip < strips; ++strip) {
+        if (strip > 0 && !ZeroCounts()) return;
+        const Frame frame = StripFrame(strip);
+        nextChunk.store(0);
+        {
+            const std::lock_guard lock(mutex);
+            counting = strip;
+            spill.clear();
+        }
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(workers));
+        for (int w = 0; w < workers; ++w) {
+            void* array = counts[static_cast<std::size_t>(w)].get();
+            if (lanes == 1)
+                threads.emplace_back([this, array, frame] { Work<1>(array, frame); });
+            else
+                threads.emplace_back([this, array, frame] { Work<4>(array, frame); });
+        }
+        for (std::thread& t : threads) t.join();
+        const std::lock_guard lock(mutex);
+        if (cancel.load() || !WriteStrip(image, strip, maxCode, true)) return;
+        counting = -1;
+    }
+    const std::lock_guard lock(mutex);
+    if (input.color == ColorMode::Density) ColourCodes(image, maxCode);
+    coloured = true;
+    finished.store(true);
+}
+
+ChaosRender::ChaosRender(const ChaosInput& input) : impl_(std::make_unique<Impl>(input)) {
+    impl_->coordinator = std::thread([impl = impl_.get()] { impl->Run(); });
+}
+
+ChaosRender::~ChaosRender() {
+    Cancel();
+    Wait();
+}
+
+void ChaosRender::Cancel() { impl_->cancel.store(true); }
+
+void ChaosRender::Wait() {
+    if (impl_->coordinator.joinable()) impl_->coordinator.join();
+}
+
+bool ChaosRender::Finished() const { return impl_->finished.load(); }
+std::uint64_t ChaosRender::WorkDone() const { return impl_->done.load(std::memory_order_relaxed); }
+std::uint64_t ChaosRender::WorkTotal() const { return impl_->input.points * static_cast<std::uint64_t>(impl_->strips); }
+int ChaosRender::Strips() const { return impl_->strips; }
+
+ChaosImage ChaosRender::Snapshot() const {
+    const Impl& d = *impl_;
+    const std::lock_guard lock(d.mutex);
+    ChaosImage copy = d.image;
+    if (d.coloured) return copy;
+    std::uint32_t most = d.maxCode;
+    if (d.counting >= 0) d.WriteStrip(copy, d.counting, most, false);
+    if (d.input.color == ColorMode::Density) d.ColourCodes(copy, std::max(most, 1U));
+    return copy;
+}
+
+ChaosImage ChaosRender::Result() {
+    Wait();
+    if (!impl_->finished.load()) return Snapshot();
+    const std::lock_guard lock(impl_->mutex);
+    return std::move(impl_->image);
+}
+
+ChaosImage RenderChaos(const ChaosInput& input) {
+    ChaosRender render(input);
+    return render.Result();
+}

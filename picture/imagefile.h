@@ -1,0 +1,30 @@
+// Picture files of tavrel-render: PNG or BMP by the name, the maps riding along in a PNG.
+#pragma once
+
+#include "chaosgame.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <string>
+
+// The key of the PNG text chunk that holds the figure as an entry of an IFS file.
+inline constexpr const char* IfsChunkKey = "tavrel-ifs";
+
+// A name ending in ".png", in any case.
+bool IsPngName(const std::string& path);
+
+// The image as a PNG file's bytes, with `ifsText` in the "tavrel-ifs" text chunk unless it is
+// empty; none if the encoder fails.
+QByteArray PngBytes(const QImage& image, const std::string& ifsText);
+
+// PNG for a ".png" name (with `ifsText` in it), BMP otherwise, written as SaveFile writes.
+// Throws "Cannot create file <name>" or "Stream write error: <name>".
+void SaveImage(const QImage& image, const std::string& path, const std::string& ifsText);
+
+// The text of the "tavrel-ifs" chunk of a PNG file. Throws std::runtime_error, in Italian, when
+// the file cannot be read as a PNG or carries no such chunk.
+std::string IfsTextOfPng(const std::string& path);
+
+// The random algorithm's picture as a QImage over the same bytes: no copy, valid while `image` is.
+QImage ImageOf(const ChaosImage& image);

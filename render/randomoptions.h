@@ -1,0 +1,43 @@
+// tavrel-render's options of the random algorithm, taken out of the command line before the rest
+// is read, so that each part reads only its own options.
+#pragma once
+
+#include "chaosgame.h"
+#include "options.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class WeightRule { Area, Equal, File };
+
+struct RandomOptions {
+    std::uint64_t points = 0;  // --random; 0 when the grid algorithm draws
+    ColorMode colorBy = ColorMode::None;
+    bool blackBackground = false;
+    WeightRule weights = WeightRule::Area;
+    std::uint64_t seed = 1;
+    int threads = 0;  // 0: one a core
+    int size = 0;     // --size with --random, up to MaxChaosExtent; 0 when not given
+    bool tuned = false;  // one of the options above other than --random given
+    std::vector<double> fileWeights;  // the IFS entry's p, for --weights file
+};
+
+struct SplitCommandLine {
+    RandomOptions random;
+    std::vector<std::string> rest;  // for ParseOptions
+};
+
+// Takes --random, --color-by, --background, --weights, --seed and --threads (and --size, when
+// --random is given, since the random algorithm draws larger pictures) out of the arguments.
+// Throws UsageError with a one-line Italian reason.
+SplitCommandLine TakeRandomOptions(const std::vector<std::string>& args);
+
+// The checks that need both parts: the grid's own options refused with --random, --weights file
+// without --ifs. Throws UsageError.
+void CheckRandomOptions(const RandomOptions& random, const RenderOptions& options);
+
+// "200M" and the like: digits with k, M or G. Throws UsageError naming `option`.
+std::uint64_t PointsFrom(const std::string& option, const std::string& text);
+
+std::string RandomUsageText();

@@ -1,0 +1,392 @@
+// The random algorithm: where its points land against the grid algorithm's settled set, its
+// colours, and its threads: the same picture on any number of them, snapshots, cancelling.
+#include "chaosgame.h"
+#include "examples.h"
+#include "figure.h"
+#include "sizedset.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Figure {
+    std::string name;
+    std::vector<TAffineMap> maps;
+    TViewWindow view;
+    // How far a random pixel may lie from the grid's settled set: 1 pixel, except where the grid's
+    // own rounding error, 0.5 / (1 - r) pixels near the fixed point of a map of contraction r,
+    // is larger: the grid's fern stops up to 3 pixels short of its tip (r = 0.85).
+    int reach = 1;
+};
+
+Figure FromExample(const char* name) {
+    const Example* example = FindExample(name);
+    const MapTriple maps = HeldMaps(*example);
+    return {name, {maps.begin(), maps.end()}, example->view};
+}
+
+// The four-map fern, rows "a b c d e f" as held (x' = a x + b y + e).
+Figure FourMapFern() {
+    return {"fern4",
+            {{0, 0, 0, 0.16, 0, 0}, {0.85, 0.04, -0.04, 0.85, 0, 1.6}, {0.2, -0.26, 0.23, 0.22, 0, 1.6},
+             {-0.15, 0.28, 0.26, 0.24, 0, 0.44}},
+            {-5.25, 5.25, -0.25, 10.25},
+            3};
+}
+
+void PrintTo(const Figure& figure, std::ostream* out) { *out << figure.name; }
+
+Figure Startup() { return {"startup", {{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}, {0, 2, 0, 2}}; }
+
+ChaosInput InputFor(const Figure& figure, int extent, std::uint64_t points) {
+    ChaosInput input;
+    input.maps = figure.maps;
+    input.weights = AreaWeights(figure.maps);
+    input.view = figure.view;
+    input.extent = extent;
+    input.points = points;
+    return input;
+}
+
+// Picture pixels (column, row) as a grid of flags.
+using Flags = std::vector<std::vector<bool>>;
+
+// The grid algorithm's set once it stops changing, from the program's own step (three maps).
+Flags GridSettled(const Figure& figure, int extent) {
+    SetStartupValues();
+    for (int k = 0; k < 3; ++k) Maps[k] = figure.maps[static_cast<std::size_t>(k)];
+    View = figure.view;
+    ShowStepCount = nullptr;
+    SizedSet set(extent);
+    set.Reset();
+    std::vector<std::uint8_t> before;
+    const std::size_t cells = static_cast<std::size_t>(set.Stride()) * static_cast<std::size_t>(extent + 1);
+    for (int step = 0; step < 200; ++step) {
+        before.assign(set.Cells(), set.Cells() + cells);
+        set.Step(nullptr);
+        if (std::equal(before.begin(), before.end(), set.Cells())) break;
+    }
+    Flags flags(static_cast<std::size_t>(extent + 1), std::vector<bool>(static_cast<std::size_t>(extent + 1)));
+    for (int i = 0; i <= extent; ++i)
+        for (int j = 0; j <= extent; ++j)
+            if (set.Holds(i, j)) flags[static_cast<std::size_t>(i)][static_cast<std::size_t>(extent - j)] = true;
+    return flags;
+}
+
+// The same rule written plainly for any number of maps: cell centres mapped and rounded, from
+// the initial lattice until the set repeats.
+Flags PlainSettled(const Figure& figure, int extent) {
+    const TViewWindow& v = figure.view;
+    const auto n = static_cast<std::size_t>(extent + 1);
+    Flags set(n, std::vector<bool>(n)), next;
+    for (int i = 0; i <= 20; ++i)
+        for (int j = 0; j <= 20; ++j)
+            set[static_cast<std::size_t>(InitialSquareCell(extent, i))][static_cast<std::size_t>(InitialSquareCell(extent, j))] = true;
+    for (int step = 0; step < 200; ++step) {
+        next.assign(n, std::vector<bool>(n));
+        for (int i = 0; i <= extent; ++i)
+            for (int j = 0; j <= extent; ++j) {
+                if (!set[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]) continue;
+                const double x = v.x1 + (v.x2 - v.x1) * i / extent, y = v.y1 + (v.y2 - v.y1) * j / extent;
+                for (const TAffineMap& m : figure.maps) {
+                    const double ci = std::nearbyint((m.a * x + m.b * y + m.e - v.x1) * extent / (v.x2 - v.x1));
+                    const double cj = std::nearbyint((m.c * x + m.d * y + m.f - v.y1) * extent / (v.y2 - v.y1));
+                    if (ci >= 0 && ci <= extent && cj >= 0 && cj <= extent)
+                        next[static_cast<std::size_t>(ci)][static_cast<std::size_t>(cj)] = true;
+                }
+            }
+        if (next == set) break;
+        set.swap(next);
+    }
+    Flags flags(n, std::vector<bool>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) flags[i][n - 1 - j] = set[i][j];
+    return flags;
+}
+
+Flags Painted(const ChaosImage& image, TColor background) {
+    Flags flags(static_cast<std::size_t>(image.width), std::vector<bool>(static_cast<std::size_t>(image.height)));
+    for (int x = 0; x < image.width; ++x)
+        for (int y = 0; y < image.height; ++y) flags[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = image.Pixel(x, y) != background;
+    return flags;
+}
+
+bool Near(const Flags& flags, int x, int y, int reach) {
+    const int n = static_cast<int>(flags.size());
+    for (int i = std::max(0, x - reach); i <= std::min(n - 1, x + reach); ++i)
+        for (int j = std::max(0, y - reach); j <= std::min(n - 1, y + reach); ++j)
+            if (flags[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]) return true;
+    return false;
+}
+
+class ChaosSupport : public testing::TestWithParam<Figure> {};
+
+// Every random pixel lies near the settled set (within the figure's reach), and the random points reach
+// (within 2 pixels) at least 99 % of that set.
+TEST_P(ChaosSupport, LiesOnTheGridsSettledSetAndCoversIt) {
+    const Figure& figure = GetParam();
+    constexpr int Extent = 400;
+    const Flags grid = figure.maps.size() == 3 ? GridSettled(figure, Extent) : PlainSettled(figure, Extent);
+    ChaosInput input = InputFor(figure, Extent, 4'000'000);
+    input.threads = 2;
+    const Flags random = Painted(RenderChaos(input), 0xFFFFFF);
+    int painted = 0, astray = 0, set = 0, reached = 0;
+    for (int x = 0; x <= Extent; ++x)
+        for (int y = 0; y <= Extent; ++y) {
+            if (random[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
+                ++painted;
+                if (!Near(grid, x, y, figure.reach)) ++astray;
+            }
+            if (grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
+                ++set;
+                if (Near(random, x, y, 2)) ++reached;
+            }
+        }
+    ASSERT_GT(painted, 1000);
+    EXPECT_EQ(astray, 0) << painted << " pixels painted";
+    EXPECT_GE(reached, set * 0.99) << set << " pixels in the settled set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ChaosSupport,
+                         testing::Values(Startup(), FromExample("sierpinski-ruotato"), FromExample("terdrago"),
+                                         FourMapFern()),
+                         [](const testing::TestParamInfo<Figure>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The plain evaluation agrees with the program's own step where both can run.
+TEST(ChaosSupport, PlainSettledSetIsTheStepsOnThreeMaps) {
+    const Figure figure = FromExample("sierpinski-ruotato");
+    EXPECT_EQ(PlainSettled(figure, 200), GridSettled(figure, 200));
+}
+
+TEST(ChaosPixels, RoundHalfToEvenAsTheGridDoes) {
+    // View 0..4 on extent 8: two pixels a unit, so 0.75 lands at 1.5 and 0.25 at 0.5.
+    ChaosInput input;
+    input.maps = {{0, 0, 0, 0, 0.75, 0.25}};
+    input.weights = {1};
+    input.view = {0, 4, 0, 4};
+    input.extent = 8;
+    input.points = 100;
+    const ChaosImage image = RenderChaos(input);
+    ASSERT_EQ(image.width, 9);
+    ASSERT_EQ(image.height, 9);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) EXPECT_EQ(image.Pixel(x, y), x == 2 && y == 8 ? input.pointColor : 0xFFFFFFU) << x << "," << y;
+}
+
+TEST(ChaosWeights, AreaEqualAndTheEditorsColours) {
+    const std::vector<TAffineMap> maps = {{0.5, 0, 0, 0.5, 0, 0}, {0, 0, 0, 0, 1, 1}, {0.5, 0.5, -0.5, 0.5, 0, 0}};
+    const std::vector<double> area = AreaWeights(maps);
+    ASSERT_EQ(area.size(), 3U);
+    EXPECT_DOUBLE_EQ(area[0], 0.25 / 0.76);
+    EXPECT_DOUBLE_EQ(area[1], 0.01 / 0.76);
+    EXPECT_DOUBLE_EQ(area[2], 0.5 / 0.76);
+    EXPECT_EQ(EqualWeights(4), std::vector<double>(4, 0.25));
+    EXPECT_EQ(MapColor(0), 0x0000E6U);
+    EXPECT_EQ(MapColor(1), 0x00A000U);
+    EXPECT_EQ(MapColor(2), 0x008CFFU);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_NE(MapColor(k), 0xFF0000U) << "map " << k << " has the point colour";
+        for (int j = 0; j < k; ++j) EXPECT_NE(MapColor(k), MapColor(j));
+    }
+    EXPECT_EQ(MapColor(12), MapColor(0));
+}
+
+TEST(ChaosWeights, PicksFollowTheWeights) {
+    // Two constant maps, each putting every point it places on its own pixel.
+    ChaosInput input;
+    input.maps = {{0, 0, 0, 0, 0.5, 1}, {0, 0, 0, 0, 1.5, 1}};
+    input.weights = {0.1, 0.3};
+    input.extent = 2;
+    input.points = 4'000'000;
+    input.color = ColorMode::Density;
+    input.blackBackground = true;
+    const ChaosImage image = RenderChaos(input);
+    // The one with three times the hits is the brightest; the other at log(1 + h) / log(1 + 3h).
+    EXPECT_EQ(image.Pixel(2, 1), DensityColor(1, true));
+    const double t = std::log1p(1e6) / std::log1p(3e6);
+    const TColor expected = DensityColor(std::round(t * 255) / 255, true);
+    EXPECT_EQ(image.Pixel(0, 1), expected);
+    EXPECT_EQ(image.Pixel(1, 1), 0U);
+}
+
+TEST(ChaosColours, ByMapNoneAndDensity) {
+    ChaosInput input = InputFor(Startup(), 200, 1'000'000);
+    input.color = ColorMode::ByMap;
+    const ChaosImage byMap = RenderChaos(input);
+    // Away from the seams each part is placed by one map alone: T1 below left, T2 below right, T3 above.
+    int checked = 0;
+    for (int x = 0; x <= 200; ++x)
+        for (int y = 0; y <= 200; ++y) {
+            const TColor c = byMap.Pixel(x, y);
+            if (c == 0xFFFFFF) continue;
+            const bool low = y > 104, high = y < 96;
+            if (low && x < 96) {
+                EXPECT_EQ(c, MapColor(0));
+            } else if (low && x > 104) {
+                EXPECT_EQ(c, MapColor(1));
+            } else if (high) {
+                EXPECT_EQ(c, MapColor(2));
+            }
+            checked += low || high;
+        }
+    EXPECT_GT(checked, 3000);
+
+    input.color = ColorMode::None;
+    input.pointColor = 0x123456;
+    const ChaosImage none = RenderChaos(input);
+    input.color = ColorMode::Density;
+    input.blackBackground = true;
+    const ChaosImage density = RenderChaos(input);
+    int brightest = 0;
+    for (int x = 0; x <= 200; ++x)
+        for (int y = 0; y <= 200; ++y) {
+            const bool hit = byMap.Pixel(x, y) != 0xFFFFFF;
+            EXPECT_EQ(none.Pixel(x, y), hit ? 0x123456U : 0xFFFFFFU);
+            EXPECT_EQ(density.Pixel(x, y) != 0, hit);
+            brightest += density.Pixel(x, y) == DensityColor(1, true);
+        }
+    EXPECT_GE(brightest, 1);
+}
+
+TEST(ChaosThreads, SameSeedSamePictureOnOneOrTwoThreadsAndInStrips) {
+    for (const ColorMode mode : {ColorMode::None, ColorMode::ByMap, ColorMode::Density}) {
+        ChaosInput input = InputFor(FourMapFern(), 300, 2'500'003);  // three chunks, the last with a tail
+        input.color = mode;
+        input.seed = 7;
+        const ChaosImage one = RenderChaos(input);
+        input.threads = 2;
+        const ChaosImage two = RenderChaos(input);
+        EXPECT_EQ(one.rgb, two.rgb);
+        input.countBudget = 301 * 2 * 2 * 40;  // 40 rows a strip of 16-bit hits, fewer with colour sums
+        ChaosRender strips(input);
+        EXPECT_GE(strips.Strips(), 8);
+        EXPECT_EQ(strips.Result().rgb, one.rgb);
+        input.seed = 8;
+        input.countBudget = ChaosInput{}.countBudget;
+        EXPECT_NE(RenderChaos(input).rgb, one.rgb);
+    }
+}
+
+// Waits until the render has plotted something, with a bound so that a stuck render fails.
+void AwaitProgress(const ChaosRender& render) {
+    for (int i = 0; i < 5000 && render.WorkDone() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(render.WorkDone(), 0U);
+}
+
+TEST(ChaosThreads, CancellingStopsWithinABlockPerThread) {
+    ChaosInput input = InputFor(FourMapFern(), 1000, 100'000'000'000);
+    input.threads = 2;
+    input.color = ColorMode::ByMap;
+    ChaosRender render(input);
+    AwaitProgress(render);
+    const auto asked = std::chrono::steady_clock::now();
+    render.Cancel();
+    const std::uint64_t atCancel = render.WorkDone();
+    render.Wait();
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    // Each thread finishes at most the block it was plotting when the flag went up.
+    EXPECT_LE(render.WorkDone() - atCancel, 2 * ChaosBlockPoints);
+    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_FALSE(render.Finished());
+    EXPECT_LT(render.WorkDone(), render.WorkTotal());
+    // What was plotted is still there to show.
+    int painted = 0;
+    const ChaosImage image = render.Result();
+    for (int x = 0; x <= 1000; ++x)
+        for (int y = 0; y <= 1000; ++y) painted += image.Pixel(x, y) != 0xFFFFFF;
+    EXPECT_GT(painted, 0);
+}
+
+TEST(ChaosThreads, SnapshotsGrowTowardsTheResult) {
+    ChaosInput input = InputFor(Startup(), 500, 5'000'000);
+    input.threads = 2;
+    ChaosRender render(input);
+    AwaitProgress(render);
+    const ChaosImage early = render.Snapshot();
+    render.Wait();
+    ASSERT_TRUE(render.Finished());
+    const ChaosImage late = render.Snapshot();
+    const ChaosImage result = render.Result();
+    EXPECT_EQ(late.rgb, result.rgb);
+    int earlyPainted = 0, strays = 0;
+    for (int x = 0; x <= 500; ++x)
+        for (int y = 0; y <= 500; ++y) {
+            const bool e = early.Pixel(x, y) != 0xFFFFFF, r = result.Pixel(x, y) != 0xFFFFFF;
+            earlyPainted += e;
+            strays += e && !r;
+        }
+    EXPECT_GT(earlyPainted, 0);
+    EXPECT_EQ(strays, 0);
+}
+
+// A render destroyed while its threads run, another started at once: the second is unharmed.
+TEST(ChaosThreads, ReplacingARunningRender) {
+    ChaosInput input = InputFor(FourMapFern(), 300, 2'000'000);
+    input.threads = 2;
+    const ChaosImage expected = RenderChaos(input);
+    for (int round = 0; round < 3; ++round) {
+        ChaosInput big = input;
+        big.points = 50'000'000'000;
+        auto running = std::make_unique<ChaosRender>(big);
+        if (round > 0) AwaitProgress(*running);
+        running.reset();
+        ChaosRender next(input);
+        EXPECT_EQ(next.Result().rgb, expected.rgb);
+    }
+}
+
+TEST(ChaosInputs, RefusedWithAReason) {
+    const ChaosInput good = InputFor(Startup(), 100, 1000);
+    std::vector<std::pair<ChaosInput, std::string>> cases;
+    ChaosInput c = good;
+    c.maps.clear();
+    c.weights.clear();
+    cases.emplace_back(c, "servono da 1 a 100 trasformazioni, ce ne sono 0");
+    c = good;
+    c.maps.resize(101, c.maps[0]);
+    c.weights.resize(101, 1);
+    cases.emplace_back(c, "servono da 1 a 100 trasformazioni, ce ne sono 101");
+    c = good;
+    c.weights = {0, 0, 0};
+    cases.emplace_back(c, "i pesi sono tutti nulli");
+    c = good;
+    c.weights = {1, -1, 1};
+    cases.emplace_back(c, "i pesi devono essere numeri finiti non negativi");
+    c = good;
+    c.view = {1, 1, 0, 2};
+    cases.emplace_back(c, "la vista deve avere x1 diverso da x2 e y1 diverso da y2");
+    c = good;
+    c.extent = MaxChaosExtent + 1;
+    cases.emplace_back(c, "il lato del disegno va da 2 a 16384 pixel");
+    c = good;
+    c.points = 0;
+    cases.emplace_back(c, "i punti vanno da 1 a 1000G");
+    c = good;
+    c.threads = 0;
+    cases.emplace_back(c, "i thread vanno da 1 a 256");
+    c = good;
+    c.maps[1].e = std::nan("");
+    cases.emplace_back(c, "un coefficiente non è un numero finito");
+    for (const auto& [input, message] : cases) {
+        try {
+            ChaosRender render(input);
+            ADD_FAILURE() << "accepted: " << message;
+        } catch (const ChaosInputError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+}  // namespace
