@@ -251,10 +251,26 @@ private:
 };
 
 // Whether the file's text holds `entry` (its bytes to the '}') as the entry called `name`.
+// The text with every line end (CR LF, CR alone) made LF: the entry is written in the file's own.
+std::string WithLfEnds(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            plain += text[i];
+            continue;
+        }
+        plain += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return plain;
+}
+
 bool HoldsEntry(std::string_view text, const std::string& label, const std::string& name, std::string_view entry) {
     if (entry.ends_with('\n')) entry.remove_suffix(1);
+    const std::string wanted = WithLfEnds(entry);
     return std::ranges::any_of(ListIfsEntries(text, label), [&](const IfsEntryInfo& info) {
-        return info.name == name && text.substr(info.begin, info.end - info.begin) == entry;
+        return info.name == name && WithLfEnds(text.substr(info.begin, info.end - info.begin)) == wanted;
     });
 }
 

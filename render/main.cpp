@@ -95,8 +95,9 @@ void LoadFigure(RenderOptions& options, RandomOptions& random) {
     if (!loaded) return;
     for (int k = 0; k < 3; ++k) options.maps[k] = loaded->maps[k];
     if (!options.viewGiven) options.view = loaded->view;
-    // A figure loaded settles, as the window shows it, unless the steps are given.
-    if (!options.stepsGiven) options.untilStable = true;
+    // A figure loaded settles, as the window shows it, unless the steps are given (or it is drawn
+    // at random).
+    if (!options.stepsGiven && random.points == 0) options.untilStable = true;
 }
 
 void Step(const RenderOptions& options, SizedSet& set, Picture& picture) {

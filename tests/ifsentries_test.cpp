@@ -198,7 +198,7 @@ TEST(IfsEntry, EntryIsReadByItsPlaceAlsoWhenItsNameRepeats) {
         ParseIfsEntryAt(text, "d.ifs", entries[1]);
         ADD_FAILURE() << "no error";
     } catch (const IfsError& error) {
-        EXPECT_EQ(std::string(error.what()).substr(0, 9), "d.ifs:9: ");
+        EXPECT_EQ(std::string(error.what()).substr(0, 15), "d.ifs, riga 9: ");
     }
     const std::string fixed = text.substr(0, text.rfind('x')) + "0" + text.substr(text.rfind('x') + 1);
     const IfsEntry second = ParseIfsEntryAt(fixed, "d.ifs", ListIfsEntries(fixed, "d.ifs")[1]);

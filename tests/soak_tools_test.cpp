@@ -41,10 +41,12 @@ namespace {
 // The menu items under the bar, found by their text without the accelerator mark; an item whose
 // caption names its step ("Annulla esempio …") is found by its first words.
 QAction* Item(const TForm1& form, const QString& text) {
-    for (QAction* action : form.menuBar()->findChildren<QAction*>()) {
-        const QString caption = action->text().remove(QLatin1Char('&'));
-        if (caption == text || caption.startsWith(text + QLatin1Char(' '))) return action;
-    }
+    // Through the menus, as a user reaches them: some items belong to other objects.
+    for (const QMenu* menu : form.menuBar()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions()) {
+            const QString caption = action->text().remove(QLatin1Char('&'));
+            if (caption == text || caption.startsWith(text + QLatin1Char(' '))) return action;
+        }
     ADD_FAILURE() << "no menu item " << text.toStdString();
     return nullptr;
 }
