@@ -18,7 +18,13 @@ struct Point {
 
 Point Apply(const TAffineMap& m, Point p) { return {m.a * p.x + m.b * p.y + m.e, m.c * p.x + m.d * p.y + m.f}; }
 
-double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+// In extended precision, whose exponent reaches far past the doubles': products of tiny
+// differences would underflow to 0 in doubles and take a corner for a point on a line.
+long double Cross(Point o, Point a, Point b) {
+    const long double ax = static_cast<long double>(a.x) - o.x, ay = static_cast<long double>(a.y) - o.y;
+    const long double bx = static_cast<long double>(b.x) - o.x, by = static_cast<long double>(b.y) - o.y;
+    return ax * by - ay * bx;
+}
 
 // Andrew's monotone chain; collinear points are dropped, so a segment keeps its two ends.
 std::vector<Point> Hull(std::vector<Point> points) {

@@ -229,4 +229,21 @@ TEST(FitView, SlowRotationsStillFrameTheWholeFigure) {
     }
 }
 
+// Maps of tiny and subnormal numbers: products of their differences underflow in doubles, which
+// once took every corner of the hull for a point on a line and left T1's fixed point outside the
+// view (found by fit_fuzz).
+TEST(FitView, SubnormalMapsKeepEveryFixedPointInTheView) {
+    const MapTriple maps{{{0x0p+0, 0x0p+0, 0x1.fffb065a874p-1016, 0x0p+0, 0x0.800000000c0dp-1022, -0x1p-767},
+                          {0x1.13f2ffffff6a3p-40, 0x0.000000000000ap-1022, 0x0.0000000004014p-1022, 0x0p+0,
+                           0x1.014p-1019, 0x0.000c01p-1022},
+                          {0, 0, 0, 0, 0, 0}}};
+    const TViewWindow view = FittedView(maps);
+    // T1 sends everything to x = e, y = c x + f: its fixed point is (e, c e + f), about (0, -2^-767).
+    const double y = maps[0].c * maps[0].e + maps[0].f;
+    EXPECT_LE(view.y1, y);
+    EXPECT_GE(view.y2, 0.0);
+    EXPECT_LE(view.x1, 0.0);
+    EXPECT_GE(view.x2, maps[1].e);
+}
+
 }  // namespace
