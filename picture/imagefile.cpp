@@ -33,7 +33,7 @@ QByteArray Encoded(const QImage& image, const char* format) {
 }  // namespace
 
 QByteArray PngBytes(const QImage& image, const std::string& ifsText) {
-    const QByteArray bytes = Encoded(image, "png");
+    QByteArray bytes = Encoded(image, "png");
     if (bytes.isEmpty() || ifsText.empty()) return bytes;
     const std::string png = WithIfsText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), ifsText);
     return {png.data(), static_cast<qsizetype>(png.size())};
