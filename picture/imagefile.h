@@ -2,14 +2,12 @@
 #pragma once
 
 #include "chaosgame.h"
+#include "pngtext.h"
 
 #include <QByteArray>
 #include <QImage>
 
 #include <string>
-
-// The key of the PNG text chunk that holds the figure as an entry of an IFS file.
-inline constexpr const char* IfsChunkKey = "tavrel-ifs";
 
 // A name ending in ".png", in any case.
 bool IsPngName(const std::string& path);

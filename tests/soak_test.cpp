@@ -7,6 +7,7 @@
 #include "figure.h"
 #include "info.h"
 #include "qt_helpers.h"
+#include "soak_run.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -60,10 +61,7 @@ protected:
 };
 
 TEST_F(Soak, RandomCommandsKeepTheWindowSound) {
-    const char* seedText = std::getenv("TAVREL_SOAK_SEED");
-    const char* countText = std::getenv("TAVREL_SOAK_COMMANDS");
-    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261215u;
-    const int commands = countText ? std::atoi(countText) : 20000;
+    const auto [seed, commands] = SoakRunFromEnvironment(20000);
     SCOPED_TRACE("TAVREL_SOAK_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
     form.show();

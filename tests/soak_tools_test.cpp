@@ -6,6 +6,7 @@
 #include "figure.h"
 #include "ifsentries.h"
 #include "qt_helpers.h"
+#include "soak_run.h"
 #include "zoomview.h"
 
 #include <QAbstractButton>
@@ -231,10 +232,7 @@ void ExpectSaved(const QString& file, const std::string& name, int command) {
 }
 
 TEST_F(SoakTools, RandomFigureToolsKeepTheWindowSoundInBoundedMemory) {
-    const char* seedText = std::getenv("TAVREL_SOAK_SEED");
-    const char* countText = std::getenv("TAVREL_SOAK_COMMANDS");
-    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261215U;
-    const int commands = countText ? std::atoi(countText) : 600;
+    const auto [seed, commands] = SoakRunFromEnvironment(600);
     SCOPED_TRACE("TAVREL_SOAK_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
     auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };

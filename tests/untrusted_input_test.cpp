@@ -47,13 +47,18 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
-    Outcome RunRender(const std::vector<std::string>& args, const std::string& input = {}) const {
+    // tavrel-render with `args`, in the C locale, given 30 s.
+    Command RenderCommand(const std::vector<std::string>& args) const {
         Command run;
         run.args = {Render};
         run.args.insert(run.args.end(), args.begin(), args.end());
         run.env = {"LC_ALL=C", "XDG_RUNTIME_DIR=" + folder.string()};
-        run.input = input;
         run.seconds = 30;
+        return run;
+    }
+    Outcome RunRender(const std::vector<std::string>& args, const std::string& input = {}) const {
+        Command run = RenderCommand(args);
+        run.input = input;
         return RunProgram(run);
     }
     std::filesystem::path folder;
@@ -225,11 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
 // Without a standard output the progress lines cannot be written: said so before any work, and
 // not blamed on a file Qt opened in its place.
 TEST_F(UntrustedInput, ClosedStandardOutputIsSaidAsSuch) {
-    Command run;
-    run.args = {Render, "--steps", "1", Path("x.bmp")};
-    run.env = {"LC_ALL=C", "XDG_RUNTIME_DIR=" + folder.string()};
+    Command run = RenderCommand({"--steps", "1", Path("x.bmp")});
     run.stdoutClosed = true;
-    run.seconds = 30;
     const Outcome outcome = RunProgram(run);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "tavrel-render: uscita standard: non è aperta.\n");
@@ -241,11 +243,8 @@ TEST_F(UntrustedInput, ProgressLinesIntoAFullDeviceEndWithStatusOne) {
     if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
     const std::string full = Path("full");
     ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << std::strerror(errno);
-    Command run;
-    run.args = {Render, "--steps", "1", Path("x.bmp")};
-    run.env = {"LC_ALL=C", "XDG_RUNTIME_DIR=" + folder.string()};
+    Command run = RenderCommand({"--steps", "1", Path("x.bmp")});
     run.stdoutFile = full;
-    run.seconds = 30;
     const Outcome outcome = RunProgram(run);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "tavrel-render: uscita standard: il disco \u00E8 pieno.\n");
