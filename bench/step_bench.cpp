@@ -34,7 +34,8 @@ void PlainStep() {
             if (CurrentGrid[i][j] != 1) continue;
             const double wx = StoreDouble(((static_cast<Extended>(v.x2) - v.x1) * i) / w + v.x1);
             const double wy = StoreDouble(((static_cast<Extended>(v.y2) - v.y1) * j) / h + v.y1);
-            for (const TAffineMap& m : Maps) {
+            for (int k = 0; k < MapCount; ++k) {
+                const TAffineMap& m = Maps[k];
                 const double nx = StoreDouble((static_cast<Extended>(wx) * m.a + static_cast<Extended>(wy) * m.b) + m.e);
                 const double ny = StoreDouble((static_cast<Extended>(wx) * m.c + static_cast<Extended>(wy) * m.d) + m.f);
                 const std::int32_t yi = PlainIndex((static_cast<Extended>(ny) - v.y1) * h, static_cast<Extended>(v.y2) - v.y1);

@@ -40,7 +40,10 @@ inline constexpr int GridExtentY = 511;
 // First index x (0..550), second y (0..510); a cell holding 1 is in the set.
 using TPointGrid = std::int32_t[GridExtentX][GridExtentY];
 
-extern TAffineMap Maps[3];  // T1, T2, T3, applied in that order
+// The figure's maps T1..TK, K = MapCount (1..MaxMapCount, 3 at start-up), applied in that order.
+inline constexpr int MaxMapCount = 100;
+extern TAffineMap Maps[MaxMapCount];
+extern std::int32_t MapCount;
 extern TViewWindow View;
 extern TPointGrid CurrentGrid;
 extern TPointGrid NextGrid;
