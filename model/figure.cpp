@@ -2,7 +2,6 @@
 
 #include "setstep.h"
 
-#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -67,7 +66,7 @@ void NextStep() {
     if (ShowStepCount) ShowStepCount(StepCount);
 
     try {
-        WindowStep.Run(&CurrentGrid[0][0], &NextGrid[0][0], GridExtentY, GridWidth, GridHeight, {Maps, static_cast<std::size_t>(MapCount)}, View);
+        WindowStep.Run(&CurrentGrid[0][0], &NextGrid[0][0], GridExtentY, GridWidth, GridHeight, FigureMaps(), View);
     } catch (...) {
         // A failed step must not leak its partial set into the next one.
         std::memset(NextGrid, 0, sizeof NextGrid);

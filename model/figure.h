@@ -21,8 +21,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 // $00BBGGRR: red in the lowest byte, blue in the third.
 using TColor = std::uint32_t;
@@ -44,6 +46,8 @@ using TPointGrid = std::int32_t[GridExtentX][GridExtentY];
 inline constexpr int MaxMapCount = 100;
 extern TAffineMap Maps[MaxMapCount];
 extern std::int32_t MapCount;
+// T1..TK as the step reads them.
+inline std::span<const TAffineMap> FigureMaps() { return {Maps, static_cast<std::size_t>(MapCount)}; }
 extern TViewWindow View;
 extern TPointGrid CurrentGrid;
 extern TPointGrid NextGrid;

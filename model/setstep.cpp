@@ -262,11 +262,11 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
                 const SetStep::Lanes& col = job.columns[i * groups + g];
                 const SetStep::Lanes& row = job.rows[job.found[n] * groups + g];
                 for (int lane = 0; lane < 8; ++lane)
-                    codes[lane] = Fast && 4 * g + lane % 4 < job.setup.count
-                                      ? FastCode(col.hi[lane], col.lo[lane], row.hi[lane], row.lo[lane],
-                                                 col.mag[lane] + row.mag[lane], std::min(col.grain[lane], row.grain[lane]),
-                                                 lane < 4 ? job.setup.ax : job.setup.ay)
-                                      : Undecided;
+                    codes[lane] =
+                        Fast && 4 * g + lane % 4 < job.setup.count
+                            ? FastCode(col.hi[lane], col.lo[lane], row.hi[lane], row.lo[lane], col.mag[lane] + row.mag[lane],
+                                       std::min(col.grain[lane], row.grain[lane]), lane < 4 ? job.setup.ax : job.setup.ay)
+                            : Undecided;
             }
         }
         MarkColumn(job, i, count, next, stride);
@@ -508,8 +508,8 @@ void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables&
             for (int k = 0; k < setup.count; ++k) {
                 const SetStep::Lanes& col = out.lanes[i * setup.groups + k / 4];
                 const int lane = k % 4;
-                std::int32_t code =
-                    fast ? FastCode(col.hi[lane], col.lo[lane], 0, 0, col.mag[lane], col.grain[lane], setup.ax) : Undecided;
+                std::int32_t code = fast ? FastCode(col.hi[lane], col.lo[lane], 0, 0, col.mag[lane], col.grain[lane], setup.ax)
+                                         : Undecided;
                 if (code == Undecided)
                     code = CoordinateCode(static_cast<Extended>(wx) * setup.maps[k].a + setup.maps[k].e, setup.ax);
                 out.codes[setup.count * i + k] = code;

@@ -24,9 +24,9 @@ public:
     SetStep(int maxWidth, int maxHeight);
 
     // Marks with 1, in next, the cells of the images under the maps (1 to MaxMapCount, in order)
-    // of every cell of current holding 1, over columns 0..width and rows 0..height of the view. Cell (i, j) of
-    // either grid is at [i * columnStride + j]. A floating-point fault throws std::runtime_error
-    // with the system's message; the marks made before it stay in next.
+    // of every cell of current holding 1, over columns 0..width and rows 0..height of the view.
+    // Cell (i, j) of either grid is at [i * columnStride + j]. A floating-point fault throws
+    // std::runtime_error with the system's message; the marks made before it stay in next.
     void Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width,
              int height, std::span<const TAffineMap> maps, const TViewWindow& view);
     void Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_t columnStride, int width,
@@ -36,8 +36,8 @@ public:
     std::size_t Bytes() const;
 
     // One column's or row's products for a group of four maps, laid out for the four lanes of x
-    // and the four of y (lanes past the last map are spares): each as the extended product hi + lo, its magnitude, and its grain (the
-    // weight of its lowest bit, 0 when unknown).
+    // and the four of y (lanes past the last map are spares): each as the extended product
+    // hi + lo, its magnitude, and its grain (the weight of its lowest bit, 0 when unknown).
     struct Lanes {
         double hi[8], lo[8], mag[8], grain[8];
     };

@@ -563,7 +563,8 @@ const Figure ManyMapFigures[] = {
         Figure{"TwentyTwoOverflowLast", RingMapsWith(22, {{22, Overflowing}}), {0, 2, 0, 2}, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(ManyMaps, AgainstReference, ::testing::Combine(::testing::ValuesIn(ManyMapFigures), ::testing::ValuesIn(EveryPath)),
+INSTANTIATE_TEST_SUITE_P(ManyMaps, AgainstReference,
+                         ::testing::Combine(::testing::ValuesIn(ManyMapFigures), ::testing::ValuesIn(EveryPath)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + PathName(std::get<1>(info.param));
                          });
