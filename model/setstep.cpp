@@ -237,7 +237,7 @@ void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t
         const std::int32_t* codes = job.codes + perPoint * n;
         const int j = job.found[n];
         for (int k = 0; k < job.setup.count; ++k) {
-            const std::int32_t* lane = codes + 8 * (k / 4) + k % 4;
+            const std::int32_t* lane = codes + std::ptrdiff_t{8} * (k / 4) + k % 4;
             std::int32_t cx = lane[0], cy = lane[4];
             if (cx == Undecided) [[unlikely]]
                 cx = job.setup.ExactX(k, job.wx[i], job.wy[j]);
@@ -259,8 +259,8 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
         std::int32_t* codes = job.codes;
         for (int n = 0; n < count; ++n) {
             for (int g = 0; g < groups; ++g, codes += 8) {
-                const SetStep::Lanes& col = job.columns[i * groups + g];
-                const SetStep::Lanes& row = job.rows[job.found[n] * groups + g];
+                const SetStep::Lanes& col = job.columns[std::ptrdiff_t{i} * groups + g];
+                const SetStep::Lanes& row = job.rows[std::ptrdiff_t{job.found[n]} * groups + g];
                 for (int lane = 0; lane < 8; ++lane)
                     codes[lane] =
                         Fast && 4 * g + lane % 4 < job.setup.count
@@ -390,8 +390,8 @@ __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* n
         std::int32_t* codes = job.codes;
         for (int n = 0; n < count; ++n) {
             for (int g = 0; g < groups; ++g, codes += 8) {
-                const SetStep::Lanes& col = job.columns[i * groups + g];
-                const SetStep::Lanes& row = job.rows[job.found[n] * groups + g];
+                const SetStep::Lanes& col = job.columns[std::ptrdiff_t{i} * groups + g];
+                const SetStep::Lanes& row = job.rows[std::ptrdiff_t{job.found[n]} * groups + g];
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(codes), FastCodes4(col, row, 0, job.setup.ax));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 4), FastCodes4(col, row, 4, job.setup.ay));
             }
@@ -493,7 +493,7 @@ void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables&
         const double wx = GridCoordinate(setup.ax, i, width);
         out.w[i] = wx;
         for (int k = 0; k < 4 * setup.groups; ++k) {
-            SetStep::Lanes& col = out.lanes[i * setup.groups + k / 4];
+            SetStep::Lanes& col = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
             const int lane = k % 4;
             if (k < setup.count) {
                 ColumnLane(wx, setup.maps[k].a, setup.maps[k].e, col, lane);
@@ -506,13 +506,13 @@ void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables&
         }
         if (out.codes)
             for (int k = 0; k < setup.count; ++k) {
-                const SetStep::Lanes& col = out.lanes[i * setup.groups + k / 4];
+                const SetStep::Lanes& col = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
                 const int lane = k % 4;
                 std::int32_t code = fast ? FastCode(col.hi[lane], col.lo[lane], 0, 0, col.mag[lane], col.grain[lane], setup.ax)
                                          : Undecided;
                 if (code == Undecided)
                     code = CoordinateCode(static_cast<Extended>(wx) * setup.maps[k].a + setup.maps[k].e, setup.ax);
-                out.codes[setup.count * i + k] = code;
+                out.codes[std::ptrdiff_t{setup.count} * i + k] = code;
             }
     }
 }
@@ -522,7 +522,7 @@ void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& o
         const double wy = GridCoordinate(setup.ay, j, height);
         out.w[j] = wy;
         for (int k = 0; k < 4 * setup.groups; ++k) {
-            SetStep::Lanes& row = out.lanes[j * setup.groups + k / 4];
+            SetStep::Lanes& row = out.lanes[std::ptrdiff_t{j} * setup.groups + k / 4];
             const int x = k % 4, y = 4 + x;
             if (k < setup.count) {
                 RoundedProduct(wy, setup.maps[k].b, row.hi[x], row.lo[x], row.grain[x]);
@@ -536,14 +536,14 @@ void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& o
         }
         if (out.codes)
             for (int k = 0; k < setup.count; ++k) {
-                const SetStep::Lanes& row = out.lanes[j * setup.groups + k / 4];
+                const SetStep::Lanes& row = out.lanes[std::ptrdiff_t{j} * setup.groups + k / 4];
                 const int y = 4 + k % 4;
                 const double f = setup.maps[k].f;
                 std::int32_t code = fast ? FastCode(f, 0, row.hi[y], row.lo[y], std::fabs(f) + row.mag[y],
                                                     std::min(Grain(f), row.grain[y]), setup.ay)
                                          : Undecided;
                 if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wy) * setup.maps[k].d + f, setup.ay);
-                out.codes[setup.count * j + k] = code;
+                out.codes[std::ptrdiff_t{setup.count} * j + k] = code;
             }
     }
 }
