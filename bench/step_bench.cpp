@@ -8,37 +8,30 @@
 
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 
 using Extended = long double;
 
-// The step's rules written out with no shortcut: every point, wx and wy, both images, both
-// divisions, the conversions, one after the other. The yardstick for NextStep.
-std::int32_t PlainIndex(Extended num, Extended span) {
-    if (span == 0) throw std::runtime_error(num == 0 ? "Invalid floating point operation" : "Floating point division by zero");
-    // Below 2^63 - 0.5 the rounding (to nearest, ties to even) fits a 64-bit integer.
-    const Extended q = num / span;
-    if (!(q >= -0x1p63L && q < 0x1p63L - 0.5L)) throw std::runtime_error("Invalid floating point operation");
-    const long long r = std::llrint(q);
-    return r >= 0 && r <= 0x7FFFFFFF ? static_cast<std::int32_t>(r) : -1;
-}
-
+// The step's rules written out as a straightforward program would: every point, wx and wy, both
+// images, both divisions in the same extended arithmetic, llrintl straight on the quotient. No
+// fault is looked for: the figures here meet none. The yardstick for NextStep.
 void PlainStep() {
     ++StepCount;
     const TViewWindow v = View;
     const int w = GridWidth, h = GridHeight;
+    const Extended spanX = static_cast<Extended>(v.x2) - v.x1, spanY = static_cast<Extended>(v.y2) - v.y1;
     for (int i = 0; i <= w; ++i)
         for (int j = 0; j <= h; ++j) {
             if (CurrentGrid[i][j] != 1) continue;
-            const double wx = StoreDouble(((static_cast<Extended>(v.x2) - v.x1) * i) / w + v.x1);
-            const double wy = StoreDouble(((static_cast<Extended>(v.y2) - v.y1) * j) / h + v.y1);
-            for (const TAffineMap& m : Maps) {
-                const double nx = StoreDouble((static_cast<Extended>(wx) * m.a + static_cast<Extended>(wy) * m.b) + m.e);
-                const double ny = StoreDouble((static_cast<Extended>(wx) * m.c + static_cast<Extended>(wy) * m.d) + m.f);
-                const std::int32_t yi = PlainIndex((static_cast<Extended>(ny) - v.y1) * h, static_cast<Extended>(v.y2) - v.y1);
-                const std::int32_t xi = PlainIndex((static_cast<Extended>(nx) - v.x1) * w, static_cast<Extended>(v.x2) - v.x1);
+            const double wx = static_cast<double>((spanX * i) / w + v.x1);
+            const double wy = static_cast<double>((spanY * j) / h + v.y1);
+            for (int k = 0; k < MapCount; ++k) {
+                const TAffineMap& m = Maps[k];
+                const double nx = static_cast<double>((static_cast<Extended>(wx) * m.a + static_cast<Extended>(wy) * m.b) + m.e);
+                const double ny = static_cast<double>((static_cast<Extended>(wx) * m.c + static_cast<Extended>(wy) * m.d) + m.f);
+                const long yi = std::llrintl(((static_cast<Extended>(ny) - v.y1) * h) / spanY);
+                const long xi = std::llrintl(((static_cast<Extended>(nx) - v.x1) * w) / spanX);
                 if (xi >= 0 && xi <= w && yi >= 0 && yi <= h) NextGrid[xi][yi] = 1;
             }
         }
@@ -79,6 +72,19 @@ void SettleTurned() {
     for (int s = 0; s < 30; ++s) NextStep();
 }
 
+// The four-map fern: the cost grows with the count of maps.
+void SettleFern() {
+    SetStartupValues();
+    Quiet();
+    MapCount = 4;
+    Maps[0] = {0, 0, 0, 0.16, 0, 0};
+    Maps[1] = {0.85, -0.04, -0.04, 0.85, 0, 1.6};
+    Maps[2] = {0.2, 0.26, 0.23, 0.22, 0, 1.6};
+    Maps[3] = {-0.15, -0.28, 0.26, 0.24, 0, 0.44};
+    View = {-3, 3, 0, 10};
+    for (int s = 0; s < 40; ++s) NextStep();
+}
+
 template <void (*Settle)(), void (*Step)()>
 void StepBenchmark(benchmark::State& state) {
     Settle();
@@ -92,6 +98,8 @@ BENCHMARK(StepBenchmark<SettleDense, NextStep>)->Name("BM_NextStep_Dense")->Unit
 BENCHMARK(StepBenchmark<SettleDense, PlainStep>)->Name("BM_PlainStep_Dense")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepBenchmark<SettleTurned, NextStep>)->Name("BM_NextStep_Turned")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepBenchmark<SettleTurned, PlainStep>)->Name("BM_PlainStep_Turned")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepBenchmark<SettleFern, NextStep>)->Name("BM_NextStep_Fern")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepBenchmark<SettleFern, PlainStep>)->Name("BM_PlainStep_Fern")->Unit(benchmark::kMillisecond);
 
 // One settled step on a 4000 x 4000 grid (tavrel-render --size 4000), with the memory it holds.
 template <int Maps0Ratio10>

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
-TAffineMap Maps[3];
+TAffineMap Maps[MaxMapCount];
+std::int32_t MapCount;
 TViewWindow View;
 TPointGrid CurrentGrid;
 TPointGrid NextGrid;
@@ -53,6 +54,7 @@ void SetStartupValues() {
     Maps[0] = {0.5, 0, 0, 0.5, 0, 0};
     Maps[1] = {0.5, 0, 0, 0.5, 1, 0};
     Maps[2] = {0.5, 0, 0, 0.5, 0, 1};
+    MapCount = 3;
     StepCount = 0;
     std::memset(CurrentGrid, 0, sizeof CurrentGrid);
     std::memset(NextGrid, 0, sizeof NextGrid);
@@ -64,7 +66,7 @@ void NextStep() {
     if (ShowStepCount) ShowStepCount(StepCount);
 
     try {
-        WindowStep.Run(&CurrentGrid[0][0], &NextGrid[0][0], GridExtentY, GridWidth, GridHeight, Maps, View);
+        WindowStep.Run(&CurrentGrid[0][0], &NextGrid[0][0], GridExtentY, GridWidth, GridHeight, FigureMaps(), View);
     } catch (...) {
         // A failed step must not leak its partial set into the next one.
         std::memset(NextGrid, 0, sizeof NextGrid);

@@ -21,8 +21,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 // $00BBGGRR: red in the lowest byte, blue in the third.
 using TColor = std::uint32_t;
@@ -40,7 +42,12 @@ inline constexpr int GridExtentY = 511;
 // First index x (0..550), second y (0..510); a cell holding 1 is in the set.
 using TPointGrid = std::int32_t[GridExtentX][GridExtentY];
 
-extern TAffineMap Maps[3];  // T1, T2, T3, applied in that order
+// The figure's maps T1..TK, K = MapCount (1..MaxMapCount, 3 at start-up), applied in that order.
+inline constexpr int MaxMapCount = 100;
+extern TAffineMap Maps[MaxMapCount];
+extern std::int32_t MapCount;
+// T1..TK as the step reads them.
+inline std::span<const TAffineMap> FigureMaps() { return {Maps, static_cast<std::size_t>(MapCount)}; }
 extern TViewWindow View;
 extern TPointGrid CurrentGrid;
 extern TPointGrid NextGrid;

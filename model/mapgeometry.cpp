@@ -124,12 +124,11 @@ std::optional<double> SettledBoxCountingDimension(const std::array<TAffineMap, 3
     const auto grids = std::make_unique<Grids>();
     for (int i = 0; i <= 20; ++i)
         for (int j = 0; j <= 20; ++j) grids->current[InitialSquareCell(Extent, i)][InitialSquareCell(Extent, j)] = 1;
-    const TAffineMap held[3] = {maps[0], maps[1], maps[2]};
     SetStep step(Extent, Extent);
     try {
         for (int n = 0; n < MostSteps; ++n) {
             std::memset(grids->next, 0, sizeof grids->next);
-            step.Run(&grids->current[0][0], &grids->next[0][0], GridExtentY, Extent, Extent, held, view);
+            step.Run(&grids->current[0][0], &grids->next[0][0], GridExtentY, Extent, Extent, maps, view);
             const bool same = std::memcmp(grids->current, grids->next, sizeof grids->next) == 0;
             std::memcpy(grids->current, grids->next, sizeof grids->next);
             if (same) break;

@@ -186,10 +186,12 @@ bool HasVectorUnit() {
     return has;
 }
 
-// What a step needs of the view and the maps, and the exact evaluation of one coordinate.
+// What a step needs of the view and the maps, and the exact evaluation of one coordinate. The
+// maps come in groups of four, each group one set of lanes.
 struct StepSetup {
     Axis ax, ay;
     const TAffineMap* maps;
+    int count, groups;
 
     std::int32_t ExactX(int k, double wx, double wy) const {
         const TAffineMap& m = maps[k];
@@ -202,7 +204,7 @@ struct StepSetup {
 };
 
 // Everything a scan reads, and its two work areas: the rows found in a column and their codes
-// (8 per point: x of maps 1-3, a spare, y of maps 1-3, a spare). A column's points are first
+// (8 per point and group of four maps: x of the four, then y of the four). A column's points are first
 // found, then coded without a branch between them, then marked in order.
 struct ScanJob {
     const StepSetup& setup;
@@ -230,11 +232,13 @@ inline int FindInColumn(const Cell* column, int height, std::int32_t* found) {
 // raised. Undecided codes get the extended evaluation first.
 template <class Cell>
 void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t stride) {
+    const std::ptrdiff_t perPoint = 8 * static_cast<std::ptrdiff_t>(job.setup.groups);
     for (int n = 0; n < count; ++n) {
-        const std::int32_t* codes = job.codes + 8 * static_cast<std::ptrdiff_t>(n);
+        const std::int32_t* codes = job.codes + perPoint * n;
         const int j = job.found[n];
-        for (int k = 0; k < 3; ++k) {
-            std::int32_t cx = codes[k], cy = codes[4 + k];
+        for (int k = 0; k < job.setup.count; ++k) {
+            const std::int32_t* lane = codes + std::ptrdiff_t{8} * (k / 4) + k % 4;
+            std::int32_t cx = lane[0], cy = lane[4];
             if (cx == Undecided) [[unlikely]]
                 cx = job.setup.ExactX(k, job.wx[i], job.wy[j]);
             if (cy == Undecided) [[unlikely]]
@@ -249,17 +253,21 @@ void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t
 
 template <class Cell, bool Fast>
 void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int width, int height, const ScanJob& job) {
+    const int groups = job.setup.groups;
     for (int i = 0; i <= width; ++i) {
         const int count = FindInColumn(current + i * stride, height, job.found);
-        const SetStep::Lanes& col = job.columns[i];
+        std::int32_t* codes = job.codes;
         for (int n = 0; n < count; ++n) {
-            const SetStep::Lanes& row = job.rows[job.found[n]];
-            for (int lane = 0; lane < 8; ++lane)
-                job.codes[8 * n + lane] =
-                    Fast && lane % 4 != 3
-                        ? FastCode(col.hi[lane], col.lo[lane], row.hi[lane], row.lo[lane], col.mag[lane] + row.mag[lane],
-                                   std::min(col.grain[lane], row.grain[lane]), lane < 4 ? job.setup.ax : job.setup.ay)
-                        : Undecided;
+            for (int g = 0; g < groups; ++g, codes += 8) {
+                const SetStep::Lanes& col = job.columns[std::ptrdiff_t{i} * groups + g];
+                const SetStep::Lanes& row = job.rows[std::ptrdiff_t{job.found[n]} * groups + g];
+                for (int lane = 0; lane < 8; ++lane)
+                    codes[lane] =
+                        Fast && 4 * g + lane % 4 < job.setup.count
+                            ? FastCode(col.hi[lane], col.lo[lane], row.hi[lane], row.lo[lane], col.mag[lane] + row.mag[lane],
+                                       std::min(col.grain[lane], row.grain[lane]), lane < 4 ? job.setup.ax : job.setup.ay)
+                            : Undecided;
+            }
         }
         MarkColumn(job, i, count, next, stride);
     }
@@ -376,13 +384,17 @@ TAVREL_VECTOR __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes
 template <class Cell>
 __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* next, std::ptrdiff_t stride, int width,
                                                      int height, const ScanJob& job) {
+    const int groups = job.setup.groups;
     for (int i = 0; i <= width; ++i) {
         const int count = FindInColumn(current + i * stride, height, job.found);
-        const SetStep::Lanes& col = job.columns[i];
+        std::int32_t* codes = job.codes;
         for (int n = 0; n < count; ++n) {
-            const SetStep::Lanes& row = job.rows[job.found[n]];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + 8 * static_cast<std::ptrdiff_t>(n)), FastCodes4(col, row, 0, job.setup.ax));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.codes + 8 * static_cast<std::ptrdiff_t>(n) + 4), FastCodes4(col, row, 4, job.setup.ay));
+            for (int g = 0; g < groups; ++g, codes += 8) {
+                const SetStep::Lanes& col = job.columns[std::ptrdiff_t{i} * groups + g];
+                const SetStep::Lanes& row = job.rows[std::ptrdiff_t{job.found[n]} * groups + g];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(codes), FastCodes4(col, row, 0, job.setup.ax));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 4), FastCodes4(col, row, 4, job.setup.ay));
+            }
         }
         MarkColumn(job, i, count, next, stride);
     }
@@ -390,15 +402,21 @@ __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* n
 
 // Maps with b = 0 and c = 0: x' depends on the column alone and y' on the row alone, so each
 // coordinate's code is made once per column or row and a point only looks them up.
+struct AxisCodes {
+    const std::int32_t *columns, *rows;  // [index * K + map]
+    int count;                          // K
+};
+
 template <class Cell>
 void ScanAxisParallel(const Cell* current, Cell* next, std::ptrdiff_t stride, int width, int height,
-                      const std::int32_t* columnCodes, const std::int32_t* rowCodes, std::int32_t* found) {
+                      const AxisCodes& table, std::int32_t* found) {
+    const int maps = table.count;
     for (int i = 0; i <= width; ++i) {
-        const std::int32_t* cx = columnCodes + 3 * static_cast<std::ptrdiff_t>(i);
+        const std::int32_t* cx = table.columns + static_cast<std::ptrdiff_t>(maps) * i;
         const int count = FindInColumn(current + i * stride, height, found);
         for (int n = 0; n < count; ++n) {
-            const std::int32_t* cy = rowCodes + 3 * static_cast<std::ptrdiff_t>(found[n]);
-            for (int k = 0; k < 3; ++k) {
+            const std::int32_t* cy = table.rows + static_cast<std::ptrdiff_t>(maps) * found[n];
+            for (int k = 0; k < maps; ++k) {
                 if ((cx[k] | cy[k]) >= 0)
                     next[cx[k] * stride + cy[k]] = 1;
                 else if (cx[k] < Outside || cy[k] < Outside)
@@ -463,8 +481,8 @@ void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane
 // and is never read.
 struct AxisTables {
     double* w;
-    SetStep::Lanes* lanes;
-    std::int32_t* codes;  // [index * 3 + map], or null when some map is not axis-parallel
+    SetStep::Lanes* lanes;  // [index * groups + group]
+    std::int32_t* codes;    // [index * K + map], or null when some map is not axis-parallel
 };
 
 // The grid coordinate of index i of n on an axis, as the step stores it.
@@ -474,20 +492,27 @@ void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables&
     for (int i = 0; i <= width; ++i) {
         const double wx = GridCoordinate(setup.ax, i, width);
         out.w[i] = wx;
-        SetStep::Lanes& col = out.lanes[i];
-        for (int k = 0; k < 3; ++k) {
-            ColumnLane(wx, setup.maps[k].a, setup.maps[k].e, col, k);
-            ColumnLane(wx, setup.maps[k].c, setup.maps[k].f, col, 4 + k);
+        for (int k = 0; k < 4 * setup.groups; ++k) {
+            SetStep::Lanes& col = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
+            const int lane = k % 4;
+            if (k < setup.count) {
+                ColumnLane(wx, setup.maps[k].a, setup.maps[k].e, col, lane);
+                ColumnLane(wx, setup.maps[k].c, setup.maps[k].f, col, 4 + lane);
+            } else {
+                col.hi[lane] = col.hi[4 + lane] = col.mag[lane] = col.mag[4 + lane] = 1;
+                col.grain[lane] = col.grain[4 + lane] = 1;
+                col.lo[lane] = col.lo[4 + lane] = 0;
+            }
         }
-        col.hi[3] = col.hi[7] = col.mag[3] = col.mag[7] = col.grain[3] = col.grain[7] = 1;
-        col.lo[3] = col.lo[7] = 0;
         if (out.codes)
-            for (int k = 0; k < 3; ++k) {
-                std::int32_t code =
-                    fast ? FastCode(col.hi[k], col.lo[k], 0, 0, col.mag[k], col.grain[k], setup.ax) : Undecided;
+            for (int k = 0; k < setup.count; ++k) {
+                const SetStep::Lanes& col = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
+                const int lane = k % 4;
+                std::int32_t code = fast ? FastCode(col.hi[lane], col.lo[lane], 0, 0, col.mag[lane], col.grain[lane], setup.ax)
+                                         : Undecided;
                 if (code == Undecided)
                     code = CoordinateCode(static_cast<Extended>(wx) * setup.maps[k].a + setup.maps[k].e, setup.ax);
-                out.codes[3 * i + k] = code;
+                out.codes[std::ptrdiff_t{setup.count} * i + k] = code;
             }
     }
 }
@@ -496,23 +521,29 @@ void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& o
     for (int j = 0; j <= height; ++j) {
         const double wy = GridCoordinate(setup.ay, j, height);
         out.w[j] = wy;
-        SetStep::Lanes& row = out.lanes[j];
-        for (int k = 0; k < 3; ++k) {
-            RoundedProduct(wy, setup.maps[k].b, row.hi[k], row.lo[k], row.grain[k]);
-            RoundedProduct(wy, setup.maps[k].d, row.hi[4 + k], row.lo[4 + k], row.grain[4 + k]);
-            row.mag[k] = std::fabs(row.hi[k]);
-            row.mag[4 + k] = std::fabs(row.hi[4 + k]);
+        for (int k = 0; k < 4 * setup.groups; ++k) {
+            SetStep::Lanes& row = out.lanes[std::ptrdiff_t{j} * setup.groups + k / 4];
+            const int x = k % 4, y = 4 + x;
+            if (k < setup.count) {
+                RoundedProduct(wy, setup.maps[k].b, row.hi[x], row.lo[x], row.grain[x]);
+                RoundedProduct(wy, setup.maps[k].d, row.hi[y], row.lo[y], row.grain[y]);
+                row.mag[x] = std::fabs(row.hi[x]);
+                row.mag[y] = std::fabs(row.hi[y]);
+            } else {
+                row.hi[x] = row.hi[y] = row.lo[x] = row.lo[y] = row.mag[x] = row.mag[y] = 0;
+                row.grain[x] = row.grain[y] = std::numeric_limits<double>::infinity();
+            }
         }
-        row.hi[3] = row.hi[7] = row.lo[3] = row.lo[7] = row.mag[3] = row.mag[7] = 0;
-        row.grain[3] = row.grain[7] = std::numeric_limits<double>::infinity();
         if (out.codes)
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < setup.count; ++k) {
+                const SetStep::Lanes& row = out.lanes[std::ptrdiff_t{j} * setup.groups + k / 4];
+                const int y = 4 + k % 4;
                 const double f = setup.maps[k].f;
-                std::int32_t code = fast ? FastCode(f, 0, row.hi[4 + k], row.lo[4 + k], std::fabs(f) + row.mag[4 + k],
-                                                    std::min(Grain(f), row.grain[4 + k]), setup.ay)
+                std::int32_t code = fast ? FastCode(f, 0, row.hi[y], row.lo[y], std::fabs(f) + row.mag[y],
+                                                    std::min(Grain(f), row.grain[y]), setup.ay)
                                          : Undecided;
                 if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wy) * setup.maps[k].d + f, setup.ay);
-                out.codes[3 * j + k] = code;
+                out.codes[std::ptrdiff_t{setup.count} * j + k] = code;
             }
     }
 }
@@ -530,12 +561,21 @@ SetStep::SetStep(int maxWidth, int maxHeight)
       maxHeight_(maxHeight),
       wx_(static_cast<std::size_t>(maxWidth) + 1),
       wy_(static_cast<std::size_t>(maxHeight) + 1),
-      columns_(static_cast<std::size_t>(maxWidth) + 1),
-      rows_(static_cast<std::size_t>(maxHeight) + 1),
-      columnCodes_(3 * (static_cast<std::size_t>(maxWidth) + 1)),
-      rowCodes_(3 * (static_cast<std::size_t>(maxHeight) + 1)),
-      found_(static_cast<std::size_t>(maxHeight) + 1),
-      codes_(8 * (static_cast<std::size_t>(maxHeight) + 1)) {}
+      found_(static_cast<std::size_t>(maxHeight) + 1) {
+    Reserve(1);
+}
+
+void SetStep::Reserve(int groups) {
+    if (groups <= groups_) return;
+    groups_ = groups;
+    const auto columns = static_cast<std::size_t>(maxWidth_) + 1, rows = static_cast<std::size_t>(maxHeight_) + 1;
+    const auto g = static_cast<std::size_t>(groups);
+    columns_.resize(columns * g);
+    rows_.resize(rows * g);
+    columnCodes_.resize(4 * g * columns);
+    rowCodes_.resize(4 * g * rows);
+    codes_.resize(8 * g * rows);
+}
 
 std::size_t SetStep::Bytes() const {
     return (wx_.size() + wy_.size()) * sizeof(double) + (columns_.size() + rows_.size()) * sizeof(Lanes) +
@@ -543,23 +583,28 @@ std::size_t SetStep::Bytes() const {
 }
 
 void SetStep::Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width, int height,
-                  const TAffineMap (&maps)[3], const TViewWindow& view) {
+                  std::span<const TAffineMap> maps, const TViewWindow& view) {
     Scan(current, next, columnStride, width, height, maps, view);
 }
 
 void SetStep::Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_t columnStride, int width, int height,
-                  const TAffineMap (&maps)[3], const TViewWindow& view) {
+                  std::span<const TAffineMap> maps, const TViewWindow& view) {
     Scan(current, next, columnStride, width, height, maps, view);
 }
 
 
 template <class Cell>
 void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride, int width, int height,
-                   const TAffineMap (&maps)[3], const TViewWindow& view) {
+                   std::span<const TAffineMap> maps, const TViewWindow& view) {
     if (width < 0 || height < 0 || width > maxWidth_ || height > maxHeight_ || columnStride <= height)
         throw std::invalid_argument("grid larger than the step's tables");
+    if (maps.empty() || maps.size() > static_cast<std::size_t>(MaxMapCount))
+        throw std::invalid_argument("map count out of range");
+    const int count = static_cast<int>(maps.size()), groups = (count + 3) / 4;
+    Reserve(groups);
     const StepPath path = ActiveStepPath();
-    const StepSetup setup{MakeAxis(view.x1, view.x2, width), MakeAxis(view.y1, view.y2, height), maps};
+    const StepSetup setup{MakeAxis(view.x1, view.x2, width), MakeAxis(view.y1, view.y2, height), maps.data(), count,
+                          groups};
     bool axisParallel = true;
     for (const TAffineMap& m : maps) axisParallel = axisParallel && m.b == 0 && m.c == 0;
 
@@ -569,7 +614,8 @@ void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride,
 
     const ScanJob job{setup, wx_.data(), wy_.data(), columns_.data(), rows_.data(), found_.data(), codes_.data()};
     if (axisParallel)
-        ScanAxisParallel(current, next, columnStride, width, height, columnCodes_.data(), rowCodes_.data(), found_.data());
+        ScanAxisParallel(current, next, columnStride, width, height, {columnCodes_.data(), rowCodes_.data(), count},
+                         found_.data());
     else if (path == StepPath::Exact)
         ScanScalar<Cell, false>(current, next, columnStride, width, height, job);
     else if (path == StepPath::Vector)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // How image points reach their cells. Every choice gives the same cells and faults; Exact
@@ -22,21 +23,21 @@ public:
     // Per-column and per-row tables for grids up to maxWidth x maxHeight (indices 0..max).
     SetStep(int maxWidth, int maxHeight);
 
-    // Marks with 1, in next, the cells of the images under the three maps of every cell of
-    // current holding 1, over columns 0..width and rows 0..height of the view. Cell (i, j) of
-    // either grid is at [i * columnStride + j]. A floating-point fault throws std::runtime_error
-    // with the system's message; the marks made before it stay in next.
+    // Marks with 1, in next, the cells of the images under the maps (1 to MaxMapCount, in order)
+    // of every cell of current holding 1, over columns 0..width and rows 0..height of the view.
+    // Cell (i, j) of either grid is at [i * columnStride + j]. A floating-point fault throws
+    // std::runtime_error with the system's message; the marks made before it stay in next.
     void Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width,
-             int height, const TAffineMap (&maps)[3], const TViewWindow& view);
+             int height, std::span<const TAffineMap> maps, const TViewWindow& view);
     void Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_t columnStride, int width,
-             int height, const TAffineMap (&maps)[3], const TViewWindow& view);
+             int height, std::span<const TAffineMap> maps, const TViewWindow& view);
 
     // The memory the tables and work areas hold.
     std::size_t Bytes() const;
 
-    // One column's or row's products, laid out for the four lanes of x (maps 1-3 and a spare)
-    // and the four of y: each as the extended product hi + lo, its magnitude, and its grain (the
-    // weight of its lowest bit, 0 when unknown).
+    // One column's or row's products for a group of four maps, laid out for the four lanes of x
+    // and the four of y (lanes past the last map are spares): each as the extended product
+    // hi + lo, its magnitude, and its grain (the weight of its lowest bit, 0 when unknown).
     struct Lanes {
         double hi[8], lo[8], mag[8], grain[8];
     };
@@ -44,11 +45,14 @@ public:
 private:
     template <class Cell>
     void Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride, int width, int height,
-              const TAffineMap (&maps)[3], const TViewWindow& view);
+              std::span<const TAffineMap> maps, const TViewWindow& view);
+    // The tables and work areas sized for `groups` groups of four maps.
+    void Reserve(int groups);
 
     int maxWidth_, maxHeight_;
     std::vector<double> wx_, wy_;
-    std::vector<Lanes> columns_, rows_;
-    std::vector<std::int32_t> columnCodes_, rowCodes_;  // [index * 3 + map], for axis-parallel maps
+    int groups_ = 0;
+    std::vector<Lanes> columns_, rows_;                 // [index * groups + group]
+    std::vector<std::int32_t> columnCodes_, rowCodes_;  // [index * K + map], for axis-parallel maps
     std::vector<std::int32_t> found_, codes_;           // one column's points and their codes
 };

@@ -22,7 +22,7 @@ void SizedSet::Step(const std::function<void(const SizedSet&)>& plotNew) {
     ++StepCount;
     if (ShowStepCount) ShowStepCount(StepCount);
     try {
-        step_.Run(current_.data(), next_.data(), Stride(), extent_, extent_, Maps, View);
+        step_.Run(current_.data(), next_.data(), Stride(), extent_, extent_, FigureMaps(), View);
     } catch (...) {
         std::fill(next_.begin(), next_.end(), 0);
         throw;

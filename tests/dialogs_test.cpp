@@ -99,7 +99,7 @@ TEST_F(Coefficients, OkWithoutChangesRestoresTheStartupMapsAndResets) {
     const std::array<double, 18> startup = {0.5, 0, 0, 0.5, 0, 0, 0.5, 0, 0, 0.5, 1, 0, 0.5, 0, 0, 0.5, 0, 1};
     const auto held = Held();
     for (int i = 0; i < 18; ++i) EXPECT_EQ(held[i], startup[i]) << i;
-    for (const TAffineMap& m : Maps) EXPECT_TRUE(std::signbit(m.b)) << "b typed as 0 is held as -0";
+    for (int k = 0; k < MapCount; ++k) EXPECT_TRUE(std::signbit(Maps[k].b)) << "b typed as 0 is held as -0";
     EXPECT_EQ(StepCount, 0);
     EXPECT_EQ(form.Label2->text(), QStringLiteral("0"));
     EXPECT_EQ(CountSet(CurrentGrid), 441);

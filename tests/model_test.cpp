@@ -222,9 +222,9 @@ TEST_F(Figure, MirroredViewMirrorsTheFigure) {
 
 TEST_F(Figure, MapsThatSendEverythingOutsideEmptyTheSetForGood) {
     // Images land just beyond the grid (indices 501 to 550 and beyond): dropped, never wrapped.
-    for (auto& map : Maps) {
-        map.e = 2.05;
-        map.f = 2.05;
+    for (int k = 0; k < MapCount; ++k) {
+        Maps[k].e = 2.05;
+        Maps[k].f = 2.05;
     }
     for (int s = 1; s <= 3; ++s) {
         NextStep();

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <random>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -76,8 +77,8 @@ Extended ReferenceIndex(double stored, double lo, double hi, int n) {
 
 // Over a grid of columns 0..width and rows 0..height (500 and 500 in the window), from the
 // points of the current set in scan order.
-ReferenceResult ReferenceStep(const std::vector<Point>& points, int width, int height, const TAffineMap (&maps)[3],
-                              const TViewWindow& v) {
+ReferenceResult ReferenceStep(const std::vector<Point>& points, int width, int height,
+                              std::span<const TAffineMap> maps, const TViewWindow& v) {
     ReferenceResult out;
     try {
         for (const Point& p : points) {
@@ -102,7 +103,7 @@ ReferenceResult ReferenceStep(const std::vector<Point>& points, int width, int h
 
 struct Figure {
     const char* name;
-    TAffineMap maps[3];  // b as held
+    std::vector<TAffineMap> maps;  // T1..TK, b as held
     TViewWindow view;
     int steps;
 };
@@ -130,7 +131,8 @@ struct Outcome {
 void ExpectStepsAsReference(const Figure& figure, StepPath path, SizedSet* sized = nullptr, Outcome* last = nullptr) {
     SetStepPath(path);
     SetStartupValues();
-    for (int k = 0; k < 3; ++k) Maps[k] = figure.maps[k];
+    std::copy(figure.maps.begin(), figure.maps.end(), Maps);
+    MapCount = static_cast<std::int32_t>(figure.maps.size());
     View = figure.view;
     const int extent = sized ? sized->Extent() : 500;
     if (sized) sized->Reset();
@@ -241,25 +243,30 @@ INSTANTIATE_TEST_SUITE_P(Figures, AgainstReference,
 
 // Maps and views drawn at random (seeded): contracting, turned, sheared and mirrored, with
 // coefficients on short binary fractions (exact ties between doubles and exact index halves are
-// common) or just off them.
-TEST(AgainstReferenceRandom, SeededFiguresOnEveryPath) {
-    std::mt19937 random(20261215);
+// common) or just off them. The n-th figure of a series; n picks the kind.
+Figure RandomFigure(std::mt19937& random, int n, int mapCount) {
     std::uniform_int_distribution<int> sixteenths(-6, 6), quarters(0, 5), offset(-8, 8);
     auto linear = [&](bool shortFraction) {
         const double base = sixteenths(random) / 16.0;
         return shortFraction ? base : base + std::ldexp(offset(random), -44) / 3;
     };
+    Figure figure{"Random", std::vector<TAffineMap>(static_cast<std::size_t>(mapCount)), {}, 4};
+    for (TAffineMap& m : figure.maps)
+        m = {linear(n % 2 == 0), linear(n % 3 == 0), linear(n % 2 == 0), linear(n % 3 == 0), quarters(random) / 4.0,
+             quarters(random) / 4.0 + (n % 4 == 1 ? 0.1 : 0)};
+    double x1 = -quarters(random) / 4.0, x2 = x1 + (n % 3 == 0 ? 3.0 : 2.7);
+    double y1 = -quarters(random) / 4.0, y2 = y1 + (n % 2 == 0 ? 2.0 : 3.1);
+    if (n % 5 == 0) std::swap(x1, x2);
+    if (n % 7 == 0) std::swap(y1, y2);
+    figure.view = {x1, x2, y1, y2};
+    return figure;
+}
+
+TEST(AgainstReferenceRandom, SeededFiguresOnEveryPath) {
+    std::mt19937 random(20261215);
     int keptPoints = 0;
     for (int n = 0; n < 24; ++n) {
-        Figure figure{"Random", {}, {}, 4};
-        for (TAffineMap& m : figure.maps)
-            m = {linear(n % 2 == 0), linear(n % 3 == 0), linear(n % 2 == 0), linear(n % 3 == 0), quarters(random) / 4.0,
-                 quarters(random) / 4.0 + (n % 4 == 1 ? 0.1 : 0)};
-        double x1 = -quarters(random) / 4.0, x2 = x1 + (n % 3 == 0 ? 3.0 : 2.7);
-        double y1 = -quarters(random) / 4.0, y2 = y1 + (n % 2 == 0 ? 2.0 : 3.1);
-        if (n % 5 == 0) std::swap(x1, x2);
-        if (n % 7 == 0) std::swap(y1, y2);
-        figure.view = {x1, x2, y1, y2};
+        const Figure figure = RandomFigure(random, n, 3);
         for (StepPath path : {StepPath::Exact, StepPath::Scalar, StepPath::Vector}) {
             SCOPED_TRACE(::testing::Message() << "figure " << n << ", " << PathName(path));
             ExpectStepsAsReference(figure, path);
@@ -494,6 +501,109 @@ TEST(FaultOrder, TheYIndexFaultsBeforeTheXIndex) {
                 EXPECT_STREQ(error.what(), c.message) << PathName(path);
             }
         }
+    SetStepPath(StepPath::Vector);
+}
+
+// Figures of any count of maps, 1 to 22: every map in order, the faults too, across the groups
+// of four maps the step handles together.
+constexpr TAffineMap Huge{1e17, -0.0, 0, 0.5, 0, 0}, Overflowing{1.5e308, 1.5e308, 0, 0.5, 0, 0};
+
+// k maps turned by k steps of a full turn, scaled by `ratio` about points on a circle of radius 1
+// around (1, 1); or axis-parallel when `turned` is false.
+std::vector<TAffineMap> RingMaps(int k, double ratio, bool turned) {
+    std::vector<TAffineMap> maps;
+    for (int n = 0; n < k; ++n) {
+        const double angle = 2 * 3.141592653589793 * n / k, c = turned ? ratio * std::cos(angle) : ratio;
+        const double s = turned ? ratio * std::sin(angle) : 0;
+        maps.push_back({c, -s, s, c, 1 + std::cos(angle) - ratio, 1 + std::sin(angle) - ratio});
+    }
+    return maps;
+}
+
+// RingMaps with `map` in place of T`position` (1-based).
+std::vector<TAffineMap> RingMapsWith(int k, std::initializer_list<std::pair<int, TAffineMap>> replaced) {
+    std::vector<TAffineMap> maps = RingMaps(k, 0.3, true);
+    for (const auto& [position, map] : replaced) maps[static_cast<std::size_t>(position - 1)] = map;
+    return maps;
+}
+
+const Figure ManyMapFigures[] = {
+        Figure{"OneTurned", {{0.6, -0.6, 0.6, 0.6, 0.3, 0.1}}, {-0.5, 2.5, -0.5, 2.5}, 10},
+        Figure{"OneAxisParallel", {{0.5, -0.0, 0, 0.5, 0.5, 0.5}}, {0, 2, 0, 2}, 8},
+        Figure{"OneHuge", {Huge}, {0, 2, 0, 2}, 2},
+        Figure{"TwoDragon", {{0.5, -0.5, 0.5, 0.5, 0, 0}, {-0.5, -0.5, 0.5, -0.5, 1, 0}}, {-0.5, 1.5, -0.8, 1.2}, 14},
+        Figure{"TwoHalves", {Half0, Half2}, {0, 2, 0, 2}, 10},
+        Figure{"TwoOverflowSecond", {Half0, Overflowing}, {0, 2, 0, 2}, 2},
+        Figure{"FourFern",
+               {{0, 0, 0, 0.16, 0, 0},
+                {0.85, -0.04, -0.04, 0.85, 0, 1.6},
+                {0.2, 0.26, 0.23, 0.22, 0, 1.6},
+                {-0.15, -0.28, 0.26, 0.24, 0, 0.44}},
+               {-3, 3, 0, 10}, 15},
+        Figure{"FourCorners", {Half0, Half1, Half2, {0.45, -0.0, 0, 0.45, 1.1, 1.1}}, {0, 2, 0, 2}, 6},
+        Figure{"FourHugeLast", {Half0, Half1, Half2, Huge}, {0, 2, 0, 2}, 2},
+        Figure{"FourTurnedThirds", RingMaps(4, 0.4, true), {-0.3, 2.7, -0.2, 2.3}, 10},
+        Figure{"FiveKoch",
+               {{1.0 / 3, -0.0, 0, 1.0 / 3, 0, 0},
+                {0, 1.0 / 3, -1.0 / 3, 0, 1.0 / 3, 1.0 / 3},
+                {1.0 / 3, -0.0, 0, 1.0 / 3, 1.0 / 3, 1.0 / 3},
+                {0, -1.0 / 3, 1.0 / 3, 0, 2.0 / 3, 0},
+                {1.0 / 3, -0.0, 0, 1.0 / 3, 2.0 / 3, 0}},
+               {-0.2, 1.2, -0.5, 0.9}, 12},
+        Figure{"FiveAxisParallel", RingMaps(5, 0.35, false), {-0.35, 2.65, -0.2, 2.3}, 10},
+        Figure{"FiveTurnedMirrored", RingMaps(5, 0.4, true), {2.5, -0.5, 2.5, -0.5}, 10},
+        // The fourth map's fault comes before the fifth's, whatever their kinds.
+        Figure{"FiveHugeBeforeOverflow", RingMapsWith(5, {{4, Huge}, {5, Overflowing}}), {0, 2, 0, 2}, 2},
+        Figure{"FiveOverflowBeforeHuge", RingMapsWith(5, {{2, Overflowing}, {5, Huge}}), {0, 2, 0, 2}, 2},
+        Figure{"FiveFlatView", RingMaps(5, 0.3, true), {1, 1, 0, 2}, 1},
+        Figure{"TwentyTwoTurned", RingMaps(22, 0.15, true), {-0.5, 2.5, -0.5, 2.5}, 5},
+        Figure{"TwentyTwoAxisParallel", RingMaps(22, 0.12, false), {-0.1, 2.2, -0.1, 2.2}, 5},
+        Figure{"TwentyTwoHalves", RingMaps(22, 0.5, true), {0, 1000, 0, 1000}, 4},
+        Figure{"TwentyTwoHugeBeforeOverflow", RingMapsWith(22, {{17, Huge}, {22, Overflowing}}), {0, 2, 0, 2}, 2},
+        Figure{"TwentyTwoOverflowLast", RingMapsWith(22, {{22, Overflowing}}), {0, 2, 0, 2}, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(ManyMaps, AgainstReference,
+                         ::testing::Combine(::testing::ValuesIn(ManyMapFigures), ::testing::ValuesIn(EveryPath)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + PathName(std::get<1>(info.param));
+                         });
+
+// Random figures of 1, 2, 4, 5 and 22 maps on every path, on the window's grids and on a sized set.
+TEST(AgainstReferenceRandom, SeededFiguresOfAnyMapCount) {
+    std::mt19937 random(20261216);
+    SizedSet sized(300);
+    int keptPoints = 0;
+    for (int mapCount : {1, 2, 4, 5, 22})
+        for (int n = 0; n < 8; ++n) {
+            Figure figure = RandomFigure(random, n, mapCount);
+            // Many maps of a ratio up to 3/8 would fill the grid: keep them smaller.
+            if (mapCount == 22)
+                for (TAffineMap& m : figure.maps) m = {m.a / 2, m.b / 2, m.c / 2, m.d / 2, m.e, m.f};
+            for (StepPath path : EveryPath) {
+                SCOPED_TRACE(::testing::Message() << mapCount << " maps, figure " << n << ", " << PathName(path));
+                ExpectStepsAsReference(figure, path, n % 2 == 0 ? nullptr : &sized);
+                keptPoints += n % 2 == 0 && CountSet(CurrentGrid) > 50;
+            }
+        }
+    SetStepPath(StepPath::Vector);
+    EXPECT_GE(keptPoints, 30) << "too few random figures keep points to compare";
+}
+
+// The figure's count of maps is the step's: maps past MapCount take no part.
+TEST(ManyMaps, MapsPastTheCountAreIgnored) {
+    for (StepPath path : EveryPath) {
+        SetStepPath(path);
+        SetStartupValues();
+        for (int steps = 0; steps < 20; ++steps) NextStep();
+        const std::vector<Point> three = WindowPoints();
+        SetStartupValues();
+        Maps[3] = Overflowing;
+        Maps[MaxMapCount - 1] = Huge;
+        for (int steps = 0; steps < 20; ++steps) NextStep();
+        EXPECT_EQ(WindowPoints(), three) << PathName(path);
+        EXPECT_EQ(CountSet(CurrentGrid), 27'589) << PathName(path);
+    }
     SetStepPath(StepPath::Vector);
 }
 
