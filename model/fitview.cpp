@@ -224,12 +224,17 @@ std::optional<Extent> AttractorExtent(const MapTriple& maps) {
                   std::max(outer.ymin, apriori.ymin), std::min(outer.ymax, apriori.ymax)};
 }
 
+constexpr double SmallestSide = 1e-300;
+
 TViewWindow FramingView(const Extent& extent) {
     const double width = extent.xmax - extent.xmin, height = extent.ymax - extent.ymin;
     double side = std::max(width, height) * 1.1;
     // A single point still needs a view of some size around it.
     if (!(side > 0)) side = std::max({std::fabs(extent.xmin), std::fabs(extent.ymin), 1.0}) * 0.1;
     if (!std::isfinite(side)) throw std::runtime_error(NotFiniteMessage);
+    // Below this the grain of three digits is no double any more (the bounds would meet): a figure
+    // this small shows as a point at the centre of the smallest view.
+    side = std::max(side, SmallestSide);
     const double cx = extent.xmin + width / 2, cy = extent.ymin + height / 2;
     // Three significant digits of the side, wherever the figure lies: it fills the view alike.
     const int exponent = static_cast<int>(std::floor(std::log10(side))) - 2;

@@ -246,4 +246,19 @@ TEST(FitView, SubnormalMapsKeepEveryFixedPointInTheView) {
     EXPECT_GE(view.x2, maps[1].e);
 }
 
+// A figure of subnormal size: the bounds, rounded to three digits of its side, once met or crossed
+// (found by fit_fuzz). The view is the smallest one, ordered, around the figure.
+TEST(FitView, FigureOfSubnormalSizeGetsAnOrderedView) {
+    const MapTriple maps{{{0x0.00000005bp-1022, 0x0.05bp-1022, 0x0p+0, 0x0.80000003fp-1022, 0x0p+0,
+                           0x0.0000000000001p-1022},
+                          {0x0.0000000000041p-1022, 0, 0, 0, 0, 0},
+                          {0, 0, 0, 0, 0, 0}}};
+    const TViewWindow view = FittedView(maps);
+    EXPECT_LT(view.x1, 0.0);
+    EXPECT_GT(view.x2, 0.0);
+    EXPECT_LT(view.y1, 0.0);
+    EXPECT_GT(view.y2, 0x0.0000000000001p-1022);
+    EXPECT_GE(view.x2 - view.x1, 1e-300);
+}
+
 }  // namespace
