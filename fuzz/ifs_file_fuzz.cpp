@@ -66,18 +66,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool replaced = false;
     const std::string saved = WithIfsEntry(file, "f.ifs", name, entry, &replaced);
 
-    // Every other byte kept: the entry's own bytes replaced, or the entry after the file.
-    std::string expected;
-    const std::string body = entry.substr(0, entry.size() - 1);
+    // Every other byte kept: the entry's own bytes replaced, or the entry after the file; the entry
+    // itself in the file's own line ends (LF, CR LF or CR).
+    const auto withLf = [](std::string_view text) {
+        std::string plain;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            plain += text[i] == '\r' ? '\n' : text[i];
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+        return plain;
+    };
+    std::string_view before = file, after, wanted = entry;
     bool found = false;
     for (const IfsEntryInfo& info : entries)
         if (info.name == name) {
-            expected = file.substr(0, info.begin) + body + file.substr(info.end);
+            before = std::string_view(file).substr(0, info.begin);
+            after = std::string_view(file).substr(info.end);
+            wanted = std::string_view(entry).substr(0, entry.size() - 1);
             found = true;
             break;
         }
-    if (!found) expected = file + (file.empty() || file.back() == '\n' ? "" : "\n") + entry;
-    if (found != replaced || saved != expected) Fail("bytes other than the entry's changed", name);
+    const bool ended = file.empty() || file.back() == '\n' || file.back() == '\r';
+    const std::string lead = found || ended ? "" : "\n";
+    const bool kept = saved.size() >= before.size() + after.size() && saved.starts_with(before) && saved.ends_with(after);
+    if (found != replaced || !kept ||
+        withLf(std::string_view(saved).substr(before.size(), saved.size() - before.size() - after.size())) !=
+            lead + std::string(wanted))
+        Fail("bytes other than the entry's changed", name);
 
     // Read back: the maps bit for bit, the view as written.
     try {
