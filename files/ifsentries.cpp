@@ -132,37 +132,42 @@ std::string CheckedEntryName(const std::string& name) {
     return checked;
 }
 
-std::array<int, 3> WeightUnits(const ThreeMaps& maps) {
+std::vector<int> WeightUnits(std::span<const TAffineMap> maps) {
     constexpr int Whole = 10000, Least = 100;  // 1 and 0.01 in units of 0.0001
-    double det[3], sum = 0;
-    for (int k = 0; k < 3; ++k) {
+    std::vector<double> det(maps.size());
+    double sum = 0;
+    for (std::size_t k = 0; k < maps.size(); ++k) {
         det[k] = std::fabs(maps[k].a * maps[k].d - maps[k].b * maps[k].c);
         if (!std::isfinite(det[k])) det[k] = 0;
         sum += det[k];
     }
-    std::array<int, 3> units{};
-    int total = 0, largest = 0;
-    for (int k = 0; k < 3; ++k) {
-        const double share = sum > 0 && std::isfinite(sum) ? det[k] / sum : 1.0 / 3;
+    std::vector<int> units(maps.size());
+    int total = 0;
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < maps.size(); ++k) {
+        const double share = sum > 0 && std::isfinite(sum) ? det[k] / sum : 1.0 / static_cast<double>(maps.size());
         units[k] = std::max(Least, static_cast<int>(std::lround(share * Whole)));
         total += units[k];
         if (units[k] > units[largest]) largest = k;
     }
-    units[largest] -= total - Whole;  // the largest is at least a third: it stays above the least
+    // The largest is at least 1/K of the whole: it stays above the least.
+    units[largest] -= total - Whole;
     return units;
 }
 
-std::string IfsEntryText(const std::string& name, const ThreeMaps& maps, const TViewWindow& view) {
+std::string IfsEntryText(const std::string& name, std::span<const TAffineMap> maps, const TViewWindow& view,
+                         std::span<const double> weights) {
     std::string text = name + " {\n  ; vista " + ShortestText(view.x1, '.') + " " + ShortestText(view.x2, '.') +
                        " " + ShortestText(view.y1, '.') + " " + ShortestText(view.y2, '.') + "\n";
-    const std::array<int, 3> units = WeightUnits(maps);
-    for (int k = 0; k < 3; ++k) {
+    const bool given = weights.size() == maps.size();
+    const std::vector<int> units = given ? std::vector<int>{} : WeightUnits(maps);
+    for (std::size_t k = 0; k < maps.size(); ++k) {
         const TAffineMap& m = maps[k];
         char weight[16];
-        std::snprintf(weight, sizeof weight, "%d.%04d", units[k] / 10000, units[k] % 10000);
+        if (!given) std::snprintf(weight, sizeof weight, "%d.%04d", units[k] / 10000, units[k] % 10000);
         text += "  ";
         for (const double v : {m.a, m.b, m.c, m.d, m.e, m.f}) text += ShortestText(v, '.') + " ";
-        text += std::string(weight) + "\n";
+        text += (given ? ShortestText(weights[k], '.') : std::string(weight)) + "\n";
     }
     return text + "}\n";
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +40,14 @@ IfsEntry ParseIfsEntryAt(std::string_view text, const std::string& label, const 
 // Italian message when it is empty or holds '{', '}', ';' or a control character.
 std::string CheckedEntryName(const std::string& name);
 
-// The weights written for the maps: in proportion to |det|, each at least 0.01, summing to 1 in
-// units of 0.0001.
-std::array<int, 3> WeightUnits(const ThreeMaps& maps);
+// The weights written for maps that were given none: in proportion to |det|, each at least 0.01,
+// summing to 1 in units of 0.0001.
+std::vector<int> WeightUnits(std::span<const TAffineMap> maps);
 
-// One entry: the name, '{', the view comment, rows "a b c d e f p" (b as held, numbers that read
-// back bit for bit), '}', a line end.
-std::string IfsEntryText(const std::string& name, const ThreeMaps& maps, const TViewWindow& view);
+// One entry: the name, '{', the view comment, one row "a b c d e f p" per map (b as held, numbers
+// that read back bit for bit; p the weight given, else WeightUnits'), '}', a line end.
+std::string IfsEntryText(const std::string& name, std::span<const TAffineMap> maps, const TViewWindow& view,
+                         std::span<const double> weights = {});
 
 // The file's text with the entry `name` replaced by `entry` (its bytes from name to '}'), or with
 // `entry` appended; every other byte kept. The entry's lines end as the file's lines there do

@@ -13,8 +13,10 @@ std::vector<std::size_t> OpenableEntries(const std::vector<IfsEntryInfo>& entrie
     return places;
 }
 
-MapsAndView EntrySettings(const IfsEntry& entry) {
-    return {entry.maps, entry.view ? *entry.view : FittedView(entry.maps)};
+MapsAndView EntrySettings(const IfsEntry& entry, const std::optional<TViewWindow>& view) {
+    MapsAndView settings{{entry.maps.begin(), entry.maps.end()}, {entry.weights.begin(), entry.weights.end()}, {}};
+    settings.view = view ? *view : entry.view ? *entry.view : FittedView(settings.maps);
+    return settings;
 }
 
 IfsEntrySave::IfsEntrySave(std::string path, const std::string& name)
@@ -29,5 +31,5 @@ bool IfsEntrySave::Replaces() const {
 
 void IfsEntrySave::Write(const MapsAndView& settings) const {
     // Read again under the save's lock: an entry added since the question is kept.
-    SaveIfsEntry(path_, name_, IfsEntryText(name_, settings.maps, settings.view), SaveFile);
+    SaveIfsEntry(path_, name_, IfsEntryText(name_, settings.maps, settings.view, settings.weights), SaveFile);
 }

@@ -5,15 +5,17 @@
 #include "ifsentries.h"
 #include "mapsandview.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // The places in `entries` of those a figure can be opened from (of three maps), in order.
 std::vector<std::size_t> OpenableEntries(const std::vector<IfsEntryInfo>& entries);
 
-// The entry as it is opened: its maps, and the view of its comment or else the view that frames its
-// figure (which throws, as FittedView does, for maps that do not all shrink).
-MapsAndView EntrySettings(const IfsEntry& entry);
+// The entry as it is opened: its maps and weights, and `view` when given, else the view of its
+// comment, else the view that frames its figure (which throws, as FittedView does, for maps that
+// do not all shrink).
+MapsAndView EntrySettings(const IfsEntry& entry, const std::optional<TViewWindow>& view = std::nullopt);
 
 // Saving the maps and view as one entry of a file: the name checked and the file read first (none
 // yet reads as empty), so that the caller can ask before an entry is replaced; the save itself

@@ -47,11 +47,11 @@ const Example* FindExample(std::string_view name) {
     return nullptr;
 }
 
-MapTriple HeldMaps(const Example& example) {
-    MapTriple maps{};
-    for (int k = 0; k < 3; ++k)
-        for (int field = 0; field < 6; ++field) StoreTyped(maps[k], field, example.typed[k][field]);
+MapList HeldMaps(const Example& example) {
+    MapList maps(example.typed.size());
+    for (std::size_t k = 0; k < maps.size(); ++k)
+        for (int field = 0; field < 6; ++field) StoreTyped(maps[k], field, example.typed[k][static_cast<std::size_t>(field)]);
     return maps;
 }
 
-MapsAndView ExampleSettings(const Example& example) { return {HeldMaps(example), example.view}; }
+MapsAndView ExampleSettings(const Example& example) { return {HeldMaps(example), {}, example.view}; }

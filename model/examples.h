@@ -20,6 +20,6 @@ std::span<const Example> Examples();
 // The example of that command-line name, or nullptr.
 const Example* FindExample(std::string_view name);
 // The maps as the model holds them (b negated).
-MapTriple HeldMaps(const Example& example);
+MapList HeldMaps(const Example& example);
 // The example as both programs show it: its maps as held and its view.
 MapsAndView ExampleSettings(const Example& example);

@@ -117,7 +117,7 @@ double RoundOutward(double v, int exponent, bool up, double slack) {
 }
 }  // namespace
 
-bool AllContractive(const MapTriple& maps) {
+bool AllContractive(MapSpan maps) {
     return std::all_of(maps.begin(), maps.end(), [](const TAffineMap& m) {
         // Squared singular values s1, s2: s1 + s2 = trace(M^T M), s1 s2 = det(M)^2; both below 1
         // exactly when their sum is below 2 and (1 - s1)(1 - s2) is positive.
@@ -136,7 +136,7 @@ constexpr std::size_t PointBudget = 100000;
 constexpr std::size_t MostCorners = 512;
 
 // The largest factor by which the maps shrink a distance: the largest singular value of all.
-double ContractionFactor(const MapTriple& maps) {
+double ContractionFactor(MapSpan maps) {
     double s = 0;
     for (const TAffineMap& m : maps) {
         const double sum = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d, det = m.a * m.d - m.b * m.c;
@@ -149,9 +149,9 @@ bool Finite(const std::vector<Point>& points) {
     return std::all_of(points.begin(), points.end(), [](Point p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
-std::vector<Point> Next(const MapTriple& maps, const std::vector<Point>& hull) {
+std::vector<Point> Next(MapSpan maps, const std::vector<Point>& hull) {
     std::vector<Point> points;
-    points.reserve(3 * hull.size());
+    points.reserve(maps.size() * hull.size());
     for (const TAffineMap& m : maps)
         for (const Point& p : hull) points.push_back(Apply(m, p));
     return points;
@@ -174,7 +174,7 @@ std::vector<Point> Thinned(std::vector<Point> hull) {
 
 // Every point x of the attractor is some T_k(y), so |x - c| <= s |y - c| + |T_k(c) - c|: the
 // attractor lies within max |T_k(c) - c| / (1 - s) of any point c.
-Extent AprioriBox(const MapTriple& maps, double s, Point c) {
+Extent AprioriBox(MapSpan maps, double s, Point c) {
     double farthest = 0;
     for (const TAffineMap& m : maps) {
         const Point moved = Apply(m, c);
@@ -186,15 +186,16 @@ Extent AprioriBox(const MapTriple& maps, double s, Point c) {
 
 }  // namespace
 
-std::optional<Extent> AttractorExtent(const MapTriple& maps) {
-    if (!AllContractive(maps)) return std::nullopt;
+std::optional<Extent> AttractorExtent(MapSpan maps) {
+    if (maps.empty() || !AllContractive(maps)) return std::nullopt;
     // K0, the hull of the fixed points, lies in the attractor's hull H, and so does every
-    // F(K) = hull(T1(K) u T2(K) u T3(K)) and every part of it: the rounds approach H from inside.
+    // F(K) = hull(T1(K) u ... u TK(K)) and every part of it: the rounds approach H from inside.
     const double s = ContractionFactor(maps);
     if (!(s < 1)) return std::nullopt;
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     const Extent endless{-Infinity, Infinity, -Infinity, Infinity};
-    std::vector<Point> hull{FixedPoint(maps[0]), FixedPoint(maps[1]), FixedPoint(maps[2])};
+    std::vector<Point> hull;
+    for (const TAffineMap& m : maps) hull.push_back(FixedPoint(m));
     // Beyond the doubles the figure has no box to show (and no order to sort its points by).
     if (!Finite(hull)) return endless;
     hull = Hull(std::move(hull));
@@ -253,7 +254,7 @@ std::array<std::string, 4> ViewTexts(const TViewWindow& view, char separator) {
             ShortestText(view.y2, separator)};
 }
 
-TViewWindow FittedView(const MapTriple& maps) {
+TViewWindow FittedView(MapSpan maps) {
     const std::optional<Extent> extent = AttractorExtent(maps);
     if (!extent) throw std::runtime_error(NotContractiveMessage);
     if (!std::isfinite(extent->xmin) || !std::isfinite(extent->xmax) || !std::isfinite(extent->ymin) ||

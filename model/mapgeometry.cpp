@@ -58,7 +58,7 @@ bool IsSimilarity(const TAffineMap& map) {
     return std::min(p, q) <= 1e-12 * std::max(p, q);
 }
 
-std::optional<double> SimilarityDimension(const std::array<double, 3>& factors) {
+std::optional<double> SimilarityDimension(std::span<const double> factors) {
     int nonZero = 0;
     for (const double r : factors) {
         if (!(r < 1) || r < 0) return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<double> SimilarityDimension(const std::array<double, 3>& factors) 
     }
     if (nonZero == 0) return std::nullopt;
     // The sum falls from nonZero at D = 0 towards 0: bracket the root, then halve the bracket.
-    const auto excess = [&factors](double d) {
+    const auto excess = [factors](double d) {
         double sum = -1;
         for (const double r : factors)
             if (r > 0) sum += std::pow(r, d);
@@ -116,7 +116,7 @@ std::optional<double> BoxCountingDimension(const TPointGrid& grid, int width, in
     return (n * sxy - sx * sy) / (n * sxx - sx * sx);
 }
 
-std::optional<double> SettledBoxCountingDimension(const std::array<TAffineMap, 3>& maps, const TViewWindow& view) {
+std::optional<double> SettledBoxCountingDimension(std::span<const TAffineMap> maps, const TViewWindow& view) {
     constexpr int Extent = 500, MostSteps = 40;
     struct Grids {
         TPointGrid current, next;

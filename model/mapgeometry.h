@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 struct WorldPoint {
     double x, y;
@@ -31,8 +32,8 @@ double ContractionFactor(const TAffineMap& map);
 // Turn, scale and perhaps mirror, nothing else: both singular values equal.
 bool IsSimilarity(const TAffineMap& map);
 
-// D with r1^D + r2^D + r3^D = 1; none when a factor is 1 or more, or all are 0.
-std::optional<double> SimilarityDimension(const std::array<double, 3>& factors);
+// D with r1^D + ... + rK^D = 1; none when a factor is 1 or more, or all are 0.
+std::optional<double> SimilarityDimension(std::span<const double> factors);
 
 // The box-counting dimension of the set in `grid` (cells 0..width x 0..height): the points are
 // counted in boxes of 1, 2, 4, 8 and 16 cells aligned to cell 0, and the dimension is the
@@ -42,6 +43,6 @@ std::optional<double> BoxCountingDimension(const TPointGrid& grid, int width, in
 // The same, measured on the figure the window settles on for these maps and view (the initial
 // square, then steps until the set repeats, at most 40) on a grid of its own: the figure's
 // state is not touched. None for an empty set or when a step faults.
-std::optional<double> SettledBoxCountingDimension(const std::array<TAffineMap, 3>& maps, const TViewWindow& view);
+std::optional<double> SettledBoxCountingDimension(std::span<const TAffineMap> maps, const TViewWindow& view);
 // The counts themselves, one per size of BoxSizes.
 std::array<int, BoxSizes.size()> BoxCounts(const TPointGrid& grid, int width, int height);

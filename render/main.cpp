@@ -62,7 +62,7 @@ std::string StepFileName(const std::string& prefix, int step) {
 // full stop).
 void Fit(RenderOptions& options) {
     if (!options.fit) return;
-    options.view = FittedView({Maps[0], Maps[1], Maps[2]});
+    options.view = FittedView(::FigureMaps());
     const auto texts = ViewTexts(options.view, '.');
     std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
     Flush();
@@ -73,7 +73,7 @@ void Fit(RenderOptions& options) {
 void SaveEntry(const RenderOptions& options) {
     if (options.saveIfs.empty()) return;
     IfsEntrySave(options.saveIfs, options.ifsName.empty() ? "tavrel" : options.ifsName)
-        .Write({{Maps[0], Maps[1], Maps[2]}, options.view});
+        .Write({{Maps, Maps + MapCount}, {}, options.view});
 }
 
 // The maps and view of the example or IFS entry named, as the window loads them; a view on the
@@ -90,7 +90,7 @@ void LoadFigure(RenderOptions& options, RandomOptions& random) {
                                    ? ParseIfsEntry(text, options.ifsFile, options.ifsName)
                                    : ParseIfsEntryAt(text, options.ifsFile, entries[openable.front()]);
         random.fileWeights.assign(entry.weights.begin(), entry.weights.end());
-        loaded = options.viewGiven ? MapsAndView{entry.maps, options.view} : EntrySettings(entry);
+        loaded = EntrySettings(entry, options.viewGiven ? std::optional(options.view) : std::nullopt);
     }
     if (!loaded) return;
     for (int k = 0; k < 3; ++k) options.maps[k] = loaded->maps[k];
@@ -127,12 +127,12 @@ std::vector<TAffineMap> FigureMaps(const RenderOptions& options) {
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
-    return {Maps[0], Maps[1], Maps[2]};
+    return {Maps, Maps + MapCount};
 }
 
 // The figure as an entry of an IFS file, for the PNG's text chunk.
 std::string EntryText(const RenderOptions& options) {
-    return IfsEntryText(CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName), {Maps[0], Maps[1], Maps[2]},
+    return IfsEntryText(CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName), ::FigureMaps(),
                         options.view);
 }
 

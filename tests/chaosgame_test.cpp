@@ -29,7 +29,7 @@ struct Figure {
 
 Figure FromExample(const char* name) {
     const Example* example = FindExample(name);
-    const MapTriple maps = HeldMaps(*example);
+    const MapList maps = HeldMaps(*example);
     return {name, {maps.begin(), maps.end()}, example->view};
 }
 

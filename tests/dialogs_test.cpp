@@ -210,7 +210,7 @@ TEST_F(Coefficients, ShowMapsWritesTheMapsAsTheUserTypesThem) {
     SetStartupValues();  // b held as +0, the user's 0
     Maps[1].b = -0.1;    // typed 0.1
     Maps[2].e = 0.1 + 0.2;
-    dialog.ShowMaps({Maps[0], Maps[1], Maps[2]});
+    dialog.ShowMaps(FigureMaps());
     const char* shown[18] = {"0,5", "0", "0", "0,5", "0", "0",   "0,5", "0,1", "0",
                              "0,5", "1", "0", "0,5", "0", "0", "0,5", "0,30000000000000004", "1"};
     for (int i = 0; i < 18; ++i) EXPECT_EQ(dialog.Edits[i]->text(), QString::fromUtf8(shown[i])) << i;

@@ -47,7 +47,7 @@ int Check(const Screenshot& shot, const char* name) {
     if (!example) std::fprintf(stderr, "no example '%s'\n", name);
     if (shot.image.isNull() || !example) return 1;
     SetStartupValues();
-    const MapTriple maps = HeldMaps(*example);
+    const MapList maps = HeldMaps(*example);
     std::copy(maps.begin(), maps.end(), Maps);
     Picture expected;
     expected.StartupFill();

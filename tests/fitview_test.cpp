@@ -1,6 +1,7 @@
 // The fitted view and the examples table, from the maps alone.
 #include "examples.h"
 #include "fitview.h"
+#include "mapsandview.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct Corner {
 // Maps whose attractor is known exactly, with the corners of its hull.
 struct KnownFigure {
     const char* name;
-    MapTriple maps;
+    MapList maps;
     std::vector<Corner> corners;
 };
 void PrintTo(const KnownFigure& c, std::ostream* out) { *out << c.name; }
@@ -42,6 +43,11 @@ const KnownFigure Known[] = {
     {"ConstantMapsGiveThreePoints",
      {{{0, 0, 0, 0, -3, 1}, {0, 0, 0, 0, 5, 2}, {0, 0, 0, 0, 1, -4}}},
      {{-3, 1}, {5, 2}, {1, -4}}},
+    // Other counts: two halves make a segment, four halves a square.
+    {"TwoMapsGiveASegment", {{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}}, {{0, 0}, {2, 0}}},
+    {"FourMapsGiveASquare",
+     {{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}, {0.5, 0, 0, 0.5, 1, 1}},
+     {{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
 };
 
 class FitKnown : public ::testing::TestWithParam<KnownFigure> {};
@@ -84,6 +90,30 @@ INSTANTIATE_TEST_SUITE_P(Figures, FitKnown, ::testing::ValuesIn(Known),
 TEST(FitView, StartUpTriangleGivesTheRoundView) {
     const TViewWindow view = FittedView(Known[0].maps);
     EXPECT_EQ(ViewTexts(view, ','), (std::array<std::string, 4>{"-0,1", "2,1", "-0,1", "2,1"}));
+}
+
+TEST(FitView, OneMapIsItsFixedPointAndNoMapsHaveNoExtent) {
+    const MapList one{{0.5, 0, 0, 0.5, 1, 1}};  // fixed at (2, 2)
+    const std::optional<Extent> extent = AttractorExtent(one);
+    ASSERT_TRUE(extent.has_value());
+    EXPECT_NEAR(extent->xmin, 2, 1e-12);
+    EXPECT_NEAR(extent->xmax, 2, 1e-12);
+    EXPECT_NEAR(extent->ymin, 2, 1e-12);
+    EXPECT_NEAR(extent->ymax, 2, 1e-12);
+    EXPECT_EQ(ViewTexts(FittedView(one), '.'), (std::array<std::string, 4>{"1.9", "2.1", "1.9", "2.1"}));
+    EXPECT_FALSE(AttractorExtent(MapList{}).has_value());
+}
+
+TEST(MapWeights, GivenOnesAreKeptOtherwiseInProportionToArea) {
+    MapsAndView settings{{{0.5, 0, 0, 0.5, 0, 0}, {0.25, 0, 0, 0.25, 1, 0}, {0, 0, 0, 0, 0, 1}}, {}, {0, 1, 0, 1}};
+    // |det| 0.25, 0.0625 and 0, which still weighs 0.01, over their sum 0.3225.
+    const std::vector<double> area = WeightsOf(settings);
+    ASSERT_EQ(area.size(), 3u);
+    EXPECT_DOUBLE_EQ(area[0], 0.25 / 0.3225);
+    EXPECT_DOUBLE_EQ(area[1], 0.0625 / 0.3225);
+    EXPECT_DOUBLE_EQ(area[2], 0.01 / 0.3225);
+    settings.weights = {0.2, 0.3, 0.5};
+    EXPECT_EQ(WeightsOf(settings), settings.weights);
 }
 
 TEST(FitView, BoundsAreRoundedOutwardToThreeDigits) {
@@ -141,7 +171,7 @@ TEST(Examples, EachIsContractiveWithItsFittedViewAndACommandLineName) {
 }
 
 TEST(Examples, TheFirstIsTheStartUpFigureAndBIsHeldNegated) {
-    const MapTriple held = HeldMaps(Examples()[0]);
+    const MapList held = HeldMaps(Examples()[0]);
     for (int k = 0; k < 3; ++k) {
         const TAffineMap &m = held[k], &startup = Known[0].maps[k];
         EXPECT_EQ((std::array<double, 6>{m.a, m.b, m.c, m.d, m.e, m.f}),

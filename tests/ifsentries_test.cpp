@@ -66,8 +66,8 @@ TEST(IfsEntry, RowsHoldBAsHeldAndWeightsByDeterminant) {
         {{{{0.5, -0.5, 0.5, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}}, {5000, 2500, 2500}},
     };
     for (const Case& c : cases) {
-        const std::array<int, 3> units = WeightUnits(c.maps);
-        EXPECT_EQ(units, c.units);
+        const std::vector<int> units = WeightUnits(c.maps);
+        EXPECT_EQ(units, std::vector<int>(c.units.begin(), c.units.end()));
         EXPECT_EQ(units[0] + units[1] + units[2], 10000);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -103,15 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                     FactorCase{"Zero", {0, 0, 0, 0, 0.5, 0.5}, 0, true}),
     [](const testing::TestParamInfo<FactorCase>& info) { return info.param.name; });
 
-TEST(SimilarityDimensionTest, SolvesTheSumOfPowers) {
-    EXPECT_NEAR(*SimilarityDimension({0.5, 0.5, 0.5}), std::log(3.0) / std::log(2.0), 1e-12);
-    EXPECT_NEAR(*SimilarityDimension({1.0 / 3, 1.0 / 3, 1.0 / 3}), 1, 1e-12);
+TEST(SimilarityDimensionTest, SolvesTheSumOfPowersOverAllMaps) {
+    const auto dimension = [](std::vector<double> factors) { return SimilarityDimension(factors); };
+    EXPECT_NEAR(*dimension({0.5, 0.5, 0.5}), std::log(3.0) / std::log(2.0), 1e-12);
+    EXPECT_NEAR(*dimension({1.0 / 3, 1.0 / 3, 1.0 / 3}), 1, 1e-12);
     // 0.5^D + 0.25^D + 0.25^D = 1 at D = 1.
-    EXPECT_NEAR(*SimilarityDimension({0.5, 0.25, 0.25}), 1, 1e-12);
-    EXPECT_NEAR(*SimilarityDimension({0.5, 0.5, 0}), 1, 1e-12);
-    EXPECT_FALSE(SimilarityDimension({0.5, 1, 0.5}).has_value());
-    EXPECT_FALSE(SimilarityDimension({0.5, 1.5, 0.5}).has_value());
-    EXPECT_FALSE(SimilarityDimension({0, 0, 0}).has_value());
+    EXPECT_NEAR(*dimension({0.5, 0.25, 0.25}), 1, 1e-12);
+    EXPECT_NEAR(*dimension({0.5, 0.5, 0}), 1, 1e-12);
+    // Other counts: one map (a point), two halves (a segment), the Koch curve's four thirds.
+    EXPECT_NEAR(*dimension({0.5}), 0, 1e-12);
+    EXPECT_NEAR(*dimension({0.5, 0.5}), 1, 1e-12);
+    EXPECT_NEAR(*dimension({1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3}), std::log(4.0) / std::log(3.0), 1e-12);
+    EXPECT_FALSE(dimension({0.5, 1, 0.5}).has_value());
+    EXPECT_FALSE(dimension({0.5, 1.5, 0.5}).has_value());
+    EXPECT_FALSE(dimension({0, 0, 0}).has_value());
 }
 
 // Static: the grid is a megabyte.

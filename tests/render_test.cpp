@@ -669,7 +669,7 @@ TEST_F(Render, SavedEntryOpensWithItsMapsAndView) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, "la felce");
     EXPECT_EQ(entries[1].name, "tavrel");
-    const MapTriple tree = HeldMaps(*FindExample("albero"));
+    const MapList tree = HeldMaps(*FindExample("albero"));
     EXPECT_EQ(ParseIfs(text, "mie.ifs", "la felce")[1].a, tree[1].a);
 }
 

@@ -256,10 +256,12 @@ void TForm1::ResetFigure() {
     // OK in the coefficients dialog (whose reset this is) and a Reset with a new view are steps to undo.
     // cppcheck-suppress redundantCopyLocalConst
     const FigureSettings before = Session->Settings();
-    const FigureSettings now{{Maps[0], Maps[1], Maps[2]}, View};
+    const std::span<const TAffineMap> maps = FigureMaps();
+    // The dialog changes the maps, not how many there are: their weights stay.
+    const FigureSettings now{{maps.begin(), maps.end()}, before.weights, View};
     fieldsView_ = View;
     Session->Adopt(now);
-    const bool newMaps = !(FigureSettings{now.maps, before.view} == before);
+    const bool newMaps = !(FigureSettings{now.maps, now.weights, before.view} == before);
     Session->Record(newMaps ? QStringLiteral("coefficienti") : QStringLiteral("vista"), before);
 }
 

@@ -97,7 +97,9 @@ void TOKBottomDlg::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
 }
 
-void TOKBottomDlg::ShowMaps(const MapTriple& maps) {
+void TOKBottomDlg::ShowMaps(MapSpan maps) {
+    // The fields hold three maps: a figure of another count is edited in the editor's table.
+    if (maps.size() != 3) return;
     for (int index = 0; index < 18; ++index) {
         const double typed = TypedValue(maps[static_cast<std::size_t>(index / 6)], index % 6);
         if (ReadsAs(Edits[index]->text(), typed)) continue;

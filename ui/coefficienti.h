@@ -24,7 +24,7 @@ public:
     void OKBtnClick();
     // The fields show `maps`: each field whose text does not read as its value gets the shortest
     // text that does; a field that already reads right keeps its text as typed.
-    void ShowMaps(const MapTriple& maps);
+    void ShowMaps(MapSpan maps);
     // The fields follow the maps that the session's changes (and undo) bring.
     void Follow(const FigureSession* session);
 

@@ -168,11 +168,12 @@ void TEditor::showEvent(QShowEvent* event) {
 
 void TEditor::ShowSettings(const FigureSettings& settings) {
     Handles->SetFigure(settings.maps, settings.view);
-    std::array<double, 3> factors{};
+    std::vector<double> factors;
     bool similarities = true;
-    for (std::size_t k = 0; k < 3; ++k) {
-        factors[k] = ContractionFactor(settings.maps[k]);
+    for (std::size_t k = 0; k < settings.maps.size(); ++k) {
+        factors.push_back(ContractionFactor(settings.maps[k]));
         similarities = similarities && IsSimilarity(settings.maps[k]);
+        if (k >= Factors.size()) continue;
         Factors[k]->setText(TwoDecimals(factors[k]));
         NotContractive[k]->setVisible(!(factors[k] < 1));
     }

@@ -5,11 +5,6 @@
 #include <cstring>
 #include <utility>
 
-bool FigureSettings::operator==(const FigureSettings& other) const {
-    return std::memcmp(maps.data(), other.maps.data(), sizeof(TAffineMap) * maps.size()) == 0 &&
-           SameView(view, other.view);
-}
-
 bool SameView(const TViewWindow& one, const TViewWindow& other) {
     const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
     return bits(one.x1) == bits(other.x1) && bits(one.x2) == bits(other.x2) && bits(one.y1) == bits(other.y1) &&

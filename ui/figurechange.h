@@ -2,22 +2,16 @@
 #pragma once
 
 #include "figure.h"
-#include "fitview.h"
+#include "mapsandview.h"
 
 #include <QString>
 #include <QUndoCommand>
 
 #include <functional>
 
-// What a change touches: the maps as held, and the view as numbers (the bounds last applied, not
-// what the fields may hold typed since).
-struct FigureSettings {
-    MapTriple maps{};
-    TViewWindow view{};
-
-    // Bit for bit: -0 and 0 differ, as they do in the dialog's fields.
-    bool operator==(const FigureSettings& other) const;
-};
+// What a change touches: the maps as held with their weights, and the view as numbers (the bounds
+// last applied, not what the fields may hold typed since).
+using FigureSettings = MapsAndView;
 
 // The same four bounds bit for bit.
 bool SameView(const TViewWindow& one, const TViewWindow& other);

@@ -7,10 +7,14 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
-FigureSettings InForce() { return {{Maps[0], Maps[1], Maps[2]}, View}; }
+FigureSettings InForce() {
+    const std::span<const TAffineMap> maps = FigureMaps();
+    return {{maps.begin(), maps.end()}, {}, View};
+}
 
 }  // namespace
 
@@ -50,8 +54,11 @@ void FigureSession::Run(const std::function<void()>& command) {
 void FigureSession::PictureChanged() { emit figureShown(picture_.Image()); }
 
 int FigureSession::Apply(const FigureSettings& settings) {
+    if (settings.maps.empty() || settings.maps.size() > static_cast<std::size_t>(MaxMapCount))
+        throw std::invalid_argument("the figure holds 1 to 100 maps");
     settings_ = settings;
     std::copy(settings.maps.begin(), settings.maps.end(), Maps);
+    MapCount = static_cast<std::int32_t>(settings.maps.size());
     emit settingsChanged(settings_);
     AnnounceWhenDone done{this};
     const TViewWindow view = settings.view;

@@ -113,9 +113,8 @@ void FigureTools::FitView() {
 }
 
 void FigureTools::ShowExample(const Example& example) {
-    const MapsAndView settings = ExampleSettings(example);
     session_->Change(QStringLiteral("esempio \u00AB%1\u00BB").arg(QString::fromUtf8(example.italian)),
-                     {settings.maps, settings.view});
+                     ExampleSettings(example));
 }
 
 void FigureTools::OpenMaps() {
@@ -136,9 +135,7 @@ void FigureTools::OpenFile(const QString& fileName) {
     }
     // With no entry of three maps the reader says what is wrong with the first one.
     const IfsEntry entry = three.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
-    const MapsAndView settings = EntrySettings(entry);
-    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)),
-                     {settings.maps, settings.view});
+    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry));
 }
 
 void FigureTools::SaveMaps() {
@@ -167,6 +164,5 @@ void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
         if (question.exec() != QMessageBox::Yes) return;
     }
     // The view in force: bounds typed and not applied are not saved.
-    const FigureSettings& settings = session_->Settings();
-    save.Write({settings.maps, settings.view});
+    save.Write(session_->Settings());
 }

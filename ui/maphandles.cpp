@@ -1,5 +1,7 @@
 #include "maphandles.h"
 
+#include "chaosgame.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,8 +54,8 @@ MapHandles::MapHandles(QWidget* view, std::function<PictureFrame()> frame)
 }
 
 QColor MapHandles::MapColor(int map) {
-    static const QColor colors[3] = {QColor(230, 0, 0), QColor(0, 160, 0), QColor(255, 140, 0)};
-    return colors[map];
+    const TColor color = ::MapColor(map);
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color >> 16 & 0xFF));
 }
 
 std::optional<QPointF> MapHandles::ToWidget(WorldPoint point) const {
@@ -75,7 +77,7 @@ std::optional<WorldPoint> MapHandles::ToWorld(QPointF point) const {
     return WorldPoint{view_.x1 + pixel.x() * width / GridWidth, view_.y1 + (GridHeight - pixel.y()) * height / GridHeight};
 }
 
-void MapHandles::SetFigure(const MapTriple& maps, const TViewWindow& view) {
+void MapHandles::SetFigure(const MapList& maps, const TViewWindow& view) {
     maps_ = maps;
     view_ = view;
     widget_->update();
@@ -109,7 +111,7 @@ void MapHandles::Paint(QPainter& painter) const {
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < static_cast<int>(maps_.size()); ++k) {
         const auto outline = Outline(Shown(k));
         if (!outline) continue;
         const QColor color = MapColor(k);
@@ -134,7 +136,7 @@ void MapHandles::Paint(QPainter& painter) const {
 
 std::optional<MapHandles::Hit> MapHandles::HitAt(QPointF point) const {
     // The last drawn is on top: T3 first, handles before insides.
-    for (int k = 2; k >= 0; --k) {
+    for (int k = static_cast<int>(maps_.size()) - 1; k >= 0; --k) {
         const auto outline = Outline(maps_[static_cast<std::size_t>(k)]);
         if (!outline) continue;
         const int corners[3] = {0, 1, 3};
@@ -143,7 +145,7 @@ std::optional<MapHandles::Hit> MapHandles::HitAt(QPointF point) const {
             if (std::hypot(d.x(), d.y()) <= GrabDistance) return Hit{k, h};
         }
     }
-    for (int k = 2; k >= 0; --k) {
+    for (int k = static_cast<int>(maps_.size()) - 1; k >= 0; --k) {
         const auto outline = Outline(maps_[static_cast<std::size_t>(k)]);
         if (outline && outline->containsPoint(point, Qt::OddEvenFill)) return Hit{k, -1};
     }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "figure.h"
-#include "fitview.h"
+#include "mapsandview.h"
 #include "mapgeometry.h"
 
 #include <QColor>
@@ -38,8 +38,8 @@ public:
 
     static QColor MapColor(int map);
     // The maps and the view to show and drag; a drag under way keeps its own map.
-    void SetFigure(const MapTriple& maps, const TViewWindow& view);
-    const MapTriple& Maps() const { return maps_; }
+    void SetFigure(const MapList& maps, const TViewWindow& view);
+    const MapList& Maps() const { return maps_; }
     static constexpr double HandleRadius = 5;
     // Around the maps' names.
     static inline const QColor HaloColor{255, 255, 240};
@@ -90,6 +90,6 @@ private:
     QWidget* widget_;
     std::function<PictureFrame()> frame_;
     std::optional<Drag> drag_;
-    MapTriple maps_{};
+    MapList maps_;
     TViewWindow view_{0, 2, 0, 2};
 };
