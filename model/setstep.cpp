@@ -198,15 +198,25 @@ inline std::int32_t QuickCode(double q, double limit, double extent) {
     return r >= 0 && r <= extent ? static_cast<std::int32_t>(r) : Outside;
 }
 
-// True when the 32 bytes of cells from `cells` on are all 0: lets the scan skip empty stretches.
-template <class Cell>
-constexpr int ChunkCells = 32 / static_cast<int>(sizeof(Cell));
+// The cells holding 1 among 32 bytes of cells from `cells` on, as a bit mask: 8 cells of 4 bytes
+// or 32 of one.
+constexpr int ChunkBytes = 32;
 
-template <class Cell>
-inline bool ChunkClear(const Cell* cells) {
-    std::uint64_t w[4];
-    std::memcpy(w, cells, sizeof w);
-    return (w[0] | w[1] | w[2] | w[3]) == 0;
+inline std::uint32_t OnesMask(const std::int32_t* cells) {
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)), one);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 4)), one);
+    const __m128i words = _mm_packs_epi32(a, b);
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(words, words))) & 0xFFU;
+}
+
+inline std::uint32_t OnesMask(const std::uint8_t* cells) {
+    const __m128i one = _mm_set1_epi8(1);
+    const auto low = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)), one)));
+    const auto high = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 16)), one)));
+    return low | high << 16U;
 }
 
 StepPath ChosenPath = StepPath::Vector;
@@ -249,39 +259,46 @@ struct ScanJob {
 // The rows of one column whose cells hold 1, in order; returns how many.
 template <class Cell>
 inline int FindInColumn(const Cell* column, int height, std::int32_t* found) {
-    constexpr int chunk = ChunkCells<Cell>;
-    int count = 0;
-    for (int j = 0; j <= height; ++j) {
-        if (j + chunk <= height + 1 && ChunkClear(column + j)) {
-            j += chunk - 1;
-            continue;
-        }
+    constexpr int chunk = ChunkBytes / static_cast<int>(sizeof(Cell));
+    int count = 0, j = 0;
+    for (; j + chunk <= height + 1; j += chunk)
+        for (std::uint32_t mask = OnesMask(column + j); mask != 0; mask &= mask - 1)
+            found[count++] = j + std::countr_zero(mask);
+    for (; j <= height; ++j)
         if (column[j] == 1) found[count++] = j;
-    }
     return count;
+}
+
+// Map k's image of point (i, j) where its codes are not both indices: an undecided code made
+// in extended precision, then the image marked, dropped or its fault raised.
+template <class Cell>
+__attribute__((noinline)) void MarkSlowly(const ScanJob& job, int k, int i, int j, std::int32_t cx, std::int32_t cy,
+                                          Cell* next, std::ptrdiff_t stride) {
+    if (cx == Undecided) cx = job.setup.ExactX(k, job.wx[i], job.wy[j]);
+    if (cy == Undecided) cy = job.setup.ExactY(k, job.wx[i], job.wy[j]);
+    if ((cx | cy) >= 0)
+        next[cx * stride + cy] = 1;
+    else if (cx < Outside || cy < Outside)
+        RaiseFault(cx, cy);
 }
 
 // The images of a column's points, in scan and map order: marked, dropped, or the fault
 // raised. Undecided codes get the extended evaluation first.
 template <class Cell>
 void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t stride) {
-    const std::ptrdiff_t perPoint = 8 * static_cast<std::ptrdiff_t>(job.setup.groups);
-    for (int n = 0; n < count; ++n) {
-        const std::int32_t* codes = job.codes + perPoint * n;
-        const int j = job.found[n];
-        for (int k = 0; k < job.setup.count; ++k) {
-            const std::int32_t* lane = codes + std::ptrdiff_t{8} * (k / 4) + k % 4;
-            std::int32_t cx = lane[0], cy = lane[4];
-            if (cx == Undecided) [[unlikely]]
-                cx = job.setup.ExactX(k, job.wx[i], job.wy[j]);
-            if (cy == Undecided) [[unlikely]]
-                cy = job.setup.ExactY(k, job.wx[i], job.wy[j]);
-            if ((cx | cy) >= 0)
-                next[cx * stride + cy] = 1;
-            else if (cx < Outside || cy < Outside)
-                RaiseFault(cx, cy);
+    const int maps = job.setup.count, groups = job.setup.groups;
+    const std::int32_t* codes = job.codes;
+    for (int n = 0; n < count; ++n)
+        for (int g = 0; g < groups; ++g, codes += 8) {
+            const int lanes = std::min(4, maps - 4 * g);
+            for (int lane = 0; lane < lanes; ++lane) {
+                const std::int32_t cx = codes[lane], cy = codes[4 + lane];
+                if ((cx | cy) >= 0)
+                    next[cx * stride + cy] = 1;
+                else if (cx < Outside || cy < Outside) [[unlikely]]
+                    MarkSlowly(job, 4 * g + lane, i, job.found[n], cx, cy, next, stride);
+            }
         }
-    }
 }
 
 // One coordinate's code on the scalar fast path: the quick index, else the proven double evaluation.
