@@ -246,8 +246,8 @@ struct StepSetup {
 };
 
 // Everything a scan reads, and its two work areas: the rows found in a column and their codes
-// (8 per point and group of four maps: x of the four, then y of the four). A column's points are first
-// found, then coded without a branch between them, then marked in order.
+// (per point, x of every map then y of every map, each 4 per group of four maps). A column's
+// points are first found, then coded without a branch between them, then marked in order.
 struct ScanJob {
     const StepSetup& setup;
     const double *wx, *wy;
@@ -282,23 +282,42 @@ __attribute__((noinline)) void MarkSlowly(const ScanJob& job, int k, int i, int 
         RaiseFault(cx, cy);
 }
 
+// Where marking stopped: point n of the column, map k.
+struct MarkAt {
+    int n, k;
+};
+
+// Marks or drops the images of a column's points in order from point n, map k on, up to the
+// first whose codes are undecided or a fault, and returns where that is (n = count when none).
+// No call inside: the loop keeps everything in registers.
+template <class Cell>
+MarkAt MarkDecided(const ScanJob& job, MarkAt from, int count, Cell* next, std::ptrdiff_t stride) {
+    const int maps = job.setup.count;
+    const std::ptrdiff_t half = 4 * std::ptrdiff_t{job.setup.groups};
+    int k = from.k;
+    for (int n = from.n; n < count; ++n, k = 0) {
+        const std::int32_t *xs = job.codes + 2 * half * n, *ys = xs + half;
+        for (; k < maps; ++k) {
+            const std::int32_t cx = xs[k], cy = ys[k];
+            if ((cx | cy) >= 0)
+                next[cx * stride + cy] = 1;
+            else if (cx < Outside || cy < Outside) [[unlikely]]
+                return {n, k};
+        }
+    }
+    return {count, 0};
+}
+
 // The images of a column's points, in scan and map order: marked, dropped, or the fault
 // raised. Undecided codes get the extended evaluation first.
 template <class Cell>
 void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t stride) {
-    const int maps = job.setup.count, groups = job.setup.groups;
-    const std::int32_t* codes = job.codes;
-    for (int n = 0; n < count; ++n)
-        for (int g = 0; g < groups; ++g, codes += 8) {
-            const int lanes = std::min(4, maps - 4 * g);
-            for (int lane = 0; lane < lanes; ++lane) {
-                const std::int32_t cx = codes[lane], cy = codes[4 + lane];
-                if ((cx | cy) >= 0)
-                    next[cx * stride + cy] = 1;
-                else if (cx < Outside || cy < Outside) [[unlikely]]
-                    MarkSlowly(job, 4 * g + lane, i, job.found[n], cx, cy, next, stride);
-            }
-        }
+    const std::ptrdiff_t half = 4 * std::ptrdiff_t{job.setup.groups};
+    for (MarkAt at = MarkDecided(job, {0, 0}, count, next, stride); at.n < count;
+         at = MarkDecided(job, {at.n, at.k + 1}, count, next, stride)) {
+        const std::int32_t* xs = job.codes + 2 * half * at.n;
+        MarkSlowly(job, at.k, i, job.found[at.n], xs[at.k], xs[half + at.k], next, stride);
+    }
 }
 
 // One coordinate's code on the scalar fast path: the quick index, else the proven double evaluation.
@@ -317,12 +336,13 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
     const int groups = job.setup.groups;
     for (int i = 0; i <= width; ++i) {
         const int count = FindInColumn(current + i * stride, height, job.found);
-        std::int32_t* codes = job.codes;
         for (int n = 0; n < count; ++n)
-            for (int g = 0; g < groups; ++g, codes += 8) {
+            for (int g = 0; g < groups; ++g) {
                 const std::ptrdiff_t column = std::ptrdiff_t{i} * groups + g, row = std::ptrdiff_t{job.found[n]} * groups + g;
+                std::int32_t* xs = job.codes + std::ptrdiff_t{8} * groups * n + 4 * g;
                 for (int lane = 0; lane < 8; ++lane)
-                    codes[lane] = Fast && 4 * g + lane % 4 < job.setup.count ? ScalarCode(job, column, row, g, lane) : Undecided;
+                    xs[lane < 4 ? lane : 4 * groups + lane - 4] =
+                        Fast && 4 * g + lane % 4 < job.setup.count ? ScalarCode(job, column, row, g, lane) : Undecided;
             }
         MarkColumn(job, i, count, next, stride);
     }
@@ -459,12 +479,12 @@ __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* n
     const int groups = job.setup.groups;
     for (int i = 0; i <= width; ++i) {
         const int count = FindInColumn(current + i * stride, height, job.found);
-        std::int32_t* codes = job.codes;
-        for (int n = 0; n < count; ++n)
-            for (int g = 0; g < groups; ++g, codes += 8) {
+        std::int32_t* xs = job.codes;
+        for (int n = 0; n < count; ++n, xs += 4 * groups)
+            for (int g = 0; g < groups; ++g, xs += 4) {
                 const std::ptrdiff_t column = std::ptrdiff_t{i} * groups + g, row = std::ptrdiff_t{job.found[n]} * groups + g;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(codes), VectorCodes(job, column, row, g, 0, job.setup.ax));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 4), VectorCodes(job, column, row, g, 4, job.setup.ay));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(xs), VectorCodes(job, column, row, g, 0, job.setup.ax));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + 4 * groups), VectorCodes(job, column, row, g, 4, job.setup.ay));
             }
         MarkColumn(job, i, count, next, stride);
     }
