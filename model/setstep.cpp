@@ -339,9 +339,10 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
         for (int n = 0; n < count; ++n)
             for (int g = 0; g < groups; ++g) {
                 const std::ptrdiff_t column = std::ptrdiff_t{i} * groups + g, row = std::ptrdiff_t{job.found[n]} * groups + g;
-                std::int32_t* xs = job.codes + std::ptrdiff_t{8} * groups * n + 4 * g;
+                const std::ptrdiff_t half = std::ptrdiff_t{4} * groups;
+                std::int32_t* xs = job.codes + 2 * half * n + std::ptrdiff_t{4} * g;
                 for (int lane = 0; lane < 8; ++lane)
-                    xs[lane < 4 ? lane : 4 * groups + lane - 4] =
+                    xs[lane < 4 ? lane : half + lane - 4] =
                         Fast && 4 * g + lane % 4 < job.setup.count ? ScalarCode(job, column, row, g, lane) : Undecided;
             }
         MarkColumn(job, i, count, next, stride);
@@ -479,12 +480,13 @@ __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* n
     const int groups = job.setup.groups;
     for (int i = 0; i <= width; ++i) {
         const int count = FindInColumn(current + i * stride, height, job.found);
+        const std::ptrdiff_t half = std::ptrdiff_t{4} * groups;
         std::int32_t* xs = job.codes;
-        for (int n = 0; n < count; ++n, xs += 4 * groups)
+        for (int n = 0; n < count; ++n, xs += half)
             for (int g = 0; g < groups; ++g, xs += 4) {
                 const std::ptrdiff_t column = std::ptrdiff_t{i} * groups + g, row = std::ptrdiff_t{job.found[n]} * groups + g;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(xs), VectorCodes(job, column, row, g, 0, job.setup.ax));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + 4 * groups), VectorCodes(job, column, row, g, 4, job.setup.ay));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + half), VectorCodes(job, column, row, g, 4, job.setup.ay));
             }
         MarkColumn(job, i, count, next, stride);
     }
