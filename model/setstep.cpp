@@ -168,15 +168,55 @@ inline std::int32_t FastCode(double ch, double cl, double rh, double rl, double 
     return r >= 0 && r <= axis.fastExtent ? static_cast<std::int32_t>(r) : Outside;
 }
 
-// True when the 32 bytes of cells from `cells` on are all 0: lets the scan skip empty stretches.
-template <class Cell>
-constexpr int ChunkCells = 32 / static_cast<int>(sizeof(Cell));
+// The quick index, tried before all the above. For one coordinate of one map, v = wx f + wy g + t
+// on an axis with s = extent / span (as a double), the column's share ((wx f + t) - lo) s and the
+// row's share (wy g) s, each made in double, sum to qd. Against the exact index of the exact v,
+// qd is off by about 8 units of 2^-53 of M = (|wx f| + |wy g| + |t| + |lo|) |s| (nine roundings
+// and s's own), the step's quotient by 1.1 units (v rounded to 64 bits twice and to 53 once, three
+// extended roundings after); underflow adds 2^-1075 (|s| + 1) a few times. So with
+// E = 2^-49 M + 2^-1070 (|s| + 1) + 2^-50 (room for rounding 0.5 - E), |wx| and |wy| their
+// largest on the grid, qd within 1/2 - E of an integer gives the step's index. With M <= 2^40,
+// |v| < 2^1000 and s normal nothing can fault. Elsewhere the limit is -1, which nothing passes.
+constexpr double QuickScale = 0x1p-49, QuickFloor = 0x1p-1070, QuickRoom = 0x1p-50, QuickMax = 0x1p40;
 
-template <class Cell>
-inline bool ChunkClear(const Cell* cells) {
-    std::uint64_t w[4];
-    std::memcpy(w, cells, sizeof w);
-    return (w[0] | w[1] | w[2] | w[3]) == 0;
+double QuickScaleOf(const Axis& axis) {
+    return axis.span != 0 ? static_cast<double>(static_cast<Extended>(axis.extent) / axis.span) : 0;
+}
+
+double QuickLimit(const Axis& axis, double f, double g, double t, double wxMax, double wyMax) {
+    const double size = std::fabs(QuickScaleOf(axis));
+    const double v = wxMax * std::fabs(f) + wyMax * std::fabs(g) + std::fabs(t);
+    const double m = (v + std::fabs(static_cast<double>(axis.lo))) * size;
+    const double error = QuickScale * m + QuickFloor * (size + 1) + QuickRoom;
+    const bool usable = size >= 0x1p-1000 && size <= 0x1p1000 && v < StoredMax && m <= QuickMax && error < 0.25;
+    return usable ? 0.5 - error : -1;
+}
+
+inline std::int32_t QuickCode(double q, double limit, double extent) {
+    const double r = (q + 0x1.8p52) - 0x1.8p52;  // as _mm256_round_pd: |q| < 2^51 wherever limit > 0
+    if (!(std::fabs(q - r) < limit)) return Undecided;
+    return r >= 0 && r <= extent ? static_cast<std::int32_t>(r) : Outside;
+}
+
+// The cells holding 1 among 32 bytes of cells from `cells` on, as a bit mask: 8 cells of 4 bytes
+// or 32 of one.
+constexpr int ChunkBytes = 32;
+
+inline std::uint32_t OnesMask(const std::int32_t* cells) {
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)), one);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 4)), one);
+    const __m128i words = _mm_packs_epi32(a, b);
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(words, words))) & 0xFFU;
+}
+
+inline std::uint32_t OnesMask(const std::uint8_t* cells) {
+    const __m128i one = _mm_set1_epi8(1);
+    const auto low = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)), one)));
+    const auto high = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 16)), one)));
+    return low | high << 16U;
 }
 
 StepPath ChosenPath = StepPath::Vector;
@@ -190,6 +230,8 @@ bool HasVectorUnit() {
 // maps come in groups of four, each group one set of lanes.
 struct StepSetup {
     Axis ax, ay;
+    double sx, sy;                   // the quick index's scales
+    const SetStep::Shares* limits;  // [group]
     const TAffineMap* maps;
     int count, groups;
 
@@ -204,11 +246,12 @@ struct StepSetup {
 };
 
 // Everything a scan reads, and its two work areas: the rows found in a column and their codes
-// (8 per point and group of four maps: x of the four, then y of the four). A column's points are first
-// found, then coded without a branch between them, then marked in order.
+// (per point, x of every map then y of every map, each 4 per group of four maps). A column's
+// points are first found, then coded without a branch between them, then marked in order.
 struct ScanJob {
     const StepSetup& setup;
     const double *wx, *wy;
+    const SetStep::Shares *columnShares, *rowShares, *limits;
     const SetStep::Lanes *columns, *rows;
     std::int32_t *found, *codes;
 };
@@ -216,39 +259,76 @@ struct ScanJob {
 // The rows of one column whose cells hold 1, in order; returns how many.
 template <class Cell>
 inline int FindInColumn(const Cell* column, int height, std::int32_t* found) {
-    constexpr int chunk = ChunkCells<Cell>;
-    int count = 0;
-    for (int j = 0; j <= height; ++j) {
-        if (j + chunk <= height + 1 && ChunkClear(column + j)) {
-            j += chunk - 1;
-            continue;
-        }
+    constexpr int chunk = ChunkBytes / static_cast<int>(sizeof(Cell));
+    int count = 0, j = 0;
+    for (; j + chunk <= height + 1; j += chunk)
+        for (std::uint32_t mask = OnesMask(column + j); mask != 0; mask &= mask - 1)
+            found[count++] = j + std::countr_zero(mask);
+    for (; j <= height; ++j)
         if (column[j] == 1) found[count++] = j;
-    }
     return count;
+}
+
+// Map k's image of point (i, j) where its codes are not both indices: an undecided code made
+// in extended precision, then the image marked, dropped or its fault raised.
+template <class Cell>
+__attribute__((noinline)) void MarkSlowly(const ScanJob& job, int k, int i, int j, std::int32_t cx, std::int32_t cy,
+                                          Cell* next, std::ptrdiff_t stride) {
+    if (cx == Undecided) cx = job.setup.ExactX(k, job.wx[i], job.wy[j]);
+    if (cy == Undecided) cy = job.setup.ExactY(k, job.wx[i], job.wy[j]);
+    if ((cx | cy) >= 0)
+        next[cx * stride + cy] = 1;
+    else if (cx < Outside || cy < Outside)
+        RaiseFault(cx, cy);
+}
+
+// Where marking stopped: point n of the column, map k.
+struct MarkAt {
+    int n, k;
+};
+
+// Marks or drops the images of a column's points in order from point n, map k on, up to the
+// first whose codes are undecided or a fault, and returns where that is (n = count when none).
+// No call inside: the loop keeps everything in registers.
+template <class Cell>
+MarkAt MarkDecided(const ScanJob& job, MarkAt from, int count, Cell* next, std::ptrdiff_t stride) {
+    const int maps = job.setup.count;
+    const std::ptrdiff_t half = 4 * std::ptrdiff_t{job.setup.groups};
+    int k = from.k;
+    for (int n = from.n; n < count; ++n, k = 0) {
+        const std::int32_t *xs = job.codes + 2 * half * n, *ys = xs + half;
+        for (; k < maps; ++k) {
+            const std::int32_t cx = xs[k], cy = ys[k];
+            if ((cx | cy) >= 0)
+                next[cx * stride + cy] = 1;
+            else if (cx < Outside || cy < Outside) [[unlikely]]
+                return {n, k};
+        }
+    }
+    return {count, 0};
 }
 
 // The images of a column's points, in scan and map order: marked, dropped, or the fault
 // raised. Undecided codes get the extended evaluation first.
 template <class Cell>
 void MarkColumn(const ScanJob& job, int i, int count, Cell* next, std::ptrdiff_t stride) {
-    const std::ptrdiff_t perPoint = 8 * static_cast<std::ptrdiff_t>(job.setup.groups);
-    for (int n = 0; n < count; ++n) {
-        const std::int32_t* codes = job.codes + perPoint * n;
-        const int j = job.found[n];
-        for (int k = 0; k < job.setup.count; ++k) {
-            const std::int32_t* lane = codes + std::ptrdiff_t{8} * (k / 4) + k % 4;
-            std::int32_t cx = lane[0], cy = lane[4];
-            if (cx == Undecided) [[unlikely]]
-                cx = job.setup.ExactX(k, job.wx[i], job.wy[j]);
-            if (cy == Undecided) [[unlikely]]
-                cy = job.setup.ExactY(k, job.wx[i], job.wy[j]);
-            if ((cx | cy) >= 0)
-                next[cx * stride + cy] = 1;
-            else if (cx < Outside || cy < Outside)
-                RaiseFault(cx, cy);
-        }
+    const std::ptrdiff_t half = 4 * std::ptrdiff_t{job.setup.groups};
+    for (MarkAt at = MarkDecided(job, {0, 0}, count, next, stride); at.n < count;
+         at = MarkDecided(job, {at.n, at.k + 1}, count, next, stride)) {
+        const std::int32_t* xs = job.codes + 2 * half * at.n;
+        MarkSlowly(job, at.k, i, job.found[at.n], xs[at.k], xs[half + at.k], next, stride);
     }
+}
+
+// One coordinate's code on the scalar fast path: the quick index, else the proven double evaluation.
+inline std::int32_t ScalarCode(const ScanJob& job, std::ptrdiff_t column, std::ptrdiff_t row, int group, int lane) {
+    const Axis& axis = lane < 4 ? job.setup.ax : job.setup.ay;
+    const std::int32_t code =
+        QuickCode(job.columnShares[column].q[lane] + job.rowShares[row].q[lane], job.limits[group].q[lane], axis.fastExtent);
+    if (code != Undecided) return code;
+    const SetStep::Lanes &col = job.columns[column], &cross = job.rows[row];
+    return FastCode(col.hi[lane], col.lo[lane], cross.hi[lane], cross.lo[lane], col.mag[lane] + cross.mag[lane],
+                    std::min(col.grain[lane], cross.grain[lane]), axis);
 }
 
 template <class Cell, bool Fast>
@@ -256,19 +336,15 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
     const int groups = job.setup.groups;
     for (int i = 0; i <= width; ++i) {
         const int count = FindInColumn(current + i * stride, height, job.found);
-        std::int32_t* codes = job.codes;
-        for (int n = 0; n < count; ++n) {
-            for (int g = 0; g < groups; ++g, codes += 8) {
-                const SetStep::Lanes& col = job.columns[std::ptrdiff_t{i} * groups + g];
-                const SetStep::Lanes& row = job.rows[std::ptrdiff_t{job.found[n]} * groups + g];
+        for (int n = 0; n < count; ++n)
+            for (int g = 0; g < groups; ++g) {
+                const std::ptrdiff_t column = std::ptrdiff_t{i} * groups + g, row = std::ptrdiff_t{job.found[n]} * groups + g;
+                const std::ptrdiff_t half = std::ptrdiff_t{4} * groups;
+                std::int32_t* xs = job.codes + 2 * half * n + std::ptrdiff_t{4} * g;
                 for (int lane = 0; lane < 8; ++lane)
-                    codes[lane] =
-                        Fast && 4 * g + lane % 4 < job.setup.count
-                            ? FastCode(col.hi[lane], col.lo[lane], row.hi[lane], row.lo[lane], col.mag[lane] + row.mag[lane],
-                                       std::min(col.grain[lane], row.grain[lane]), lane < 4 ? job.setup.ax : job.setup.ay)
-                            : Undecided;
+                    xs[lane < 4 ? lane : half + lane - 4] =
+                        Fast && 4 * g + lane % 4 < job.setup.count ? ScalarCode(job, column, row, g, lane) : Undecided;
             }
-        }
         MarkColumn(job, i, count, next, stride);
     }
 }
@@ -351,6 +427,14 @@ TAVREL_VECTOR __m256d RefinedProven4(__m256d hi, const Quotient4& q, const Axis&
     return _mm256_and_pd(_mm256_and_pd(q.small, normal), _mm256_cmp_pd(refinedError, _mm256_set1_pd(0.5), _CMP_LT_OQ));
 }
 
+// Lanes not proven get Undecided, those outside the grid Outside; all exact in a double.
+TAVREL_VECTOR __m128i Codes4(__m256d r, __m256d ok, const Axis& axis) {
+    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                         _mm256_cmp_pd(r, _mm256_set1_pd(axis.fastExtent), _CMP_LE_OQ));
+    const __m256d code = _mm256_blendv_pd(_mm256_set1_pd(Outside), r, inside);
+    return _mm256_cvtpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Undecided), code, ok));
+}
+
 TAVREL_VECTOR __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes& row, int first, const Axis& axis) {
     __m256d hi, lo;
     Sum4(col, row, first, hi, lo);
@@ -371,13 +455,22 @@ TAVREL_VECTOR __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes
         r = _mm256_blendv_pd(refined, r, indexOk);
         indexOk = _mm256_or_pd(indexOk, refinedOk);
     }
-    ok = _mm256_and_pd(ok, indexOk);
-    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                         _mm256_cmp_pd(r, _mm256_set1_pd(axis.fastExtent), _CMP_LE_OQ));
+    return Codes4(r, _mm256_and_pd(ok, indexOk), axis);
+}
 
-    // Lanes not proven get Undecided, those outside the grid Outside; all exact in a double.
-    const __m256d code = _mm256_blendv_pd(_mm256_set1_pd(Outside), r, inside);
-    return _mm256_cvtpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Undecided), code, ok));
+// The codes of four coordinates: the quick index, else FastCodes4 in the lanes it leaves.
+TAVREL_VECTOR __m128i VectorCodes(const ScanJob& job, std::ptrdiff_t column, std::ptrdiff_t row, int group, int first,
+                                  const Axis& axis) {
+    const __m256d q = _mm256_add_pd(_mm256_loadu_pd(job.columnShares[column].q + first),
+                                    _mm256_loadu_pd(job.rowShares[row].q + first));
+    const __m256d r = _mm256_round_pd(q, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256d ok = _mm256_cmp_pd(_mm256_and_pd(_mm256_sub_pd(q, r), AbsMask4()),
+                                     _mm256_loadu_pd(job.limits[group].q + first), _CMP_LT_OQ);
+    __m128i codes = Codes4(r, ok, axis);
+    const __m128i undecided = _mm_cmpeq_epi32(codes, _mm_set1_epi32(Undecided));
+    if (!_mm_testz_si128(undecided, undecided)) [[unlikely]]
+        codes = _mm_blendv_epi8(codes, FastCodes4(job.columns[column], job.rows[row], first, axis), undecided);
+    return codes;
 }
 #undef TAVREL_VECTOR
 
@@ -387,15 +480,14 @@ __attribute__((target("avx2,fma"))) void ScanVector(const Cell* current, Cell* n
     const int groups = job.setup.groups;
     for (int i = 0; i <= width; ++i) {
         const int count = FindInColumn(current + i * stride, height, job.found);
-        std::int32_t* codes = job.codes;
-        for (int n = 0; n < count; ++n) {
-            for (int g = 0; g < groups; ++g, codes += 8) {
-                const SetStep::Lanes& col = job.columns[std::ptrdiff_t{i} * groups + g];
-                const SetStep::Lanes& row = job.rows[std::ptrdiff_t{job.found[n]} * groups + g];
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(codes), FastCodes4(col, row, 0, job.setup.ax));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 4), FastCodes4(col, row, 4, job.setup.ay));
+        const std::ptrdiff_t half = std::ptrdiff_t{4} * groups;
+        std::int32_t* xs = job.codes;
+        for (int n = 0; n < count; ++n, xs += half)
+            for (int g = 0; g < groups; ++g, xs += 4) {
+                const std::ptrdiff_t column = std::ptrdiff_t{i} * groups + g, row = std::ptrdiff_t{job.found[n]} * groups + g;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(xs), VectorCodes(job, column, row, g, 0, job.setup.ax));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + half), VectorCodes(job, column, row, g, 4, job.setup.ay));
             }
-        }
         MarkColumn(job, i, count, next, stride);
     }
 }
@@ -481,12 +573,25 @@ void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane
 // and is never read.
 struct AxisTables {
     double* w;
-    SetStep::Lanes* lanes;  // [index * groups + group]
-    std::int32_t* codes;    // [index * K + map], or null when some map is not axis-parallel
+    SetStep::Lanes* lanes;    // [index * groups + group]
+    SetStep::Shares* shares;  // [index * groups + group]
+    std::int32_t* codes;      // [index * K + map], or null when some map is not axis-parallel
 };
 
 // The grid coordinate of index i of n on an axis, as the step stores it.
 double GridCoordinate(const Axis& axis, int i, int n) { return static_cast<double>(axis.span * i / n + axis.lo); }
+
+// FastCode's arguments: the column's and the row's parts, their magnitude and grain.
+struct FastParts {
+    double ch, cl, rh, rl, m, grain;
+};
+
+// An axis-parallel coordinate's code: quick from its share, else proven in double, else extended.
+std::int32_t SingleCode(bool fast, double share, double limit, const FastParts& p, const Axis& axis, Extended image) {
+    std::int32_t code = fast ? QuickCode(share, limit, axis.fastExtent) : Undecided;
+    if (code == Undecided && fast) code = FastCode(p.ch, p.cl, p.rh, p.rl, p.m, p.grain, axis);
+    return code != Undecided ? code : CoordinateCode(image, axis);
+}
 
 void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables& out) {
     for (int i = 0; i <= width; ++i) {
@@ -494,25 +599,29 @@ void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables&
         out.w[i] = wx;
         for (int k = 0; k < 4 * setup.groups; ++k) {
             SetStep::Lanes& col = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
+            double* share = out.shares[std::ptrdiff_t{i} * setup.groups + k / 4].q;
             const int lane = k % 4;
             if (k < setup.count) {
-                ColumnLane(wx, setup.maps[k].a, setup.maps[k].e, col, lane);
-                ColumnLane(wx, setup.maps[k].c, setup.maps[k].f, col, 4 + lane);
+                const TAffineMap& m = setup.maps[k];
+                ColumnLane(wx, m.a, m.e, col, lane);
+                ColumnLane(wx, m.c, m.f, col, 4 + lane);
+                share[lane] = ((wx * m.a + m.e) - setup.ax.fastLo) * setup.sx;
+                share[4 + lane] = ((wx * m.c + m.f) - setup.ay.fastLo) * setup.sy;
             } else {
                 col.hi[lane] = col.hi[4 + lane] = col.mag[lane] = col.mag[4 + lane] = 1;
                 col.grain[lane] = col.grain[4 + lane] = 1;
-                col.lo[lane] = col.lo[4 + lane] = 0;
+                col.lo[lane] = col.lo[4 + lane] = share[lane] = share[4 + lane] = 0;
             }
         }
         if (out.codes)
             for (int k = 0; k < setup.count; ++k) {
-                const SetStep::Lanes& col = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
+                const std::ptrdiff_t at = std::ptrdiff_t{i} * setup.groups + k / 4;
+                const SetStep::Lanes& col = out.lanes[at];
                 const int lane = k % 4;
-                std::int32_t code = fast ? FastCode(col.hi[lane], col.lo[lane], 0, 0, col.mag[lane], col.grain[lane], setup.ax)
-                                         : Undecided;
-                if (code == Undecided)
-                    code = CoordinateCode(static_cast<Extended>(wx) * setup.maps[k].a + setup.maps[k].e, setup.ax);
-                out.codes[std::ptrdiff_t{setup.count} * i + k] = code;
+                out.codes[std::ptrdiff_t{setup.count} * i + k] =
+                    SingleCode(fast, out.shares[at].q[lane], setup.limits[k / 4].q[lane],
+                               {col.hi[lane], col.lo[lane], 0, 0, col.mag[lane], col.grain[lane]}, setup.ax,
+                               static_cast<Extended>(wx) * setup.maps[k].a + setup.maps[k].e);
             }
     }
 }
@@ -523,28 +632,50 @@ void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& o
         out.w[j] = wy;
         for (int k = 0; k < 4 * setup.groups; ++k) {
             SetStep::Lanes& row = out.lanes[std::ptrdiff_t{j} * setup.groups + k / 4];
+            double* share = out.shares[std::ptrdiff_t{j} * setup.groups + k / 4].q;
             const int x = k % 4, y = 4 + x;
             if (k < setup.count) {
                 RoundedProduct(wy, setup.maps[k].b, row.hi[x], row.lo[x], row.grain[x]);
                 RoundedProduct(wy, setup.maps[k].d, row.hi[y], row.lo[y], row.grain[y]);
                 row.mag[x] = std::fabs(row.hi[x]);
                 row.mag[y] = std::fabs(row.hi[y]);
+                share[x] = (wy * setup.maps[k].b) * setup.sx;
+                share[y] = (wy * setup.maps[k].d) * setup.sy;
             } else {
-                row.hi[x] = row.hi[y] = row.lo[x] = row.lo[y] = row.mag[x] = row.mag[y] = 0;
+                row.hi[x] = row.hi[y] = row.lo[x] = row.lo[y] = row.mag[x] = row.mag[y] = share[x] = share[y] = 0;
                 row.grain[x] = row.grain[y] = std::numeric_limits<double>::infinity();
             }
         }
         if (out.codes)
             for (int k = 0; k < setup.count; ++k) {
-                const SetStep::Lanes& row = out.lanes[std::ptrdiff_t{j} * setup.groups + k / 4];
+                const std::ptrdiff_t at = std::ptrdiff_t{j} * setup.groups + k / 4;
+                const SetStep::Lanes& row = out.lanes[at];
                 const int y = 4 + k % 4;
                 const double f = setup.maps[k].f;
-                std::int32_t code = fast ? FastCode(f, 0, row.hi[y], row.lo[y], std::fabs(f) + row.mag[y],
-                                                    std::min(Grain(f), row.grain[y]), setup.ay)
-                                         : Undecided;
-                if (code == Undecided) code = CoordinateCode(static_cast<Extended>(wy) * setup.maps[k].d + f, setup.ay);
-                out.codes[std::ptrdiff_t{setup.count} * j + k] = code;
+                // The column's share with c = 0 is the same in every column.
+                const double column = (f - setup.ay.fastLo) * setup.sy;
+                out.codes[std::ptrdiff_t{setup.count} * j + k] =
+                    SingleCode(fast, column + out.shares[at].q[y], setup.limits[k / 4].q[y],
+                               {f, 0, row.hi[y], row.lo[y], std::fabs(f) + row.mag[y], std::min(Grain(f), row.grain[y])},
+                               setup.ay, static_cast<Extended>(wy) * setup.maps[k].d + f);
             }
+    }
+}
+
+// Each group's limits of the quick index; |wx| and |wy| bounded by their ends' sum (a NaN end,
+// of a grid one cell wide, leaves nothing usable). Spare lanes have shares of 0, always proven.
+void FillLimits(const Axis& ax, const Axis& ay, std::span<const TAffineMap> maps, int groups, SetStep::Shares* limits) {
+    const double wxMax = std::fabs(GridCoordinate(ax, 0, ax.extent)) + std::fabs(GridCoordinate(ax, ax.extent, ax.extent));
+    const double wyMax = std::fabs(GridCoordinate(ay, 0, ay.extent)) + std::fabs(GridCoordinate(ay, ay.extent, ay.extent));
+    for (int k = 0; k < 4 * groups; ++k) {
+        double* limit = limits[k / 4].q;
+        if (k < static_cast<int>(maps.size())) {
+            const TAffineMap& m = maps[static_cast<std::size_t>(k)];
+            limit[k % 4] = QuickLimit(ax, m.a, m.b, m.e, wxMax, wyMax);
+            limit[4 + k % 4] = QuickLimit(ay, m.c, m.d, m.f, wxMax, wyMax);
+        } else {
+            limit[k % 4] = limit[4 + k % 4] = 0.25;
+        }
     }
 }
 
@@ -572,6 +703,9 @@ void SetStep::Reserve(int groups) {
     const auto g = static_cast<std::size_t>(groups);
     columns_.resize(columns * g);
     rows_.resize(rows * g);
+    columnShares_.resize(columns * g);
+    rowShares_.resize(rows * g);
+    limits_.resize(g);
     columnCodes_.resize(4 * g * columns);
     rowCodes_.resize(4 * g * rows);
     codes_.resize(8 * g * rows);
@@ -579,6 +713,7 @@ void SetStep::Reserve(int groups) {
 
 std::size_t SetStep::Bytes() const {
     return (wx_.size() + wy_.size()) * sizeof(double) + (columns_.size() + rows_.size()) * sizeof(Lanes) +
+           (columnShares_.size() + rowShares_.size() + limits_.size()) * sizeof(Shares) +
            (columnCodes_.size() + rowCodes_.size() + found_.size() + codes_.size()) * sizeof(std::int32_t);
 }
 
@@ -603,16 +738,19 @@ void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride,
     const int count = static_cast<int>(maps.size()), groups = (count + 3) / 4;
     Reserve(groups);
     const StepPath path = ActiveStepPath();
-    const StepSetup setup{MakeAxis(view.x1, view.x2, width), MakeAxis(view.y1, view.y2, height), maps.data(), count,
-                          groups};
+    const Axis ax = MakeAxis(view.x1, view.x2, width), ay = MakeAxis(view.y1, view.y2, height);
+    FillLimits(ax, ay, maps, groups, limits_.data());
+    const StepSetup setup{ax, ay, QuickScaleOf(ax), QuickScaleOf(ay), limits_.data(), maps.data(), count, groups};
     bool axisParallel = true;
     for (const TAffineMap& m : maps) axisParallel = axisParallel && m.b == 0 && m.c == 0;
 
     const bool fast = path != StepPath::Exact;
-    FillColumns(setup, width, fast, {wx_.data(), columns_.data(), axisParallel ? columnCodes_.data() : nullptr});
-    FillRows(setup, height, fast, {wy_.data(), rows_.data(), axisParallel ? rowCodes_.data() : nullptr});
+    FillColumns(setup, width, fast,
+                {wx_.data(), columns_.data(), columnShares_.data(), axisParallel ? columnCodes_.data() : nullptr});
+    FillRows(setup, height, fast, {wy_.data(), rows_.data(), rowShares_.data(), axisParallel ? rowCodes_.data() : nullptr});
 
-    const ScanJob job{setup, wx_.data(), wy_.data(), columns_.data(), rows_.data(), found_.data(), codes_.data()};
+    const ScanJob job{setup,          wx_.data(),     wy_.data(),   columnShares_.data(), rowShares_.data(), limits_.data(),
+                      columns_.data(), rows_.data(), found_.data(), codes_.data()};
     if (axisParallel)
         ScanAxisParallel(current, next, columnStride, width, height, {columnCodes_.data(), rowCodes_.data(), count},
                          found_.data());

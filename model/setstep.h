@@ -41,6 +41,12 @@ public:
     struct Lanes {
         double hi[8], lo[8], mag[8], grain[8];
     };
+    // One column's or row's share of the index of each image for a group of four maps, x of the
+    // four, then y: a point's two shares sum to its index within a bound fixed per map. Also,
+    // per group, the largest distance to the nearest integer at which that sum proves the index.
+    struct Shares {
+        double q[8];
+    };
 
 private:
     template <class Cell>
@@ -53,6 +59,8 @@ private:
     std::vector<double> wx_, wy_;
     int groups_ = 0;
     std::vector<Lanes> columns_, rows_;                 // [index * groups + group]
+    std::vector<Shares> columnShares_, rowShares_;      // [index * groups + group]
+    std::vector<Shares> limits_;                        // [group]
     std::vector<std::int32_t> columnCodes_, rowCodes_;  // [index * K + map], for axis-parallel maps
     std::vector<std::int32_t> found_, codes_;           // one column's points and their codes
 };

@@ -383,6 +383,42 @@ TEST(SetStepAgainstReference, ColumnsOrRowsUpTo16384) {
     SetStepPath(StepPath::Vector);
 }
 
+// Only cells holding exactly 1 are points, however the scan reads a column (a block of cells at
+// a time, then the rows past the last whole block): other values are skipped; 1 on the first and
+// last row and column is mapped as anywhere else. The grids hold nothing else, so any image of a
+// skipped cell, or a missed one, shows.
+template <class Cell>
+void ExpectOnlyOnesMapped(int width, int height, std::span<const std::pair<Point, Cell>> cells) {
+    const Figure figure = WithMaps("Turned", TurnedMaps, {-0.5, 2.5, -0.5, 2.5}, 1);
+    const std::ptrdiff_t stride = height + 1;
+    std::vector<Cell> current(static_cast<std::size_t>((width + 1) * stride)), next(current.size());
+    for (const auto& [p, value] : cells) current[static_cast<std::size_t>(p.i * stride + p.j)] = value;
+    const std::vector<Point> points = PointsOf(current.data(), stride, width, height);
+    ASSERT_EQ(points.size(), 5U);
+    const ReferenceResult expected = ReferenceStep(points, width, height, figure.maps, figure.view);
+    ASSERT_GE(expected.cells.size(), 10U);
+    for (StepPath path : EveryPath) {
+        SetStepPath(path);
+        SetStep step(width, height);
+        std::fill(next.begin(), next.end(), Cell{0});
+        step.Run(current.data(), next.data(), stride, width, height, figure.maps, figure.view);
+        EXPECT_EQ(PointsOf(next.data(), stride, width, height), expected.cells) << PathName(path);
+    }
+    SetStepPath(StepPath::Vector);
+}
+
+TEST(ScanEdges, OnlyCellsHoldingOneAreMapped) {
+    using Cell32 = std::pair<Point, std::int32_t>;
+    const Cell32 window[] = {{{500, 500}, 1}, {{0, 500}, 1},      {{500, 0}, 1},      {{250, 497}, 1},
+                             {{0, 0}, 1},     {{10, 10}, 2},      {{11, 11}, 257},    {{12, 12}, -1},
+                             {{13, 13}, 1 << 24}, {{14, 499}, 0x101}, {{15, 500}, 0x10001}};
+    ExpectOnlyOnesMapped<std::int32_t>(500, 500, window);
+    using Cell8 = std::pair<Point, std::uint8_t>;
+    const Cell8 sized[] = {{{36, 36}, 1}, {{0, 36}, 1},   {{36, 0}, 1},    {{18, 33}, 1},
+                           {{0, 0}, 1},   {{5, 5}, 2},    {{6, 35}, 0x81}, {{7, 34}, 0xFF}};
+    ExpectOnlyOnesMapped<std::uint8_t>(36, 36, sized);
+}
+
 // Witnesses of the fast step's acceptance bounds. In each figure one designed image (T1's, of the
 // initial square's point (250, 250), or of every point) sits just inside one bound, where the
 // fast evaluation must leave it to the extended one; the bound weakened as the line above it
