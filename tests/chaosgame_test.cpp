@@ -309,6 +309,38 @@ TEST(ChaosThreads, CancellingStopsWithinABlockPerThread) {
     EXPECT_GT(painted, 0);
 }
 
+// The passes besides the points at the largest size (the background laid, the counts cleared
+// between strips, the strips' pixels, the density's colours) stop at a cancel too: a cancel at
+// any of their moments is waited for within 50 ms, and the picture is not called finished.
+TEST(ChaosThreads, CancellingStopsThePictureMakingAtTheLargestSize) {
+    // By map the counts take sixteen strips on two threads, cleared between; by density one
+    // thread (a single chunk of points) and one strip, then the colours.
+    const struct {
+        ColorMode mode;
+        std::vector<int> delays;  // ms after the start, or after the last strip's points when negative
+    } cases[] = {{ColorMode::ByMap, {0, 200, 600}}, {ColorMode::Density, {20, -1, -250}}};
+    for (const auto& c : cases) {
+        ChaosInput input = InputFor(FourMapFern(), MaxChaosExtent, 1000);
+        input.color = c.mode;
+        input.threads = 2;
+        for (const int delay : c.delays) {
+            ChaosRender render(input);
+            if (delay < 0) {
+                for (int i = 0; i < 40000 && render.WorkDone() < render.WorkTotal(); ++i)
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                ASSERT_EQ(render.WorkDone(), render.WorkTotal());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::abs(delay) - (delay < 0)));
+            const auto asked = std::chrono::steady_clock::now();
+            render.Cancel();
+            render.Wait();
+            const auto waited = std::chrono::steady_clock::now() - asked;
+            EXPECT_LT(waited, std::chrono::milliseconds(50)) << static_cast<int>(c.mode) << ", " << delay << " ms";
+            EXPECT_FALSE(render.Finished()) << static_cast<int>(c.mode) << ", " << delay << " ms";
+        }
+    }
+}
+
 TEST(ChaosThreads, SnapshotsGrowTowardsTheResult) {
     ChaosInput input = InputFor(Startup(), 500, 5'000'000);
     input.threads = 2;
