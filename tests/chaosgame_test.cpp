@@ -291,20 +291,29 @@ TEST(ChaosThreads, CancellingStopsWithinABlockPerThread) {
     EXPECT_GT(painted, 0);
 }
 
+// A sanitizer's own work on each large allocation (its shadow memory) takes seconds at the
+// largest size: there the picture is smaller, and only the threads' interplay is checked.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // The passes besides the points at the largest size (the background laid, the counts cleared
 // between strips, the strips' pixels, the density's colours) stop at a cancel too: a cancel at
 // any of their moments is waited for within 50 ms, and the picture is not called finished.
 TEST(ChaosThreads, CancellingStopsThePictureMakingAtTheLargestSize) {
-    // By map the counts take sixteen strips on two threads, cleared between; by density one
-    // thread (a single chunk of points) and one strip, then the colours.
+    // 1000 points are one chunk, so one thread: by map eight strips, cleared between; by density
+    // one strip, then the colours.
     const struct {
         ColorMode mode;
         std::vector<int> delays;  // ms after the start, or after the last strip's points when negative
     } cases[] = {{ColorMode::ByMap, {0, 200, 600}}, {ColorMode::Density, {20, -1, -250}}};
     for (const auto& c : cases) {
-        ChaosInput input = InputFor(FourMapFern(), MaxChaosExtent, 1000);
+        ChaosInput input = InputFor(FourMapFern(), Sanitized ? 2047 : MaxChaosExtent, 1000);
         input.color = c.mode;
         input.threads = 2;
+        if (Sanitized) input.countBudget = std::size_t{2048} * 16 * 256;
         for (const int delay : c.delays) {
             ChaosRender render(input);
             if (delay < 0) {
@@ -317,7 +326,9 @@ TEST(ChaosThreads, CancellingStopsThePictureMakingAtTheLargestSize) {
             render.Cancel();
             render.Wait();
             const auto waited = std::chrono::steady_clock::now() - asked;
-            EXPECT_LT(waited, std::chrono::milliseconds(50)) << static_cast<int>(c.mode) << ", " << delay << " ms";
+            if (!Sanitized) {
+                EXPECT_LT(waited, std::chrono::milliseconds(50)) << static_cast<int>(c.mode) << ", " << delay << " ms";
+            }
             EXPECT_FALSE(render.Finished()) << static_cast<int>(c.mode) << ", " << delay << " ms";
         }
     }
