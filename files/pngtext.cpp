@@ -33,7 +33,6 @@ std::uint32_t BigEndian(const char* p) {
 }
 
 constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
-constexpr std::size_t HeaderEnd = 8 + 4 + 4 + 13 + 4;  // signature, then IHDR: length, type, data, CRC
 constexpr std::uint32_t LargestText = 4U << 20;
 
 // An uncompressed international text chunk: the text as it is, lines and UTF-8 included (the
@@ -72,8 +71,8 @@ std::optional<std::string> OurText(std::string_view type, std::string_view body)
 
 std::string WithIfsText(std::string_view png, const std::string& text) {
     std::string out(png);
-    if (png.size() < HeaderEnd || text.empty()) return out;
-    out.insert(HeaderEnd, TextChunk(text));
+    if (png.size() < PngHeaderBytes || text.empty()) return out;
+    out.insert(PngHeaderBytes, TextChunk(text));
     return out;
 }
 

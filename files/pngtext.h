@@ -2,12 +2,16 @@
 // only, no image library, so that the reader can be tried on any file alone.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
 
 // The key of the PNG text chunk that holds the figure as an entry of an IFS file.
 inline constexpr const char* IfsChunkKey = "tavrel-ifs";
+
+// The signature and the header chunk of a PNG file: the text chunk goes right after them.
+inline constexpr std::size_t PngHeaderBytes = 8 + 4 + 4 + 13 + 4;  // signature; IHDR's length, type, data, CRC
 
 // The PNG file `png` with `text` in a "tavrel-ifs" chunk right after the header; `png` as it is
 // when `text` is empty or `png` is too short to have a header.

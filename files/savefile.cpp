@@ -108,20 +108,31 @@ int CreateTemporary(const std::string& folder, std::string& name) {
     return -1;
 }
 
-void WriteInPlace(const std::string& path, std::string_view bytes, int flags) {
+// Every piece of the source written to `fd`; false as soon as one fails or the source does.
+bool WriteSource(int fd, const ByteSource& source) {
+    return source([fd](std::string_view piece) { return WriteAll(fd, piece); });
+}
+
+void WriteInPlace(const std::string& path, const ByteSource& source, int flags) {
     Fd file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags, 0666));
     if (file.fd < 0) CannotCreate(path);
-    if (!WriteAll(file.fd, bytes) || !file.Close()) WriteFailed(path);
+    if (!WriteSource(file.fd, source) || !file.Close()) WriteFailed(path);
 }
 
 // An existing regular file written over in place, for a folder that takes no new file: the space
-// for the new bytes is taken first, so that a full disk leaves the old file as it was.
-void OverwriteInPlace(const std::string& path, std::string_view bytes) {
+// for the new bytes is taken first, so that a full disk leaves the old file as it was. The source
+// is run once to learn the size, then again to write.
+void OverwriteInPlace(const std::string& path, const ByteSource& source) {
+    off_t size = 0;
+    if (!source([&size](std::string_view piece) {
+            size += static_cast<off_t>(piece.size());
+            return true;
+        }))
+        WriteFailed(path);
     Fd file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     if (file.fd < 0) KeptOld(path, errno, true);
     struct stat info {};
     if (fstat(file.fd, &info) != 0) KeptOld(path, errno, true);
-    const auto size = static_cast<off_t>(bytes.size());
     if (size > info.st_size) {
         const int error = posix_fallocate(file.fd, 0, size);
         if (error != 0) {
@@ -130,13 +141,17 @@ void OverwriteInPlace(const std::string& path, std::string_view bytes) {
             KeptOld(path, error, true);
         }
     }
-    if (!WriteAll(file.fd, bytes) || ftruncate(file.fd, size) != 0 || fsync(file.fd) != 0 || !file.Close())
+    if (!WriteSource(file.fd, source) || ftruncate(file.fd, size) != 0 || fsync(file.fd) != 0 || !file.Close())
         WriteFailed(path);
 }
 
 }  // namespace
 
 void SaveFile(const std::string& path, std::string_view bytes) {
+    SaveFileFrom(path, [bytes](const ByteSink& put) { return put(bytes); });
+}
+
+void SaveFileFrom(const std::string& path, const ByteSource& source) {
     if (path.empty()) CannotCreate(path);
     struct stat target {};
     const bool exists = stat(path.c_str(), &target) == 0;
@@ -149,7 +164,7 @@ void SaveFile(const std::string& path, std::string_view bytes) {
     const bool sameFile = exists && lstat(real.c_str(), &named) == 0 && named.st_dev == target.st_dev &&
                           named.st_ino == target.st_ino;
     if (exists && (!S_ISREG(target.st_mode) || !sameFile))
-        return WriteInPlace(path, bytes, S_ISREG(target.st_mode) ? O_TRUNC : 0);
+        return WriteInPlace(path, source, S_ISREG(target.st_mode) ? O_TRUNC : 0);
 
     // An existing file the user may not write is not replaced behind its back.
     if (exists) {
@@ -162,7 +177,7 @@ void SaveFile(const std::string& path, std::string_view bytes) {
     // inodes) or any other fault, writing in place could end half way and lose the old file.
     if (file.fd < 0 && (errno == EACCES || errno == EROFS)) {
         if (!exists) CannotCreate(path);
-        return OverwriteInPlace(real, bytes);
+        return OverwriteInPlace(real, source);
     }
     // A new file with no folder to go in says only that; a full disk says so too.
     if (file.fd < 0 && (exists || errno == ENOSPC || errno == EDQUOT)) KeptOld(path, errno, exists);
@@ -172,7 +187,7 @@ void SaveFile(const std::string& path, std::string_view bytes) {
         // Only root may give the file back to its owner; anyone else keeps it as theirs.
         if (fchown(file.fd, target.st_uid, target.st_gid) != 0) fchmod(file.fd, target.st_mode & 0777);
     }
-    if (!WriteAll(file.fd, bytes) || fsync(file.fd) != 0 || !file.Close()) {
+    if (!WriteSource(file.fd, source) || fsync(file.fd) != 0 || !file.Close()) {
         unlink(temporary.c_str());
         WriteFailed(path);
     }

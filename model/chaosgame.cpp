@@ -323,17 +323,26 @@ struct Chains8 {
 struct ChaosRender::Impl {
     explicit Impl(const ChaosInput& value);
     void Run();
+    // The picture's rows of background, a row at a time, into `target`; false once cancelled
+    // when `stoppable`.
+    bool MakeBlank(ChaosImage& target, bool stoppable) const;
     bool ZeroCounts();
     template <int Lanes>
     void Work(void* counts, const Frame& frame);
     template <int Lanes>
     void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
     static void Spill(void* owner, std::size_t pixel, void* cell);
-    // The strip's rows from the counts so far into `target`: colours, or density codes.
-    bool WriteStrip(ChaosImage& target, int strip, std::uint32_t& most, bool stoppable) const;
+    // One row of the strip from the counts so far into `line`: colours, or density codes.
+    void WriteRow(std::uint8_t* line, const Frame& f, int r, std::uint32_t& most) const;
+    void WriteStrip(ChaosImage& target, int strip, std::uint32_t& most) const;
     // A pixel's hits and colour sums over every worker and the spill.
     std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
-    void ColourCodes(ChaosImage& target, std::uint32_t most) const;
+    // Density codes to colours in rows [first, last) of `target`.
+    void ColourCodes(ChaosImage& target, std::uint32_t most, int first, int last) const;
+    // The final passes over the picture, a row at a time under the lock, so that a snapshot never
+    // waits long and a cancel is seen at once: false once cancelled.
+    bool FinishStrip(int strip);
+    bool ColourPicture();
     Frame StripFrame(int strip) const;
 
     ChaosInput input;
@@ -356,10 +365,11 @@ struct ChaosRender::Impl {
     std::atomic<std::uint64_t> done{0}, nextChunk{0};
 
     mutable std::mutex mutex;  // guards what follows
-    ChaosImage image;          // finished strips; in density mode their codes until the end
+    ChaosImage image;          // finished strips; in density mode their codes until the end; empty until made
     std::map<std::size_t, std::array<std::uint64_t, 4>> spill;  // counts moved out, by pixel of the strip
     int counting = -1;         // the strip whose counts are live
     std::uint32_t maxCode = 0;
+    int colouredRows = 0;      // rows of the picture turned from density codes to colours
     bool coloured = false;
     std::thread coordinator;
 };
@@ -408,14 +418,6 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
     countsPerWorker = static_cast<std::size_t>((width + TileWidth - 1) / TileWidth) *
                       static_cast<std::size_t>((stripRows + TileHeight - 1) / TileHeight) * TilePixels *
                       static_cast<std::size_t>(lanes);
-    image.width = image.height = width;
-    image.stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-    image.rgb.assign(image.stride * static_cast<std::size_t>(width), 0);
-    if (input.color != ColorMode::Density) {
-        const TColor background = input.blackBackground ? Black : White;
-        for (int y = 0; y < width; ++y)
-            for (int x = 0; x < width; ++x) PutRgb(image.rgb.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 3, background);
-    }
     counts.reserve(static_cast<std::size_t>(workers));
     for (int w = 0; w < workers; ++w) {
         void* array = std::calloc(countsPerWorker, cellBytes);
@@ -492,12 +494,34 @@ void ChaosRender::Impl::Work(void* workerCounts, const Frame& frame) {
     }
 }
 
-// Each worker clears its own array, so the pages are first touched by the thread that counts in them.
+bool ChaosRender::Impl::MakeBlank(ChaosImage& target, bool stoppable) const {
+    target.width = target.height = width;
+    target.stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    std::vector<std::uint8_t> row(target.stride, 0);
+    if (input.color != ColorMode::Density)
+        for (int x = 0; x < width; ++x) PutRgb(row.data() + static_cast<std::size_t>(x) * 3, input.blackBackground ? Black : White);
+    target.rgb.clear();
+    target.rgb.reserve(target.stride * static_cast<std::size_t>(width));
+    for (int y = 0; y < width; ++y) {
+        if (stoppable && cancel.load(std::memory_order_relaxed)) return false;
+        target.rgb.insert(target.rgb.end(), row.begin(), row.end());
+    }
+    return true;
+}
+
+// Each worker clears its own array, so the pages are first touched by the thread that counts in
+// them; a megabyte at a time, looking at the cancel flag between.
 bool ChaosRender::Impl::ZeroCounts() {
+    static constexpr std::size_t Piece = std::size_t{1} << 20;
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(workers));
     for (int w = 0; w < workers; ++w)
-        threads.emplace_back([this, w] { std::memset(counts[static_cast<std::size_t>(w)].get(), 0, countsPerWorker * cellBytes); });
+        threads.emplace_back([this, w] {
+            auto* bytes = static_cast<std::uint8_t*>(counts[static_cast<std::size_t>(w)].get());
+            const std::size_t size = countsPerWorker * cellBytes;
+            for (std::size_t at = 0; at < size && !cancel.load(std::memory_order_relaxed); at += Piece)
+                std::memset(bytes + at, 0, std::min(Piece, size - at));
+        });
     for (std::thread& t : threads) t.join();
     return !cancel.load();
 }
@@ -516,38 +540,37 @@ std::array<std::uint64_t, 4> ChaosRender::Impl::Totals(std::size_t pixel) const 
     return sum;
 }
 
-bool ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t& most, bool stoppable) const {
-    const Frame f = StripFrame(strip);
+void ChaosRender::Impl::WriteRow(std::uint8_t* line, const Frame& f, int r, std::uint32_t& most) const {
     const TColor background = input.blackBackground ? Black : White;
-    for (int r = 0; r < f.rows; ++r) {
-        if (stoppable && cancel.load(std::memory_order_relaxed)) return false;
-        std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride;
-        for (int c = 0; c < width; ++c) {
-            const std::array<std::uint64_t, 4> sum = Totals(TiledIndex(r, c, f.tilesPerRow));
-            std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
-            const std::uint64_t hits = sum[0];
-            if (input.color == ColorMode::Density) {
-                const auto code = hits == 0 ? 0U : static_cast<std::uint32_t>(std::lround(std::log1p(static_cast<double>(hits)) * codeScale));
-                p[0] = static_cast<std::uint8_t>(code & 0xFF);
-                p[1] = static_cast<std::uint8_t>(code >> 8);
-                most = std::max(most, code);
-            } else if (hits == 0) {
-                PutRgb(p, background);
-            } else if (input.color == ColorMode::None) {
-                PutRgb(p, input.pointColor);
-            } else {
-                for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
-            }
+    for (int c = 0; c < width; ++c) {
+        const std::array<std::uint64_t, 4> sum = Totals(TiledIndex(r, c, f.tilesPerRow));
+        std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
+        const std::uint64_t hits = sum[0];
+        if (input.color == ColorMode::Density) {
+            const auto code = hits == 0 ? 0U : static_cast<std::uint32_t>(std::lround(std::log1p(static_cast<double>(hits)) * codeScale));
+            p[0] = static_cast<std::uint8_t>(code & 0xFF);
+            p[1] = static_cast<std::uint8_t>(code >> 8);
+            most = std::max(most, code);
+        } else if (hits == 0) {
+            PutRgb(p, background);
+        } else if (input.color == ColorMode::None) {
+            PutRgb(p, input.pointColor);
+        } else {
+            for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
         }
     }
-    return true;
 }
 
-void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most) const {
+void ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t& most) const {
+    const Frame f = StripFrame(strip);
+    for (int r = 0; r < f.rows; ++r) WriteRow(target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride, f, r, most);
+}
+
+void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most, int first, int last) const {
     std::array<TColor, 256> palette{};
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = DensityColor(static_cast<double>(i) / 255, input.blackBackground);
     const TColor background = input.blackBackground ? Black : White;
-    for (int y = 0; y < target.height; ++y) {
+    for (int y = first; y < last; ++y) {
         std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
         for (int x = 0; x < target.width; ++x) {
             std::uint8_t* p = line + static_cast<std::size_t>(x) * 3;
@@ -558,7 +581,37 @@ void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most) cons
     }
 }
 
+bool ChaosRender::Impl::FinishStrip(int strip) {
+    const Frame f = StripFrame(strip);
+    for (int r = 0; r < f.rows; ++r) {
+        if (cancel.load(std::memory_order_relaxed)) return false;
+        const std::lock_guard lock(mutex);
+        WriteRow(image.rgb.data() + static_cast<std::size_t>(f.row0 + r) * image.stride, f, r, maxCode);
+    }
+    const std::lock_guard lock(mutex);
+    counting = -1;
+    return true;
+}
+
+bool ChaosRender::Impl::ColourPicture() {
+    for (int y = 0; y < width && input.color == ColorMode::Density; ++y) {
+        if (cancel.load(std::memory_order_relaxed)) return false;
+        const std::lock_guard lock(mutex);
+        ColourCodes(image, maxCode, y, y + 1);
+        colouredRows = y + 1;
+    }
+    const std::lock_guard lock(mutex);
+    coloured = true;
+    return true;
+}
+
 void ChaosRender::Impl::Run() {
+    ChaosImage blank;
+    if (!MakeBlank(blank, true)) return;
+    {
+        const std::lock_guard lock(mutex);
+        image = std::move(blank);
+    }
     for (int strip = 0; strip < strips; ++strip) {
         if (strip > 0 && !ZeroCounts()) return;
         const Frame frame = StripFrame(strip);
@@ -578,14 +631,9 @@ void ChaosRender::Impl::Run() {
                 threads.emplace_back([this, array, frame] { Work<4>(array, frame); });
         }
         for (std::thread& t : threads) t.join();
-        const std::lock_guard lock(mutex);
-        if (cancel.load() || !WriteStrip(image, strip, maxCode, true)) return;
-        counting = -1;
+        if (cancel.load() || !FinishStrip(strip)) return;
     }
-    const std::lock_guard lock(mutex);
-    if (input.color == ColorMode::Density) ColourCodes(image, maxCode);
-    coloured = true;
-    finished.store(true);
+    if (ColourPicture()) finished.store(true);
 }
 
 ChaosRender::ChaosRender(const ChaosInput& input) : impl_(std::make_unique<Impl>(input)) {
@@ -613,9 +661,10 @@ ChaosImage ChaosRender::Snapshot() const {
     const std::lock_guard lock(d.mutex);
     ChaosImage copy = d.image;
     if (d.coloured) return copy;
+    if (copy.rgb.empty()) d.MakeBlank(copy, false);
     std::uint32_t most = d.maxCode;
-    if (d.counting >= 0) d.WriteStrip(copy, d.counting, most, false);
-    if (d.input.color == ColorMode::Density) d.ColourCodes(copy, std::max(most, 1U));
+    if (d.counting >= 0) d.WriteStrip(copy, d.counting, most);
+    if (d.input.color == ColorMode::Density) d.ColourCodes(copy, std::max(most, 1U), d.colouredRows, copy.height);
     return copy;
 }
 

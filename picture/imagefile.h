@@ -16,9 +16,14 @@ bool IsPngName(const std::string& path);
 // empty; none if the encoder fails.
 QByteArray PngBytes(const QImage& image, const std::string& ifsText);
 
-// PNG for a ".png" name (with `ifsText` in it), BMP otherwise, written as SaveFile writes.
-// Throws "Cannot create file <name>" or "Stream write error: <name>".
+// PNG for a ".png" name (with `ifsText` in it), BMP otherwise, written as SaveFile writes, the
+// encoded bytes going to the file as they are made. Throws "Cannot create file <name>" or
+// "Stream write error: <name>".
 void SaveImage(const QImage& image, const std::string& path, const std::string& ifsText);
+
+// The random algorithm's picture saved as SaveImage saves, its BMP written straight from its rows:
+// no second copy of the picture, whatever its size.
+void SaveChaosImage(const ChaosImage& image, const std::string& path, const std::string& ifsText);
 
 // The text of the "tavrel-ifs" chunk of a PNG file. Throws std::runtime_error, in Italian, when
 // the file cannot be read as a PNG or carries no such chunk.

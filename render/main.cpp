@@ -140,10 +140,10 @@ std::string EntryText(const RenderOptions& options) {
 // grid of the chosen extent (500, the window's, unless --size says otherwise). With --random, the
 // random algorithm draws instead.
 void Render(RenderOptions options, const RandomOptions& random) {
-    FigureMaps(options);
+    const std::vector<TAffineMap> maps = FigureMaps(options);
     Fit(options);
     if (random.points > 0) {
-        RenderRandom(RandomInput(options, random, FigureMaps(options), PointColor), options.output, EntryText(options));
+        RenderRandom(RandomInput(options, random, maps, PointColor), options.output, EntryText(options));
         SaveEntry(options);
         return;
     }

@@ -64,5 +64,5 @@ ChaosImage Rendered(const ChaosInput& input) {
 void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText) {
     // The counts are gone before the file is encoded: the picture and its file alone share the memory.
     const ChaosImage image = Rendered(input);
-    SaveImage(ImageOf(image), output, ifsText);
+    SaveChaosImage(image, output, ifsText);
 }

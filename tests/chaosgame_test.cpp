@@ -3,6 +3,7 @@
 #include "chaosgame.h"
 #include "examples.h"
 #include "figure.h"
+#include "mapgeometry.h"
 #include "sizedset.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,6 @@ struct Figure {
     std::string name;
     std::vector<TAffineMap> maps;
     TViewWindow view;
-    // How far a random pixel may lie from the grid's settled set: 1 pixel, except where the grid's
-    // own rounding error, 0.5 / (1 - r) pixels near the fixed point of a map of contraction r,
-    // is larger: the grid's fern stops up to 3 pixels short of its tip (r = 0.85).
-    int reach = 1;
 };
 
 Figure FromExample(const char* name) {
@@ -38,8 +35,7 @@ Figure FourMapFern() {
     return {"fern4",
             {{0, 0, 0, 0.16, 0, 0}, {0.85, 0.04, -0.04, 0.85, 0, 1.6}, {0.2, -0.26, 0.23, 0.22, 0, 1.6},
              {-0.15, 0.28, 0.26, 0.24, 0, 0.44}},
-            {-5.25, 5.25, -0.25, 10.25},
-            3};
+            {-5.25, 5.25, -0.25, 10.25}};
 }
 
 void PrintTo(const Figure& figure, std::ostream* out) { *out << figure.name; }
@@ -59,10 +55,11 @@ ChaosInput InputFor(const Figure& figure, int extent, std::uint64_t points) {
 // Picture pixels (column, row) as a grid of flags.
 using Flags = std::vector<std::vector<bool>>;
 
-// The grid algorithm's set once it stops changing, from the program's own step (three maps).
+// The grid algorithm's set once it stops changing, from the program's own step.
 Flags GridSettled(const Figure& figure, int extent) {
     SetStartupValues();
-    for (int k = 0; k < 3; ++k) Maps[k] = figure.maps[static_cast<std::size_t>(k)];
+    MapCount = static_cast<std::int32_t>(figure.maps.size());
+    std::copy(figure.maps.begin(), figure.maps.end(), Maps);
     View = figure.view;
     ShowStepCount = nullptr;
     SizedSet set(extent);
@@ -81,37 +78,6 @@ Flags GridSettled(const Figure& figure, int extent) {
     return flags;
 }
 
-// The same rule written plainly for any number of maps: cell centres mapped and rounded, from
-// the initial lattice until the set repeats.
-Flags PlainSettled(const Figure& figure, int extent) {
-    const TViewWindow& v = figure.view;
-    const auto n = static_cast<std::size_t>(extent + 1);
-    Flags set(n, std::vector<bool>(n)), next;
-    for (int i = 0; i <= 20; ++i)
-        for (int j = 0; j <= 20; ++j)
-            set[static_cast<std::size_t>(InitialSquareCell(extent, i))][static_cast<std::size_t>(InitialSquareCell(extent, j))] = true;
-    for (int step = 0; step < 200; ++step) {
-        next.assign(n, std::vector<bool>(n));
-        for (int i = 0; i <= extent; ++i)
-            for (int j = 0; j <= extent; ++j) {
-                if (!set[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]) continue;
-                const double x = v.x1 + (v.x2 - v.x1) * i / extent, y = v.y1 + (v.y2 - v.y1) * j / extent;
-                for (const TAffineMap& m : figure.maps) {
-                    const double ci = std::nearbyint((m.a * x + m.b * y + m.e - v.x1) * extent / (v.x2 - v.x1));
-                    const double cj = std::nearbyint((m.c * x + m.d * y + m.f - v.y1) * extent / (v.y2 - v.y1));
-                    if (ci >= 0 && ci <= extent && cj >= 0 && cj <= extent)
-                        next[static_cast<std::size_t>(ci)][static_cast<std::size_t>(cj)] = true;
-                }
-            }
-        if (next == set) break;
-        set.swap(next);
-    }
-    Flags flags(n, std::vector<bool>(n));
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) flags[i][n - 1 - j] = set[i][j];
-    return flags;
-}
-
 Flags Painted(const ChaosImage& image, TColor background) {
     Flags flags(static_cast<std::size_t>(image.width), std::vector<bool>(static_cast<std::size_t>(image.height)));
     for (int x = 0; x < image.width; ++x)
@@ -127,23 +93,43 @@ bool Near(const Flags& flags, int x, int y, int reach) {
     return false;
 }
 
+// How far a random pixel may lie from the grid's settled set: 1 pixel, except by the fixed point
+// of a map of contraction r near 1. The grid's rounded steps stall there once a step moves a
+// point by less than half a pixel, up to 0.5 / (1 - r) pixels short of the fixed point, which
+// the random points, never rounded, reach: the grid's fern ends 2 pixels below its tip (r = 0.85).
+int Reach(const Figure& figure, int extent, int x, int y) {
+    const TViewWindow& v = figure.view;
+    int reach = 1;
+    for (const TAffineMap& m : figure.maps) {
+        const double r = ContractionFactor(m);
+        if (r >= 1) continue;
+        const double stall = 0.5 / (1 - r);
+        const WorldPoint p = ChaosStart(m);  // its fixed point
+        const double col = (p.x - v.x1) * extent / (v.x2 - v.x1), row = extent - (p.y - v.y1) * extent / (v.y2 - v.y1);
+        if (std::max(std::fabs(x - col), std::fabs(y - row)) <= stall + 0.5)
+            reach = std::max(reach, static_cast<int>(stall + 0.5));
+    }
+    return reach;
+}
+
 class ChaosSupport : public testing::TestWithParam<Figure> {};
 
-// Every random pixel lies near the settled set (within the figure's reach), and the random points reach
-// (within 2 pixels) at least 99 % of that set.
+// Every random pixel lies within a pixel of the settled set (a few more by a weak map's fixed
+// point, see Reach), and the random points reach (within 2 pixels) at least 99 % of that set.
 TEST_P(ChaosSupport, LiesOnTheGridsSettledSetAndCoversIt) {
     const Figure& figure = GetParam();
     constexpr int Extent = 400;
-    const Flags grid = figure.maps.size() == 3 ? GridSettled(figure, Extent) : PlainSettled(figure, Extent);
+    const Flags grid = GridSettled(figure, Extent);
     ChaosInput input = InputFor(figure, Extent, 4'000'000);
     input.threads = 2;
     const Flags random = Painted(RenderChaos(input), 0xFFFFFF);
-    int painted = 0, astray = 0, set = 0, reached = 0;
+    int painted = 0, astray = 0, set = 0, reached = 0, widened = 0;
     for (int x = 0; x <= Extent; ++x)
         for (int y = 0; y <= Extent; ++y) {
             if (random[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
                 ++painted;
-                if (!Near(grid, x, y, figure.reach)) ++astray;
+                if (!Near(grid, x, y, Reach(figure, Extent, x, y))) ++astray;
+                if (!Near(grid, x, y, 1)) widened = std::max(widened, Reach(figure, Extent, x, y));
             }
             if (grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
                 ++set;
@@ -152,6 +138,8 @@ TEST_P(ChaosSupport, LiesOnTheGridsSettledSetAndCoversIt) {
         }
     ASSERT_GT(painted, 1000);
     EXPECT_EQ(astray, 0) << painted << " pixels painted";
+    // A pixel more than one away from the set is found only by the fern's tip, where the reach is widened.
+    EXPECT_EQ(widened, figure.name == "fern4" ? 3 : 0);
     EXPECT_GE(reached, set * 0.99) << set << " pixels in the settled set";
 }
 
@@ -163,12 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Figures, ChaosSupport,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
-
-// The plain evaluation agrees with the program's own step where both can run.
-TEST(ChaosSupport, PlainSettledSetIsTheStepsOnThreeMaps) {
-    const Figure figure = FromExample("sierpinski-ruotato");
-    EXPECT_EQ(PlainSettled(figure, 200), GridSettled(figure, 200));
-}
 
 TEST(ChaosPixels, RoundHalfToEvenAsTheGridDoes) {
     // View 0..4 on extent 8: two pixels a unit, so 0.75 lands at 1.5 and 0.25 at 0.5.
@@ -307,6 +289,49 @@ TEST(ChaosThreads, CancellingStopsWithinABlockPerThread) {
     for (int x = 0; x <= 1000; ++x)
         for (int y = 0; y <= 1000; ++y) painted += image.Pixel(x, y) != 0xFFFFFF;
     EXPECT_GT(painted, 0);
+}
+
+// A sanitizer's own work on each large allocation (its shadow memory) takes seconds at the
+// largest size: there the picture is smaller, and only the threads' interplay is checked.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
+// The passes besides the points at the largest size (the background laid, the counts cleared
+// between strips, the strips' pixels, the density's colours) stop at a cancel too: a cancel at
+// any of their moments is waited for within 50 ms, and the picture is not called finished.
+TEST(ChaosThreads, CancellingStopsThePictureMakingAtTheLargestSize) {
+    // 1000 points are one chunk, so one thread: by map eight strips, cleared between; by density
+    // one strip, then the colours.
+    const struct {
+        ColorMode mode;
+        std::vector<int> delays;  // ms after the start, or after the last strip's points when negative
+    } cases[] = {{ColorMode::ByMap, {0, 200, 600}}, {ColorMode::Density, {20, -1, -250}}};
+    for (const auto& c : cases) {
+        ChaosInput input = InputFor(FourMapFern(), Sanitized ? 2047 : MaxChaosExtent, 1000);
+        input.color = c.mode;
+        input.threads = 2;
+        if (Sanitized) input.countBudget = std::size_t{2048} * 16 * 256;
+        for (const int delay : c.delays) {
+            ChaosRender render(input);
+            if (delay < 0) {
+                for (int i = 0; i < 40000 && render.WorkDone() < render.WorkTotal(); ++i)
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                ASSERT_EQ(render.WorkDone(), render.WorkTotal());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::abs(delay) - (delay < 0)));
+            const auto asked = std::chrono::steady_clock::now();
+            render.Cancel();
+            render.Wait();
+            const auto waited = std::chrono::steady_clock::now() - asked;
+            if (!Sanitized) {
+                EXPECT_LT(waited, std::chrono::milliseconds(50)) << static_cast<int>(c.mode) << ", " << delay << " ms";
+            }
+            EXPECT_FALSE(render.Finished()) << static_cast<int>(c.mode) << ", " << delay << " ms";
+        }
+    }
 }
 
 TEST(ChaosThreads, SnapshotsGrowTowardsTheResult) {

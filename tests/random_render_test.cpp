@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <bit>
@@ -126,6 +128,37 @@ TEST_F(RandomRender, PngChunkReadsBackToTheSameMapsBitForBit) {
     // --ifs on the PNG draws the same figure in the same view.
     EXPECT_TRUE(SameBytes(Rendered({"--ifs", Path("figure.png"), "--random", "500k", "--color-by", "map"}, "again.bmp"),
                           original));
+}
+
+// The renderer's picture written a row at a time: the same BMP bytes as the image library writes
+// for it (rows padded to 4 bytes, from the bottom up), and a PNG with the same pixels and the chunk.
+TEST_F(RandomRender, PictureFilesWrittenFromTheRowsAsTheImageLibraryWritesThem) {
+    for (const int width : {1, 2, 5, 8}) {
+        ChaosImage image;
+        image.width = width;
+        image.height = 3;
+        image.stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+        image.rgb.assign(image.stride * 3, 0);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    image.rgb[static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x * 3 + c)] =
+                        static_cast<std::uint8_t>(40 * y + 7 * x + 100 * c);
+        SaveChaosImage(image, Path("rows.bmp"), "ignored");
+        QImage reference = ImageOf(image).copy();
+        reference.setDotsPerMeterX(3780);
+        reference.setDotsPerMeterY(3780);
+        QByteArray expected;
+        QBuffer buffer(&expected);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "bmp").write(reference));
+        EXPECT_TRUE(SameBytes(Contents(Path("rows.bmp")), expected.toStdString())) << width;
+
+        SaveChaosImage(image, Path("rows.png"), "figure\n{\n}\n");
+        const QImage png(QString::fromStdString(Path("rows.png")), "png");
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB888), ImageOf(image)) << width;
+        EXPECT_EQ(IfsTextOfPng(Path("rows.png")), "figure\n{\n}\n");
+    }
 }
 
 TEST_F(RandomRender, GridPicturesToPngToo) {
