@@ -44,6 +44,11 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
     IfsEntryInfo current;
     bool inside = false, named = false, broken = false;
     int line = 1, lastRowLine = 0;
+    std::size_t rowWords = 0;
+    auto endRow = [&] {
+        current.space = current.space || rowWords == SpaceRowNumbers;
+        rowWords = 0;
+    };
     for (std::size_t i = ByteOrderMark(text); i < text.size() && !broken;) {
         const char c = text[i];
         if (LineEndAt(text, i)) {
@@ -61,6 +66,7 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
             ++i;
         } else if (c == '}') {
             broken = !inside;
+            endRow();
             current.end = ++i;
             entries.push_back(std::move(current));
             current = {};
@@ -72,7 +78,11 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
                    text[i] != '}')
                 ++i;
             if (inside) {
-                if (line != lastRowLine) ++current.maps;
+                if (line != lastRowLine) {
+                    endRow();
+                    ++current.maps;
+                }
+                ++rowWords;
                 lastRowLine = line;
             } else {
                 if (!named) {

@@ -224,7 +224,7 @@ void ExpectSaved(const QString& file, const std::string& name, int command) {
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "after command " << command;
     const std::string text = saved.readAll().toStdString();
-    const ThreeMaps maps = ParseIfs(text, "lib.ifs", name);
+    const MapList maps = ParseIfs(text, "lib.ifs", name);
     for (int k = 0; k < 3; ++k)
         ASSERT_TRUE(maps[k].a == Maps[k].a && maps[k].b == Maps[k].b && maps[k].c == Maps[k].c &&
                     maps[k].d == Maps[k].d && maps[k].e == Maps[k].e && maps[k].f == Maps[k].f)
