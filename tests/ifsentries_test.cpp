@@ -66,7 +66,7 @@ TEST(IfsEntry, WrittenEntryReadsBackBitForBitThroughTheReader) {
             const std::string text = IfsEntryText("mia figura", maps, view, weights);
             std::vector<double> read;
             EXPECT_TRUE(SameBits(ParseIfs(text, "f.ifs", "mia figura", &read), maps)) << text;
-            if (given) EXPECT_TRUE(SameBits(read, weights)) << text;
+            EXPECT_TRUE(!given || SameBits(read, weights)) << text;
             const IfsEntry entry = ParseIfsEntry(text, "f.ifs");
             EXPECT_TRUE(SameBits(entry.maps, maps));
             EXPECT_TRUE(SameBits(entry.weights, read));
@@ -103,6 +103,13 @@ TEST(IfsEntry, RowsHoldBAsHeldAndWeightsByDeterminant) {
         EXPECT_EQ(units, std::vector<int>(c.units.begin(), c.units.end()));
         EXPECT_EQ(units[0] + units[1] + units[2], 10000);
     }
+    // Many maps: the least shares come out of the largest; a hundred leave each exactly the least.
+    MapList many(61, TAffineMap{0.1, 0, 0, 0, 0, 0});
+    many[7] = {0.9, 0, 0, 0.9, 0, 0};
+    std::vector<int> expected(61, 100);
+    expected[7] = 4000;
+    EXPECT_EQ(WeightUnits(many), expected);
+    EXPECT_EQ(WeightUnits(AwkwardMaps(100)), std::vector<int>(100, 100));
 }
 
 // A file as other programs write it: comments, CRLF line ends, entries of other sizes.
