@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t LargestFile = 4U << 20;
 // Names listed in a message before "… e altre N".
 constexpr std::size_t NamesListed = 5;
+
 // "libreria.ifs, riga 15: ": where a message points in the file.
 std::string At(const std::string& label, int line) { return label + ", riga " + std::to_string(line) + ": "; }
 
@@ -108,7 +109,8 @@ private:
             return;
         }
         if (found_ == SpaceRowNumbers) {
-            fault_ = At(line_) + "è tridimensionale (13 numeri per riga): si aprono solo figure piane, di 7 numeri per riga";
+            fault_ = At(line_) + "è tridimensionale (13 numeri per riga): si aprono solo figure piane, di 7 numeri per "
+                                 "riga";
             return;
         }
         if (found_ != 7) {
