@@ -44,6 +44,11 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
     IfsEntryInfo current;
     bool inside = false, named = false, broken = false;
     int line = 1, lastRowLine = 0;
+    std::size_t rowWords = 0;
+    auto endRow = [&] {
+        current.space = current.space || rowWords == SpaceRowNumbers;
+        rowWords = 0;
+    };
     for (std::size_t i = ByteOrderMark(text); i < text.size() && !broken;) {
         const char c = text[i];
         if (LineEndAt(text, i)) {
@@ -61,6 +66,7 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
             ++i;
         } else if (c == '}') {
             broken = !inside;
+            endRow();
             current.end = ++i;
             entries.push_back(std::move(current));
             current = {};
@@ -72,7 +78,11 @@ std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::strin
                    text[i] != '}')
                 ++i;
             if (inside) {
-                if (line != lastRowLine) ++current.maps;
+                if (line != lastRowLine) {
+                    endRow();
+                    ++current.maps;
+                }
+                ++rowWords;
                 lastRowLine = line;
             } else {
                 if (!named) {
@@ -141,17 +151,23 @@ std::vector<int> WeightUnits(std::span<const TAffineMap> maps) {
         if (!std::isfinite(det[k])) det[k] = 0;
         sum += det[k];
     }
+    // A hundred maps leave each no more than the least.
+    const int least = std::min(Least, Whole / static_cast<int>(std::max<std::size_t>(maps.size(), 1)));
     std::vector<int> units(maps.size());
-    int total = 0;
-    std::size_t largest = 0;
+    int excess = -Whole;
     for (std::size_t k = 0; k < maps.size(); ++k) {
         const double share = sum > 0 && std::isfinite(sum) ? det[k] / sum : 1.0 / static_cast<double>(maps.size());
-        units[k] = std::max(Least, static_cast<int>(std::lround(share * Whole)));
-        total += units[k];
-        if (units[k] > units[largest]) largest = k;
+        units[k] = std::max(least, static_cast<int>(std::lround(share * Whole)));
+        excess += units[k];
     }
-    // The largest is at least 1/K of the whole: it stays above the least.
-    units[largest] -= total - Whole;
+    // The rounding and the shares raised to the least come from the largest shares, none going
+    // below the least: K times the least is at most the whole, so this ends.
+    while (excess != 0 && !units.empty()) {
+        int& largest = *std::max_element(units.begin(), units.end());
+        const int change = excess < 0 ? excess : std::min(excess, largest - least);
+        largest -= change;
+        excess -= change;
+    }
     return units;
 }
 

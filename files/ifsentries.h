@@ -16,6 +16,7 @@ struct IfsEntryInfo {
     std::string name;  // its words joined by single spaces, as the reader matches them
     int line = 0;      // of the name's first word
     int maps = 0;      // rows of numbers
+    bool space = false;  // a row of SpaceRowNumbers numbers: a three-dimensional entry
     std::optional<TViewWindow> view;
     std::size_t begin = 0, end = 0;  // bytes from the name's first word to just past the '}'
 };
@@ -25,9 +26,9 @@ struct IfsEntryInfo {
 std::vector<IfsEntryInfo> ListIfsEntries(std::string_view text, const std::string& label);
 
 struct IfsEntry {
-    ThreeMaps maps;
+    MapList maps;
     std::optional<TViewWindow> view;
-    std::array<double, 3> weights{};  // the rows' p, as written
+    std::vector<double> weights;  // the rows' p, as written, one per map
 };
 
 // ParseIfs, with the entry's view comment when it has a well-formed one.

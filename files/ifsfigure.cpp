@@ -1,20 +1,30 @@
 #include "ifsfigure.h"
 
+#include "errortext.h"
 #include "ifsfile.h"
 #include "savefile.h"
 
 #include <algorithm>
 #include <utility>
 
+std::string Unopenable(const IfsEntryInfo& entry) {
+    if (entry.space) return "tridimensionale";
+    if (entry.maps == 0) return "nessuna trasformazione";
+    if (entry.maps > MaxMapCount)
+        return GroupedCount(static_cast<std::size_t>(entry.maps)) + " trasformazioni: al massimo " +
+               std::to_string(MaxMapCount);
+    return {};
+}
+
 std::vector<std::size_t> OpenableEntries(const std::vector<IfsEntryInfo>& entries) {
     std::vector<std::size_t> places;
     for (std::size_t place = 0; place < entries.size(); ++place)
-        if (entries[place].maps == 3) places.push_back(place);
+        if (Unopenable(entries[place]).empty()) places.push_back(place);
     return places;
 }
 
 MapsAndView EntrySettings(const IfsEntry& entry, const std::optional<TViewWindow>& view) {
-    MapsAndView settings{{entry.maps.begin(), entry.maps.end()}, {entry.weights.begin(), entry.weights.end()}, {}};
+    MapsAndView settings{entry.maps, entry.weights, {}};
     settings.view = view ? *view : entry.view ? *entry.view : FittedView(settings.maps);
     return settings;
 }

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-// The places in `entries` of those a figure can be opened from (of three maps), in order.
+// Why no figure opens from the entry, in Italian ("tridimensionale", "101 trasformazioni: al
+// massimo 100"); empty for an entry of 1 to MaxMapCount maps of the plane.
+std::string Unopenable(const IfsEntryInfo& entry);
+
+// The places in `entries` of those a figure can be opened from, in order.
 std::vector<std::size_t> OpenableEntries(const std::vector<IfsEntryInfo>& entries);
 
 // The entry as it is opened: its maps and weights, and `view` when given, else the view of its

@@ -17,8 +17,6 @@ namespace {
 constexpr std::size_t LargestFile = 4U << 20;
 // Names listed in a message before "… e altre N".
 constexpr std::size_t NamesListed = 5;
-// The maps an entry must hold, as the messages say it.
-constexpr const char* MapsWanted = "3";
 
 // "libreria.ifs, riga 15: ": where a message points in the file.
 std::string At(const std::string& label, int line) { return label + ", riga " + std::to_string(line) + ": "; }
@@ -89,12 +87,13 @@ public:
     }
 
     // The maps once the entry's '}' at `closingLine` is read; throws the first fault.
-    ThreeMaps Maps(int closingLine, std::array<double, 3>* weights) {
+    MapList Maps(int closingLine, std::vector<double>* weights) {
         End();
         if (!fault_.empty()) throw IfsError(fault_);
-        if (count_ != 3)
-            throw IfsError(At(count_ > 3 ? fourthLine_ : closingLine) + "attese " + MapsWanted + " trasformazioni, " +
-                           Counted(static_cast<std::size_t>(count_), "trovata", "trovate"));
+        if (count_ > MaxMapCount)
+            throw IfsError(At(tooManyLine_) + "ha " + GroupedCount(static_cast<std::size_t>(count_)) +
+                           " trasformazioni: al massimo " + std::to_string(MaxMapCount));
+        if (count_ == 0) throw IfsError(At(closingLine) + "nessuna trasformazione: ne serve almeno una");
         if (weights) *weights = weights_;
         return maps_;
     }
@@ -104,6 +103,16 @@ private:
 
     void End() {
         if (count_ == 0 || !fault_.empty()) return;
+        // Rows past the largest figure are counted, not read.
+        if (count_ > MaxMapCount) {
+            if (count_ == MaxMapCount + 1) tooManyLine_ = line_;
+            return;
+        }
+        if (found_ == SpaceRowNumbers) {
+            fault_ = At(line_) + "è tridimensionale (13 numeri per riga): si aprono solo figure piane, di 7 numeri per "
+                                 "riga";
+            return;
+        }
         if (found_ != 7) {
             fault_ = At(line_) + "attesi 7 numeri, " + Counted(found_, "trovato", "trovati");
             return;
@@ -115,18 +124,15 @@ private:
             fault_ = At(line_) + error.what();
             return;
         }
-        if (count_ <= 3) {
-            maps_[count_ - 1] = {v[0], v[1], v[2], v[3], v[4], v[5]};
-            weights_[count_ - 1] = v[6];
-        }
-        if (count_ == 4) fourthLine_ = line_;
+        maps_.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+        weights_.push_back(v[6]);
     }
 
     const std::string& label_;
     const std::string where_;
-    ThreeMaps maps_{};
-    std::array<double, 3> weights_{};
-    int count_ = 0, fourthLine_ = 0;
+    MapList maps_;
+    std::vector<double> weights_;
+    int count_ = 0, tooManyLine_ = 0;
     std::string fault_;
     // The row being read: its line, its first seven words, how many it has.
     int line_ = 0;
@@ -136,8 +142,8 @@ private:
 
 }  // namespace
 
-ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::string& name,
-                   std::array<double, 3>* weights) {
+MapList ParseIfs(std::string_view text, const std::string& label, const std::string& name,
+                 std::vector<double>* weights) {
     Words words(text);
     auto at = [&](int line) { return At(label, line); };
     std::vector<std::string> listed;
@@ -184,7 +190,7 @@ ThreeMaps ParseIfs(std::string_view text, const std::string& label, const std::s
     throw IfsError(label + ": nessuna voce " + Quoted(name) + " (voci: " + list + ")");
 }
 
-ThreeMaps ReadIfsFile(const std::string& path, const std::string& name) { return ParseIfs(ReadIfsText(path), path, name); }
+MapList ReadIfsFile(const std::string& path, const std::string& name) { return ParseIfs(ReadIfsText(path), path, name); }
 
 namespace {
 

@@ -1,8 +1,11 @@
 // Any file of IFS parameters, and any maps and view to save into it: listing and reading never
-// fail but with the reader's IfsError; the entry written reads back bit for bit, and every other
-// byte of the file is kept. The first 176 bytes are the maps and the view (22 doubles), one byte
-// picks the entry to replace, the rest is the file.
+// fail but with the reader's IfsError, and an entry the listing calls unopenable is refused; the
+// entry written reads back bit for bit, weights included, and every other byte of the file is
+// kept. The first 176 bytes are 18 numbers the maps are made of and the view (22 doubles), one
+// byte picks the entry to replace, one gives the count of maps (1 to 100; weights written when
+// its high bit is set), the rest is the file.
 #include "ifsentries.h"
+#include "ifsfigure.h"
 #include "ifsfile.h"
 
 #include <cmath>
@@ -23,29 +26,44 @@ namespace {
     std::abort();
 }
 
-// Reading every entry of three maps by its place: a value or the reader's own error.
+// Reading every entry by its place: a value or the reader's own error, always the error for an
+// entry the picker greys.
 void ReadEach(std::string_view text, const std::vector<IfsEntryInfo>& entries) {
     for (const IfsEntryInfo& info : entries) {
         try {
             ParseIfsEntryAt(text, "f.ifs", info);
         } catch (const IfsError&) {
+            continue;
         }
+        if (!Unopenable(info).empty()) Fail("an entry the picker greys was read", info.name);
     }
+}
+
+// K maps from the 18 numbers, each row shifted by its place so that they differ.
+MapList MapsOf(const double (&v)[22], std::size_t count) {
+    MapList maps(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        auto at = [&](std::size_t j) { return v[(6 * k + j + k / 3) % 18]; };
+        maps[k] = {at(0), at(1), at(2), at(3), at(4), at(5)};
+    }
+    return maps;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t Numbers = 22 * sizeof(double);
-    if (size < Numbers + 1) return 0;
+    if (size < Numbers + 2) return 0;
     double v[22];
     std::memcpy(v, data, sizeof v);
     for (double& value : v)
         if (!std::isfinite(value)) value = 0;
-    ThreeMaps maps{};
-    for (int k = 0; k < 3; ++k) maps[k] = {v[6 * k], v[6 * k + 1], v[6 * k + 2], v[6 * k + 3], v[6 * k + 4], v[6 * k + 5]};
+    const MapList maps = MapsOf(v, 1 + (data[Numbers + 1] & 0x7F) % 100);
+    std::vector<double> weights;
+    if (data[Numbers + 1] & 0x80)
+        for (std::size_t k = 0; k < maps.size(); ++k) weights.push_back(v[(5 * k + 1) % 18]);
     const TViewWindow view{v[18], v[19], v[20], v[21]};
-    const std::string file(reinterpret_cast<const char*>(data) + Numbers + 1, size - Numbers - 1);
+    const std::string file(reinterpret_cast<const char*>(data) + Numbers + 2, size - Numbers - 2);
 
     std::vector<IfsEntryInfo> entries;
     try {
@@ -62,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::runtime_error&) {
         }
     }
-    const std::string entry = IfsEntryText(name, maps, view);
+    const std::string entry = IfsEntryText(name, maps, view, weights);
     bool replaced = false;
     const std::string saved = WithIfsEntry(file, "f.ifs", name, entry, &replaced);
 
@@ -94,10 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             lead + std::string(wanted))
         Fail("bytes other than the entry's changed", name);
 
-    // Read back: the maps bit for bit, the view as written.
+    // Read back: the maps and the weights given bit for bit, the view as written.
     try {
         const IfsEntry back = ParseIfsEntry(saved, "f.ifs", name);
-        if (std::memcmp(back.maps.data(), maps.data(), sizeof maps) != 0) Fail("the maps read back differ", name);
+        if (back.maps.size() != maps.size() || std::memcmp(back.maps.data(), maps.data(), sizeof maps[0] * maps.size()) != 0)
+            Fail("the maps read back differ", name);
+        if (back.weights.size() != maps.size() ||
+            (!weights.empty() && std::memcmp(back.weights.data(), weights.data(), sizeof(double) * weights.size()) != 0))
+            Fail("the weights read back differ", name);
         if (!back.view || std::memcmp(&*back.view, &view, sizeof view) != 0) Fail("the view read back differs", name);
     } catch (const IfsError& error) {
         Fail(error.what(), name);

@@ -1,4 +1,4 @@
-// Well-known figures of three maps, each with a view that frames it.
+// Well-known figures of one to a few maps, each with a view that frames it.
 #pragma once
 
 #include "figure.h"
@@ -9,10 +9,13 @@
 #include <span>
 #include <string_view>
 
+// A map's a b c d e f as the dialog takes them.
+using TypedRow = std::array<double, 6>;
+
 struct Example {
-    const char* name;     // for the command line: no spaces, no accents
-    const char* italian;  // for the menu
-    std::array<std::array<double, 6>, 3> typed;  // a b c d e f of each map, as the dialog takes them
+    const char* name;                 // for the command line: no spaces, no accents
+    const char* italian;              // for the menu
+    std::span<const TypedRow> typed;  // T1..TK
     TViewWindow view;
 };
 

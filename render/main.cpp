@@ -16,7 +16,9 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -73,7 +75,7 @@ void Fit(RenderOptions& options) {
 void SaveEntry(const RenderOptions& options) {
     if (options.saveIfs.empty()) return;
     IfsEntrySave(options.saveIfs, options.ifsName.empty() ? "tavrel" : options.ifsName)
-        .Write({{Maps, Maps + MapCount}, {}, options.view});
+        .Write({{Maps, Maps + MapCount}, options.weights, options.view});
 }
 
 // The maps and view of the example or IFS entry named, as the window loads them; a view on the
@@ -83,17 +85,18 @@ void LoadFigure(RenderOptions& options, RandomOptions& random) {
     if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
     if (!options.ifsFile.empty()) {
         const std::string text = IsPngName(options.ifsFile) ? IfsTextOfPng(options.ifsFile) : ReadIfsText(options.ifsFile);
-        // As the window opens a file: its first entry of three maps; the first one's fault when it has none.
+        // As the window opens a file: its first entry that opens; the first one's fault when none does.
         const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, options.ifsFile);
         const std::vector<std::size_t> openable = OpenableEntries(entries);
         const IfsEntry entry = !options.ifsName.empty() || openable.empty()
                                    ? ParseIfsEntry(text, options.ifsFile, options.ifsName)
                                    : ParseIfsEntryAt(text, options.ifsFile, entries[openable.front()]);
-        random.fileWeights.assign(entry.weights.begin(), entry.weights.end());
+        random.fileWeights = entry.weights;
         loaded = EntrySettings(entry, options.viewGiven ? std::optional(options.view) : std::nullopt);
     }
     if (!loaded) return;
-    for (int k = 0; k < 3; ++k) options.maps[k] = loaded->maps[k];
+    options.loaded = loaded->maps;
+    options.weights = loaded->weights;
     if (!options.viewGiven) options.view = loaded->view;
     // A figure loaded settles, as the window shows it, unless the steps are given (or it is drawn
     // at random).
@@ -121,9 +124,13 @@ void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& pic
     Flush();
 }
 
-// The start-up state with the command line's maps and colour.
+// The start-up state with the command line's maps (those opened, else --t1..--t3) and colour.
 std::vector<TAffineMap> FigureMaps(const RenderOptions& options) {
     SetStartupValues();
+    if (!options.loaded.empty()) {
+        std::copy(options.loaded.begin(), options.loaded.end(), Maps);
+        MapCount = static_cast<std::int32_t>(options.loaded.size());
+    }
     for (int k = 0; k < 3; ++k)
         if (options.maps[k]) Maps[k] = *options.maps[k];
     if (options.color) PointColor = *options.color;
@@ -133,7 +140,7 @@ std::vector<TAffineMap> FigureMaps(const RenderOptions& options) {
 // The figure as an entry of an IFS file, for the PNG's text chunk.
 std::string EntryText(const RenderOptions& options) {
     return IfsEntryText(CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName), ::FigureMaps(),
-                        options.view);
+                        options.view, options.weights);
 }
 
 // The same commands as the window: opening, reset with the view typed in, then the steps, on a
@@ -187,7 +194,8 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (options.listExamples) {
-            for (const Example& example : Examples()) std::printf("%-20s %s\n", example.name, example.italian);
+            for (const Example& example : Examples())
+                std::printf("%-20s %3zu  %s\n", example.name, example.typed.size(), example.italian);
             return 0;
         }
         LoadFigure(options, random);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "figure.h"
+#include "mapsandview.h"
 
 #include <array>
 #include <optional>
@@ -21,6 +22,10 @@ struct RenderOptions {
     bool help = false;
     // Maps as held by the model (b already negated); unset ones keep their start-up values.
     std::array<std::optional<TAffineMap>, 3> maps;
+    // The maps of the example or IFS entry opened (any count), which replace the start-up ones,
+    // and the weights its file gives.
+    MapList loaded;
+    std::vector<double> weights;
     std::string ifsFile;
     std::string ifsName;
     TViewWindow view{0, 2, 0, 2};

@@ -57,6 +57,12 @@ case "$1" in
     [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q '^tavrel-render: .*manca/figura\.bmp' "$work/err" \
       || fail "an unwritable output printed: $(cat "$work/err")"
     grep -Evq "$steps" "$work/out" && fail "tavrel-render printed other lines: $(cat "$work/out")"
+    # The examples, one a line: name, count of maps, Italian name; nothing else, and no display.
+    run -- "$render" --list-examples
+    [ "$rc" -eq 0 ] && [ ! -s "$work/err" ] || fail "--list-examples: status $rc, stderr: $(cat "$work/err")"
+    grep -Evq '^[a-z-]+ +[1-9][0-9]*  [^ ].*$' "$work/out" && fail "--list-examples printed: $(cat "$work/out")"
+    grep -qx 'felce-barnsley         4  Felce di Barnsley' "$work/out" \
+      || fail "--list-examples has no four-map fern: $(cat "$work/out")"
     ;;
   *) fail "unknown case '$1'" ;;
 esac

@@ -4,6 +4,8 @@
 //          item, each relative to the window or popup that holds it, as the window lays them out
 //        e2e_example_check SCREENSHOT LEFT TOP NAME
 //          compares the picture region of a screenshot with the example shown as the window shows it
+//        e2e_example_check SCREENSHOT LEFT TOP --picture REFERENCE
+//          compares it with a reference picture (tavrel-render's, 501 x 501)
 #include "Principale2.h"
 #include "commands.h"
 #include "e2e_compare.h"
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -49,6 +52,7 @@ int Check(const Screenshot& shot, const char* name) {
     SetStartupValues();
     const MapList maps = HeldMaps(*example);
     std::copy(maps.begin(), maps.end(), Maps);
+    MapCount = static_cast<std::int32_t>(maps.size());
     Picture expected;
     expected.StartupFill();
     PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };
@@ -59,6 +63,15 @@ int Check(const Screenshot& shot, const char* name) {
     return wrong == 0 && blue > 1000 ? 0 : 1;
 }
 
+int CheckPicture(const Screenshot& shot, const char* reference) {
+    const QImage expected = QImage(QString::fromLocal8Bit(reference)).convertToFormat(QImage::Format_RGB32);
+    if (expected.size() != QSize(501, 501)) std::fprintf(stderr, "cannot read %s as a 501 x 501 picture\n", reference);
+    if (shot.image.isNull() || expected.size() != QSize(501, 501)) return 1;
+    const auto [blue, wrong] = ComparePicture(shot.image, shot.left, shot.top, expected);
+    std::printf("%d blue pixels, %d differ from %s\n", blue, wrong, reference);
+    return wrong == 0 && blue > 1000 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +79,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "layout") == 0) return Layout(argv[2]);
     if (argc == 5) return Check(LoadScreenshot(argv[1], argv[2], argv[3]), argv[4]);
-    std::fprintf(stderr, "usage: e2e_example_check layout NAME | SCREENSHOT LEFT TOP NAME\n");
+    if (argc == 6 && std::strcmp(argv[4], "--picture") == 0)
+        return CheckPicture(LoadScreenshot(argv[1], argv[2], argv[3]), argv[5]);
+    std::fprintf(stderr, "usage: e2e_example_check layout NAME | SCREENSHOT LEFT TOP NAME | "
+                         "SCREENSHOT LEFT TOP --picture REFERENCE\n");
     return 2;
 }

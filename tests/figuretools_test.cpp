@@ -90,8 +90,15 @@ protected:
     QTemporaryDir dir;
 };
 
-// Two entries of three maps (one keeps its view) and one of four.
+// Two entries that cannot be opened (three-dimensional, 101 maps), one of four maps, two of three
+// (one keeps its view).
 const std::string Library =
+    "spazio (3D) {\n .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n .5 0 0 0 .5 0 0 0 .5 1 0 0 .5\n}\n"
+    "troppe {\n" + [] {
+        std::string rows;
+        for (int k = 0; k < 101; ++k) rows += " 0.5 0 0 0.5 0 0 0.01\n";
+        return rows;
+    }() + "}\n"
     "quattro {\n 0 0 0 .16 0 0 .01\n .85 .04 -.04 .85 0 1.6 .85\n .2 -.26 .23 .22 0 1.6 .07\n"
     " -.15 .28 .26 .24 0 .44 .07\n}\n"
     "primo { 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0.5 1 0.4 }\n"
@@ -101,15 +108,19 @@ const std::string Library =
 void PickFromList(const QString& name) {
     WhenModalOpens<QDialog>([name](QDialog* dialog) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Voci"));
-        if (!list || list->count() != 3) {
+        if (!list || list->count() != 5) {
             ADD_FAILURE() << "the entry list is missing or incomplete";
             dialog->reject();
             return;
         }
-        EXPECT_EQ(list->item(0)->text(), QStringLiteral("quattro (4 trasformazioni: ne servono 3)"));
-        EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsEnabled);
-        EXPECT_EQ(list->item(1)->text(), QStringLiteral("primo"));
-        EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEnabled);
+        const QString texts[] = {QStringLiteral("spazio (3D) (tridimensionale)"),
+                                 QStringLiteral("troppe (101 trasformazioni: al massimo 100)"), QStringLiteral("quattro"),
+                                 QStringLiteral("primo"), QStringLiteral("secondo")};
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(list->item(row)->text(), texts[row]);
+            EXPECT_EQ(static_cast<bool>(list->item(row)->flags() & Qt::ItemIsEnabled), row >= 2) << row;
+        }
+        EXPECT_EQ(list->currentRow(), 2);  // the first that opens
         for (int row = 0; row < list->count(); ++row)
             if (list->item(row)->text() == name) list->setCurrentRow(row);
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -197,13 +208,34 @@ TEST_F(FigureTools_, FitOfMapsThatDoNotShrinkChangesNothing) {
     EXPECT_EQ(form.Session->UndoStack()->count(), steps);
 }
 
-TEST_F(FigureTools_, OpenTakesTheOnlyEntryOfThreeMapsAndFitsItsView) {
-    Write(Path("one.ifs"), "; a library\nquattro { 1 0 0 1 0 0 1\n2 0 0 2 0 0 1\n3 0 0 3 0 0 1\n4 0 0 4 0 0 1 }\n"
+TEST_F(FigureTools_, OpenTakesTheOnlyEntryThatOpensAndFitsItsView) {
+    Write(Path("one.ifs"), "; a library\nspazio { 1 0 0 1 0 0 1 0 0 1 0 0 1\n2 0 0 2 0 0 2 0 0 2 0 0 1 }\n"
                            "primo { 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0.5 1 0.4 }\n");
     form.RunCommand([&] { form.Tools->OpenFile(Path("one.ifs")); });
     ASSERT_EQ(errors, QStringList());
     EXPECT_EQ(ViewFields(), (QStringList{"-0,1", "2,1", "-0,1", "2,1"}));  // the triangle (0,0) (2,0) (1,2)
     EXPECT_TRUE(std::memcmp(&Maps[2], &ParseIfs(Library, "lib", "primo")[2], sizeof(TAffineMap)) == 0);
+}
+
+// An entry of four maps opens whole, with its weights; saved, it reads back bit for bit, one row
+// per map with the file's weight.
+TEST_F(FigureTools_, FourMapEntryOpensAndSavesWithItsWeights) {
+    Write(Path("lib.ifs"), Library);
+    PickFromList(QStringLiteral("quattro"));
+    form.RunCommand([&] { form.Tools->OpenFile(Path("lib.ifs")); });
+    ASSERT_EQ(errors, QStringList());
+    std::vector<double> weights;
+    const MapList maps = ParseIfs(Library, "lib", "quattro", &weights);
+    ASSERT_EQ(MapCount, 4);
+    EXPECT_TRUE(std::memcmp(Maps, maps.data(), sizeof(TAffineMap) * 4) == 0);
+    EXPECT_TRUE((form.Session->Settings() == FigureSettings{maps, weights, form.Session->Settings().view}));
+    EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla apri \u00ABquattro\u00BB"));
+
+    form.RunCommand([&] { form.Tools->SaveFile(Path("copia.ifs"), QStringLiteral("felce")); });
+    ASSERT_EQ(errors, QStringList());
+    const IfsEntry saved = ParseIfsEntry(Read(Path("copia.ifs")), "copia.ifs", "felce");
+    EXPECT_TRUE((FigureSettings{saved.maps, saved.weights, *saved.view} == form.Session->Settings()));
+    EXPECT_NE(Read(Path("copia.ifs")).find(" 0.01\n"), std::string::npos);
 }
 
 TEST_F(FigureTools_, OpenErrorsNameTheFileAndLineAndChangeNothing) {
@@ -212,8 +244,9 @@ TEST_F(FigureTools_, OpenErrorsNameTheFileAndLineAndChangeNothing) {
     const std::pair<std::string, std::string> cases[] = {
         {"tri {\n0.5 0 0 0.5 0 0 1\n0.5 0 0 0.5 x 0 1\n0.5 0 0 0.5 0 1 1\n}\n",
          path + ", riga 3: voce \u00ABtri\u00BB: \u00ABx\u00BB non \u00E8 un numero valido."},
-        {"due { 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 1 0 1 }\n",
-         path + ", riga 2: voce \u00ABdue\u00BB: attese 3 trasformazioni, trovate 2."},
+        {"spazio { 0.5 0 0 0.5 0 0 1\n .5 0 0 0 .5 0 0 0 .5 1 0 0 1 }\n",
+         path + ", riga 2: voce \u00ABspazio\u00BB: \u00E8 tridimensionale (13 numeri per riga): si aprono solo figure "
+                "piane, di 7 numeri per riga."},
         {"aperta {\n", path + ", riga 1: voce \u00ABaperta\u00BB: manca la \u00AB}\u00BB che la chiude."},
         {"grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n",
          "Le trasformazioni non sono tutte contrattive: la figura non ha un contorno finito."},
@@ -268,7 +301,9 @@ TEST_F(FigureTools_, SaveAppendsNewNamesAndAsksBeforeReplacing) {
 
     // Read back by the reader: the maps bit for bit, the view as the fields show it.
     const IfsEntry entry = ParseIfsEntry(third, "mie.ifs", "tavrel");
-    EXPECT_TRUE(std::memcmp(entry.maps.data(), form.Session->Settings().maps.data(), sizeof entry.maps) == 0);
+    ASSERT_EQ(entry.maps.size(), form.Session->Settings().maps.size());
+    EXPECT_TRUE(std::memcmp(entry.maps.data(), form.Session->Settings().maps.data(),
+                            sizeof(TAffineMap) * entry.maps.size()) == 0);
     ASSERT_TRUE(entry.view.has_value());
     EXPECT_EQ(entry.view->x1, -0.12);
     EXPECT_EQ(entry.view->y2, 0.62);

@@ -1,6 +1,7 @@
 // Entries of an IFS file as a whole: written and read back, listed, replaced or appended with every
 // other byte kept; the command line of the figure tools.
 #include "ifsentries.h"
+#include "ifsfigure.h"
 #include "ifsfile.h"
 #include "options.h"
 
@@ -25,23 +26,55 @@
 
 namespace {
 
-bool SameBits(const ThreeMaps& a, const ThreeMaps& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0;
+}
 bool SameBits(const TViewWindow& a, const TViewWindow& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-const ThreeMaps StartUp{{{0.5, -0.0, 0, 0.5, 0, 0}, {0.5, -0.0, 0, 0.5, 1, 0}, {0.5, -0.0, 0, 0.5, 0, 1}}};
-const ThreeMaps Awkward{{{1.0 / 3, -0.0, 2.0 / 3, 0.1, 1e-5, -7.25e-300},
-                         {0.3, std::nextafter(0.3, 1.0), 0, -0.0, 123456789.125, -1e300},
-                         {0, 0, 0, 0, std::numeric_limits<double>::denorm_min(), 0.1 + 0.2}}};
+const MapList StartUp{{0.5, -0.0, 0, 0.5, 0, 0}, {0.5, -0.0, 0, 0.5, 1, 0}, {0.5, -0.0, 0, 0.5, 0, 1}};
+const MapList Awkward{{1.0 / 3, -0.0, 2.0 / 3, 0.1, 1e-5, -7.25e-300},
+                      {0.3, std::nextafter(0.3, 1.0), 0, -0.0, 123456789.125, -1e300},
+                      {0, 0, 0, 0, std::numeric_limits<double>::denorm_min(), 0.1 + 0.2}};
+
+// K maps that all differ, with awkward numbers: Awkward's rows turned and shifted by their place.
+MapList AwkwardMaps(std::size_t count) {
+    MapList maps;
+    for (std::size_t k = 0; k < count; ++k) {
+        TAffineMap m = Awkward[k % 3];
+        m.e = std::nextafter(m.e + static_cast<double>(k) / 7, -1.0);
+        m.f = -m.f / static_cast<double>(k + 3);
+        maps.push_back(m);
+    }
+    return maps;
+}
+
+// Weights as a file may give them: not summing to 1, one of them -0, one tiny.
+std::vector<double> GivenWeights(std::size_t count) {
+    std::vector<double> weights;
+    for (std::size_t k = 0; k < count; ++k)
+        weights.push_back(k == 1 ? -0.0 : k == 2 ? 5e-324 : 1.0 / static_cast<double>(k + 3));
+    return weights;
+}
 
 TEST(IfsEntry, WrittenEntryReadsBackBitForBitThroughTheReader) {
     const TViewWindow view{-0.0618, 1.3, 1.0 / 3, 1e10};
-    for (const ThreeMaps& maps : {StartUp, Awkward}) {
-        const std::string text = IfsEntryText("mia figura", maps, view);
-        EXPECT_TRUE(SameBits(ParseIfs(text, "f.ifs", "mia figura"), maps)) << text;
-        const IfsEntry entry = ParseIfsEntry(text, "f.ifs");
-        EXPECT_TRUE(SameBits(entry.maps, maps));
-        ASSERT_TRUE(entry.view.has_value());
-        EXPECT_TRUE(SameBits(*entry.view, view)) << text;
+    for (const MapList& maps : {StartUp, Awkward, AwkwardMaps(1), AwkwardMaps(2), AwkwardMaps(4), AwkwardMaps(100)}) {
+        SCOPED_TRACE(maps.size());
+        for (const bool given : {false, true}) {
+            const std::vector<double> weights = given ? GivenWeights(maps.size()) : std::vector<double>{};
+            const std::string text = IfsEntryText("mia figura", maps, view, weights);
+            std::vector<double> read;
+            EXPECT_TRUE(SameBits(ParseIfs(text, "f.ifs", "mia figura", &read), maps)) << text;
+            EXPECT_TRUE(!given || SameBits(read, weights)) << text;
+            const IfsEntry entry = ParseIfsEntry(text, "f.ifs");
+            EXPECT_TRUE(SameBits(entry.maps, maps));
+            EXPECT_TRUE(SameBits(entry.weights, read));
+            ASSERT_TRUE(entry.view.has_value());
+            EXPECT_TRUE(SameBits(*entry.view, view)) << text;
+            // One row per map, each with its weight: the listing counts them as the reader does.
+            EXPECT_EQ(ListIfsEntries(text, "f.ifs").front().maps, static_cast<int>(maps.size()));
+        }
     }
 }
 
@@ -54,22 +87,29 @@ TEST(IfsEntry, RowsHoldBAsHeldAndWeightsByDeterminant) {
               "  0.5 -0 0 0.5 0 1 0.3333\n"
               "}\n");
     struct Case {
-        ThreeMaps maps;
+        MapList maps;
         std::array<int, 3> units;
     };
     const Case cases[] = {
         // |det| 0.25, 0.0625, 0: the flat map still gets the least weight
-        {{{{0.5, 0, 0, 0.5, 0, 0}, {0.25, 0, 0, -0.25, 1, 0}, {0.5, 0, 0, 0, 0, 1}}}, {7900, 2000, 100}},
+        {{{0.5, 0, 0, 0.5, 0, 0}, {0.25, 0, 0, -0.25, 1, 0}, {0.5, 0, 0, 0, 0, 1}}, {7900, 2000, 100}},
         // all flat: equal shares
-        {{{{0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 1}}}, {3334, 3333, 3333}},
+        {{{0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 1}}, {3334, 3333, 3333}},
         // b and c enter the determinant: ad - bc = 0.25 - (-0.25) = 0.5 against 0.25 and 0.25
-        {{{{0.5, -0.5, 0.5, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}}, {5000, 2500, 2500}},
+        {{{0.5, -0.5, 0.5, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}, {5000, 2500, 2500}},
     };
     for (const Case& c : cases) {
         const std::vector<int> units = WeightUnits(c.maps);
         EXPECT_EQ(units, std::vector<int>(c.units.begin(), c.units.end()));
         EXPECT_EQ(units[0] + units[1] + units[2], 10000);
     }
+    // Many maps: the least shares come out of the largest; a hundred leave each exactly the least.
+    MapList many(61, TAffineMap{0.1, 0, 0, 0, 0, 0});
+    many[7] = {0.9, 0, 0, 0.9, 0, 0};
+    std::vector<int> expected(61, 100);
+    expected[7] = 4000;
+    EXPECT_EQ(WeightUnits(many), expected);
+    EXPECT_EQ(WeightUnits(AwkwardMaps(100)), std::vector<int>(100, 100));
 }
 
 // A file as other programs write it: comments, CRLF line ends, entries of other sizes.
@@ -100,6 +140,49 @@ TEST(IfsEntry, ListsEveryEntryWithItsMapsLineAndView) {
     ASSERT_TRUE(entries[2].view.has_value());
     EXPECT_TRUE(SameBits(*entries[2].view, TViewWindow{-1, 1, 0, 2.5}));
     EXPECT_TRUE(ListIfsEntries("; nothing yet\n", "new.ifs").empty());
+}
+
+// Entries of 1 to 100 maps of the plane open; three-dimensional ones, those of more than 100 maps
+// and empty ones are greyed, each with its reason, and the reader refuses them too.
+TEST(IfsEntry, OpensEntriesOfOneToAHundredMapsOfThePlane) {
+    const auto rows = [](int count, const char* row) {
+        std::string text;
+        for (int k = 0; k < count; ++k) text += std::string(row) + "\n";
+        return text;
+    };
+    const char* plane = " 0.5 0 0 0.5 0 0 0.01";
+    const char* space = " .5 0 0 0 .5 0 0 0 .5 0 0 0 .5";
+    struct Case {
+        std::string rows;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {rows(1, plane), ""},
+        {rows(2, plane), ""},
+        {rows(100, plane), ""},
+        {rows(101, plane), "101 trasformazioni: al massimo 100"},
+        {rows(1234, plane), "1.234 trasformazioni: al massimo 100"},
+        {rows(2, space), "tridimensionale"},
+        {rows(1, plane) + rows(1, space), "tridimensionale"},
+        {rows(200, space), "tridimensionale"},
+        {"", "nessuna trasformazione"},
+    };
+    std::string file;
+    for (const Case& c : cases) file += "voce {\n" + c.rows + "}\n";
+    const std::vector<IfsEntryInfo> entries = ListIfsEntries(file, "f.ifs");
+    ASSERT_EQ(entries.size(), std::size(cases));
+    std::vector<std::size_t> openable;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Unopenable(entries[k]), cases[k].reason);
+        if (*cases[k].reason == 0) {
+            openable.push_back(k);
+            EXPECT_EQ(ParseIfsEntryAt(file, "f.ifs", entries[k]).maps.size(), static_cast<std::size_t>(entries[k].maps));
+        } else {
+            EXPECT_THROW(ParseIfsEntryAt(file, "f.ifs", entries[k]), IfsError);
+        }
+    }
+    EXPECT_EQ(OpenableEntries(entries), openable);
 }
 
 TEST(IfsEntry, FileThatDoesNotSplitIntoEntriesGivesTheReadersMessage) {

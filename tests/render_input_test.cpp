@@ -80,7 +80,7 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 class IfsLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(IfsLayout, GivesTheMapsAsWritten) {
-    const ThreeMaps maps = ParseIfs(GetParam().text, "maps.ifs", "fern tip");
+    const MapList maps = ParseIfs(GetParam().text, "maps.ifs", "fern tip");
     const double expected[3][6] = {{0.5, 0.25, 0, 0.5, 0, 0}, {0.5, 0, -0.125, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1e-3}};
     for (int k = 0; k < 3; ++k) {
         const TAffineMap& m = maps[k];
@@ -104,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.5 0 0 0.5 0 1E-3 0.4\r\n}\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An entry of 101 maps, its name on line 1 and its 101st map on line 103 (after a comment line).
+const std::string& TooManyMaps() {
+    static const std::string text = [] {
+        std::string entry = "troppe {\n ; vista 0 1 0 1\n";
+        for (int k = 0; k < 101; ++k) entry += " 0.5 0 0 0.5 0 0 0.01\n";
+        return entry + "}\n";
+    }();
+    return text;
+}
+
 struct IfsErrorCase {
     const char* name;
     const char* text;
@@ -126,14 +136,16 @@ TEST_P(IfsError, NamesTheFileLineAndEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, IfsError,
     ::testing::Values(
-        IfsErrorCase{"TwoMaps", "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", "",
-                     "maps.ifs, riga 4: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 2"},
-        IfsErrorCase{"OneMap", "uno {\n 0.5 0 0 0.5 0 0 1\n}\n", "",
-                     "maps.ifs, riga 3: voce \u00ABuno\u00BB: attese 3 trasformazioni, trovata 1"},
-        IfsErrorCase{"FourMaps",
-                     "; four\ntri {\n 0.5 0 0 0.5 0 0 0.25\n 0.5 0 0 0.5 1 0 0.25\n 0.5 0 0 0.5 0 1 0.25\n"
-                     " 0.5 0 0 0.5 1 1 0.25\n}\n",
-                     "", "maps.ifs, riga 6: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 4"},
+        IfsErrorCase{"NoMaps", "vuota {\n ; vista 0 1 0 1\n}\n", "",
+                     "maps.ifs, riga 3: voce \u00ABvuota\u00BB: nessuna trasformazione: ne serve almeno una"},
+        IfsErrorCase{"TooManyMaps", TooManyMaps().c_str(), "",
+                     "maps.ifs, riga 103: voce \u00ABtroppe\u00BB: ha 101 trasformazioni: al massimo 100"},
+        IfsErrorCase{"ThreeDimensional",
+                     "piana { 1 0 0 1 0 0 1\n}\nspazio (3D) {\n .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n"
+                     " .5 0 0 0 .5 0 0 0 .5 1 0 0 .5\n}\n",
+                     "spazio (3D)",
+                     "maps.ifs, riga 4: voce \u00ABspazio (3D)\u00BB: \u00E8 tridimensionale (13 numeri per riga): si "
+                     "aprono solo figure piane, di 7 numeri per riga"},
         IfsErrorCase{"ShortRow", "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0 ; 1 0.4\n}\n", "",
                      "maps.ifs, riga 4: voce \u00ABtri\u00BB: attesi 7 numeri, trovati 5"},
         IfsErrorCase{"NotANumber", "tri {\n 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0,5 1 0 0.3\n 0.5 0 0 0.5 0 1 0.4\n}\n", "",

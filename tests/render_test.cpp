@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -405,9 +406,10 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, RenderError,
     ::testing::Values(
         ErrorCase{"UnknownOption", {"--bogus", "{dir}/x.bmp"}, {}, 2, "opzione sconosciuta \u00AB--bogus\u00BB."},
-        ErrorCase{"TwoMaps", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
-                  "tri {\n 0.5 0 0 0.5 0 0 0.5\n 0.5 0 0 0.5 1 0 0.5\n}\n", 2,
-                  "{dir}/maps.ifs, riga 4: voce \u00ABtri\u00BB: attese 3 trasformazioni, trovate 2."},
+        ErrorCase{"ThreeDimensional", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
+                  "spazio {\n .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n}\n", 2,
+                  "{dir}/maps.ifs, riga 2: voce \u00ABspazio\u00BB: \u00E8 tridimensionale (13 numeri per riga): si "
+                  "aprono solo figure piane, di 7 numeri per riga."},
         // No view comment and no finite figure to frame: as Apri trasformazioni refuses it.
         ErrorCase{"EntryThatDoesNotShrink", {"--ifs", "{dir}/maps.ifs", "{dir}/x.bmp"},
                   "grande { 2 0 0 2 0 0 1\n 0.5 0 0 0.5 1 0 1\n 0.5 0 0 0.5 0 1 1 }\n", 2,
@@ -673,16 +675,44 @@ TEST_F(Render, SavedEntryOpensWithItsMapsAndView) {
     EXPECT_EQ(ParseIfs(text, "mie.ifs", "la felce")[1].a, tree[1].a);
 }
 
-TEST_F(Render, ListsTheExamplesWithTheirItalianNames) {
+TEST_F(Render, ListsTheExamplesWithTheirCountsOfMapsAndItalianNames) {
     const Outcome run = RunRender({"--list-examples"});
     EXPECT_EQ(run.status, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), static_cast<qsizetype>(Examples().size()));
     for (std::size_t k = 0; k < Examples().size(); ++k) {
         const QStringList words = lines[static_cast<qsizetype>(k)].split(' ', Qt::SkipEmptyParts);
-        EXPECT_EQ(words.first(), QLatin1String(Examples()[k].name));
-        EXPECT_EQ(words.mid(1).join(' '), QString::fromUtf8(Examples()[k].italian));
+        ASSERT_GE(words.size(), 3);
+        EXPECT_EQ(words[0], QLatin1String(Examples()[k].name));
+        EXPECT_EQ(words[1], QString::number(Examples()[k].typed.size()));
+        EXPECT_EQ(words.mid(2).join(' '), QString::fromUtf8(Examples()[k].italian));
     }
+    EXPECT_TRUE(lines.contains(QStringLiteral("felce-barnsley         4  Felce di Barnsley")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("drago                  2  Drago di Heighway")));
+}
+
+// An entry of four maps with weights of its own, opened and saved again: the same maps and weights
+// bit for bit, and the same picture from both files.
+TEST_F(Render, SavedEntryKeepsTheMapsAndWeightsOfTheEntryOpened) {
+    const std::string fern = "fern {\n 0 0 0 .16 0 0 .01\n .85 .04 -.04 .85 0 1.6 .85\n"
+                             " .2 -.26 .23 .22 0 1.6 .07\n -.15 .28 .26 .24 0 .44 .07\n}\n";
+    WriteFile(Path("fern.ifs"), QByteArray::fromStdString(fern));
+    const Outcome saved = RunRender({"--ifs", Path("fern.ifs"), "--save-ifs", Path("copia.ifs"), "--name", "fern",
+                                     Path("fern.bmp")});
+    ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+    QFile file(Path("copia.ifs"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string copy = file.readAll().toStdString();
+    std::vector<double> weights, copied;
+    const MapList maps = ParseIfs(fern, "fern.ifs", "fern", &weights);
+    const MapList back = ParseIfs(copy, "copia.ifs", "fern", &copied);
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(std::memcmp(back.data(), maps.data(), sizeof(TAffineMap) * 4), 0);
+    EXPECT_EQ(copied, (std::vector<double>{0.01, 0.85, 0.07, 0.07}));
+    const Outcome opened = RunRender({"--ifs", Path("copia.ifs"), Path("copia.bmp")});
+    ASSERT_EQ(opened.status, 0) << opened.err.toStdString();
+    EXPECT_EQ(opened.out, saved.out);
+    EXPECT_EQ(DifferentPixels(QImage(Path("fern.bmp")), QImage(Path("copia.bmp"))), 0);
 }
 
 // ---- counts that cannot finish ----

@@ -138,6 +138,7 @@ private:
 // What the user sees of the figure: the view and coefficient fields and the picture.
 struct Shown {
     QStringList fields;
+    QByteArray maps;  // T1..TK as held, bit for bit
     QImage picture;
     bool operator==(const Shown&) const = default;
 };
@@ -146,7 +147,10 @@ Shown WhatIsShown(ProgramWindows& windows) {
     Shown shown;
     for (const char* name : {"Edit13", "Edit14", "Edit15", "Edit16"})
         shown.fields << windows.form.findChild<QLineEdit*>(QLatin1String(name))->text();
-    for (const QLineEdit* edit : windows.coefficients.Edits) shown.fields << edit->text();
+    // The coefficients dialog's 18 fields hold a figure of three maps only.
+    if (MapCount == 3)
+        for (const QLineEdit* edit : windows.coefficients.Edits) shown.fields << edit->text();
+    shown.maps = QByteArray(reinterpret_cast<const char*>(Maps), static_cast<qsizetype>(sizeof(TAffineMap)) * MapCount);
     shown.picture = windows.form.ShownPicture().Image();
     return shown;
 }
@@ -158,13 +162,15 @@ long ResidentKilobytes() {
     return 0;
 }
 
-// Files to open: several entries (one of four maps, greyed), lines ended by CR alone, a broken one.
+// Files to open: several entries (of two, three and four maps, and a three-dimensional one, greyed),
+// lines ended by CR alone, a broken one.
 void WriteLibraries(const QTemporaryDir& dir) {
     const std::string rows = " 0.5 0 0 0.5 0 0 0.333\n 0.5 0 0 0.5 1 0 0.333\n 0.5 0 0 0.5 0 1 0.334\n";
     std::ofstream(dir.filePath(QStringLiteral("many.ifs")).toStdString(), std::ios::binary)
         << "; several\nsier {\n ; vista -0.5 2.5 -0.5 2.5\n" + rows + "}\nfour {\n" + rows +
                " 0.1 0 0 0.1 0 0 0.1\n}\ntree {\n 0.01 0 0 0.45 0 0 0.1\n -0.01 0 0 -0.45 0 0.4 0.1\n"
-               " 0.42 -0.42 0.42 0.42 0 0.4 0.8\n}\nsier {\n" + rows + "}\n";
+               " 0.42 -0.42 0.42 0.42 0 0.4 0.8\n}\nspace {\n .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n}\nsier {\n" +
+               rows + "}\n";
     std::ofstream(dir.filePath(QStringLiteral("cr.ifs")).toStdString(), std::ios::binary)
         << "; made elsewhere\rcr {\r 0.5 0 0 0.5 0 0 0.3\r 0.4 0 0 0.4 1 0 0.3\r 0.5 0 0 0.5 0 1 0.4\r}\r";
     std::ofstream(dir.filePath(QStringLiteral("broken.ifs")).toStdString(), std::ios::binary)
@@ -224,8 +230,9 @@ void ExpectSaved(const QString& file, const std::string& name, int command) {
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "after command " << command;
     const std::string text = saved.readAll().toStdString();
-    const ThreeMaps maps = ParseIfs(text, "lib.ifs", name);
-    for (int k = 0; k < 3; ++k)
+    const MapList maps = ParseIfs(text, "lib.ifs", name);
+    ASSERT_EQ(maps.size(), static_cast<std::size_t>(MapCount)) << "'" << name << "' after command " << command;
+    for (std::size_t k = 0; k < maps.size(); ++k)
         ASSERT_TRUE(maps[k].a == Maps[k].a && maps[k].b == Maps[k].b && maps[k].c == Maps[k].c &&
                     maps[k].d == Maps[k].d && maps[k].e == Maps[k].e && maps[k].f == Maps[k].f)
             << "T" << k + 1 << " of '" << name << "' after command " << command;

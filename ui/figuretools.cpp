@@ -45,8 +45,9 @@ QString ShownName(const std::string& name) {
     return utf8.toStdString() == name ? utf8 : QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// The entry to open, picked from the list by its place in the file (names may repeat): entries of
-// another number of maps are listed greyed with the reason. -1 when the user cancels.
+// The entry to open, picked from the list by its place in the file (names may repeat): entries
+// that cannot be opened (three-dimensional, too many maps) are listed greyed with the reason. -1
+// when the user cancels.
 int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEntryInfo>& entries) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("SceltaVoce"));
@@ -61,11 +62,12 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
         const QString name = ShownName(entry.name);
         auto* item = new QListWidgetItem(list);
         item->setData(Qt::UserRole, static_cast<int>(index));
-        if (entry.maps == 3) {
+        const std::string reason = Unopenable(entry);
+        if (reason.empty()) {
             item->setText(name);
             if (!list->currentItem()) list->setCurrentItem(item);
         } else {
-            item->setText(QStringLiteral("%1 (%2 trasformazioni: ne servono 3)").arg(name).arg(entry.maps));
+            item->setText(QStringLiteral("%1 (%2)").arg(name, QString::fromStdString(reason)));
             item->setFlags(Qt::NoItemFlags);
         }
     }
@@ -126,15 +128,15 @@ void FigureTools::OpenFile(const QString& fileName) {
     const std::string path = Local(fileName);
     const std::string text = ReadIfsText(path);
     const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
-    const std::vector<std::size_t> three = OpenableEntries(entries);
-    std::size_t picked = three.empty() ? 0 : three.front();
-    if (three.size() > 1) {
+    const std::vector<std::size_t> openable = OpenableEntries(entries);
+    std::size_t picked = openable.empty() ? 0 : openable.front();
+    if (openable.size() > 1) {
         const int row = PickEntry(window_, fileName, entries);
         if (row < 0) return;
         picked = static_cast<std::size_t>(row);
     }
-    // With no entry of three maps the reader says what is wrong with the first one.
-    const IfsEntry entry = three.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
+    // With no entry to open the reader says what is wrong with the first one.
+    const IfsEntry entry = openable.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
     session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry));
 }
 

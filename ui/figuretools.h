@@ -35,7 +35,7 @@ public:
     void OpenMaps();
     void SaveMaps();
     // Opening and saving without their dialogs: the file (and for saving the entry) already chosen.
-    // OpenFile asks for the entry when the file holds several of three maps.
+    // OpenFile asks for the entry when the file holds several that open (1 to 100 maps of the plane).
     void OpenFile(const QString& fileName);
     void SaveFile(const QString& fileName, const QString& entryName);
 
