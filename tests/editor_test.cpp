@@ -115,7 +115,8 @@ TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
 // screen only, never into the picture that is saved.
 TEST_F(Editor, ShowsThePictureEnlargedWithTheMapsOverIt) {
     Session().Apply(Session().Settings());
-    editor->resize(2 * 501 + 400, 2 * 501 + 120);
+    // The drawing takes what the window grows by: 501 more pixels make it 2:1.
+    editor->resize(editor->sizeHint() + QSize(501, 501));
     QApplication::processEvents();
     ASSERT_EQ(editor->Drawing->Scale(), 2);
     const QImage shown = editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
