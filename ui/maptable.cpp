@@ -73,7 +73,10 @@ FigureSettings MapTable::Applied(int row, const FigureSettings& settings) const 
         return ParseNumber(cell ? cell->text().toStdString() : std::string());
     };
     FigureSettings applied = settings;
-    for (int field = 0; field < WeightColumn; ++field) StoreTyped(applied.maps[k], field, read(field));
+    // A cell that still reads as its value keeps it to the bit (the start-up b is held as +0).
+    for (int field = 0; field < WeightColumn; ++field)
+        if (const QTableWidgetItem* cell = item(row, field); !cell || !ReadsAs(cell->text(), TypedValue(settings.maps[k], field)))
+            StoreTyped(applied.maps[k], field, read(field));
     const double weight = read(WeightColumn);
     std::vector<double> weights = WeightsOf(settings);
     if (weight == weights[k]) return applied;

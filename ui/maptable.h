@@ -16,9 +16,9 @@ public:
     // Shows the maps and their weights (WeightsOf); a cell whose text already reads as its value
     // keeps its text as typed.
     void Show(const FigureSettings& settings);
-    // `settings` with row `row` as its cells read. A new p gives the weights (those in force
-    // until then, WeightsOf, for the other maps). Throws at a cell that is not a number, or a p
-    // below zero, with `settings` untouched.
+    // `settings` with row `row` as its cells read; a cell that reads as its value changes nothing.
+    // A new p gives the weights (those in force until then, WeightsOf, for the other maps).
+    // Throws at a cell that is not a number, or a p below zero, with `settings` untouched.
     FigureSettings Applied(int row, const FigureSettings& settings) const;
 
     QSize sizeHint() const override;
