@@ -136,6 +136,8 @@ QWidget* TEditor::BuildPanel() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As wide as the table above it: the wrapped texts ask for no width of their own.
+    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return scroll;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int WeightColumn = 6, ColumnWidth = 64;
+constexpr int WeightColumn = 6, ColumnWidth = 60, WeightWidth = 90;
 
 }  // namespace
 
@@ -24,6 +24,9 @@ MapTable::MapTable(QWidget* parent) : QTableWidget(0, WeightColumn + 1, parent) 
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     horizontalHeader()->setDefaultSectionSize(ColumnWidth);
+    horizontalHeader()->resizeSection(WeightColumn, WeightWidth);
+    // Long numbers end in an ellipsis on one line; the whole text shows while it is edited.
+    setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Enter commits with SubmitModelCache; Tab and a click elsewhere keep the typing for later.
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
