@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -729,6 +730,25 @@ TEST_F(Editor, SelectedT1HasEveryHandle) {
     EXPECT_TRUE(Same(Maps[2], StartT3));
     EXPECT_EQ(Row(0).mid(0, 6), (QStringList{"0,45", "0", "0", "0,55", "0", "0"}));
     EXPECT_EQ(Steps().undoText(), QStringLiteral("trascinamento di T1"));
+}
+
+
+// Twelve maps side by side, each in its own colour of the palette, none of them the points' blue.
+TEST_F(Editor, EveryMapIsDrawnInItsOwnColour) {
+    FigureSettings settings = Session().Settings();
+    settings.maps.clear();
+    for (int k = 0; k < 12; ++k) settings.maps.push_back({0.1, 0, 0, 0.1, 0.3 + 0.5 * (k % 4), 0.3 + 0.5 * (k / 4)});
+    Session().Change(QStringLiteral("prova"), settings);
+    const QImage shown = editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::set<QRgb> colours;
+    for (int k = 0; k < 12; ++k) {
+        const QRgb colour = MapHandles::MapColor(k).rgb();
+        colours.insert(colour);
+        EXPECT_NE(colour, qRgb(0, 0, 255)) << "T" << k + 1;
+        EXPECT_GT(PixelsOf(shown, colour).size(), 60u) << "T" << k + 1;
+    }
+    EXPECT_EQ(colours.size(), 12u);
+    EXPECT_EQ(PointColor, 0xFF0000u);  // the points' blue, $00BBGGRR
 }
 
 }  // namespace
