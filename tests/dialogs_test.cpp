@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "figure.h"
 #include "info.h"
+#include "maptable.h"
 #include "figuresession.h"
 #include "qt_helpers.h"
 
@@ -15,6 +16,7 @@
 #include <QTextLayout>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +216,35 @@ TEST_F(Coefficients, ShowMapsWritesTheMapsAsTheUserTypesThem) {
     const char* shown[18] = {"0,5", "0", "0", "0,5", "0", "0",   "0,5", "0,1", "0",
                              "0,5", "1", "0", "0,5", "0", "0", "0,5", "0,30000000000000004", "1"};
     for (int i = 0; i < 18; ++i) EXPECT_EQ(dialog.Edits[i]->text(), QString::fromUtf8(shown[i])) << i;
+}
+
+// The fields hold three maps: with four, Principale > Coefficienti opens the editor, whose table
+// holds them, and says nothing else; back at three, the dialog opens again.
+TEST_F(Coefficients, WithFourMapsTheEditorOpensInstead) {
+    FigureSettings four = form.Session->Settings();
+    four.maps.push_back({0.25, 0, 0, 0.25, 0.5, 0.5});
+    form.Session->Change(QStringLiteral("aggiungi T4"), four);
+    bool modal = false;
+    QTimer::singleShot(0, [&modal] {
+        if (QWidget* open = QApplication::activeModalWidget()) {
+            modal = true;
+            open->close();
+        }
+    });
+    form.Coefficienti1->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(modal);
+    EXPECT_FALSE(dialog.isVisible());
+    const auto* editor = form.findChild<TEditor*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_EQ(editor->Table->rowCount(), 4);
+    EXPECT_EQ(editor->Table->item(3, 4)->text(), QStringLiteral("0,5"));
+    EXPECT_TRUE(errors.isEmpty());
+
+    form.Session->UndoStack()->undo();
+    ASSERT_EQ(MapCount, 3);
+    Open([] {}, dialog.CancelBtn);
 }
 
 TEST_F(Coefficients, CancelStoresNothingAndKeepsTheTyping) {

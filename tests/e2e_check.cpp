@@ -1,7 +1,8 @@
 // Compares the picture region of a screenshot with the picture after N presses of the arrow button,
 // and looks for the red step counter beside it.
 // Usage: e2e_check SCREENSHOT LEFT TOP STEPS [MAP COEFFICIENT VALUE]...
-// Each optional triple is one coefficient as typed in the dialog: map 1..3, coefficient a..f.
+// Each optional triple is one coefficient as typed in the dialog: map 1..3, coefficient a..f; a
+// map beyond the count (4 after 3) adds maps, zero until given, up to it.
 // STEPS "settled" is the figure as a change of maps shows it: reset, then steps until the set
 // stops changing or 40.
 #include "commands.h"
@@ -30,8 +31,12 @@ int main(int argc, char** argv) {
     if (shot.isNull()) return 1;
 
     SetStartupValues();
-    for (int arg = 5; arg + 2 < argc; arg += 3)
-        StoreTyped(Maps[std::atoi(argv[arg]) - 1], argv[arg + 1][0] - 'a', ParseNumber(argv[arg + 2], '.'));
+    for (int arg = 5; arg + 2 < argc; arg += 3) {
+        const int map = std::atoi(argv[arg]);
+        if (map < 1 || map > MaxMapCount) return 2;
+        for (; MapCount < map; ++MapCount) Maps[MapCount] = {};
+        StoreTyped(Maps[map - 1], argv[arg + 1][0] - 'a', ParseNumber(argv[arg + 2], '.'));
+    }
     Picture expected;
     expected.StartupFill();
     PlotNewSet = [&expected](const TPointGrid& grid) { expected.PlotGrid(grid); };

@@ -2,14 +2,15 @@
 # The graphical editor in a real X server, driven with real input events: Figura > Editor grafico
 # with the mouse; the editor opens beside the main window, on the screen, with a small minimum
 # size; T3's inside dragged, then the main window's picture checked against the settled figure of
-# the moved maps; then the Figura shortcuts typed while the editor has the focus.
+# the moved maps; then the Figura shortcuts typed while the editor has the focus; then Aggiungi
+# clicked, the main picture checked against the four maps, and the addition undone.
 # Usage: e2e_editor.sh TAVREL E2E_CHECK WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 work=$3
 mkdir -p "$work"
 
-# Wide enough for the editor at 1:1 beside the centred main window.
-screen=2400x1200x24 sw=2400 sh=1200
+# Wide enough for the editor, its table whole, at 1:1 beside the centred main window.
+screen=2800x1200x24 sw=2800 sh=1200
 source "$(dirname "$0")/e2e_session.sh"
 wx=$X wy=$Y
 main_right=$((wx + WIDTH))
@@ -38,14 +39,15 @@ if [ "${BASH_REMATCH[1]}" -gt 640 ] || [ "${BASH_REMATCH[2]}" -gt 480 ]; then
   echo "the editor's minimum size is over 640 x 480"; exit 1
 fi
 
-# T3 is outlined in orange: the box of its orange pixels in the drawing (the editor but its
-# 230-pixel side panel, whose T3 label is orange too) gives its centre.
-box=$(convert "$work/editor-open.png" -crop "$((ew - 240))x${eh}+$ex+$ey" +repage \
+# T3 is outlined in orange: the box of its orange pixels in the drawing (at 1:1, with the window's
+# margin, the left 592 pixels; the table and the panel right of it name T3 in orange too) gives its
+# centre.
+box=$(convert "$work/editor-open.png" -crop "592x${eh}+$ex+$ey" +repage \
         -fill black +opaque "#ff8c00" -format "%@" info:)
 echo "T3 drawn in $box"
 [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "T3 is not drawn"; exit 1; }
 bw=${BASH_REMATCH[1]} bh=${BASH_REMATCH[2]} bx=${BASH_REMATCH[3]} by=${BASH_REMATCH[4]}
-# At 1:1 T3 spans 250 pixels, with the handles a few more.
+# At 1:1 T3 spans 250 pixels, with the handles and its outline (thicker: selected) a few more.
 if [ "$bw" -lt 240 ] || [ "$bw" -gt 275 ] || [ "$bh" -lt 240 ] || [ "$bh" -gt 275 ]; then
   echo "T3 is not drawn at 1:1"; exit 1
 fi
@@ -96,5 +98,17 @@ timeout 10 xdotool search --sync --onlyvisible --name "Apri trasformazioni" >/de
 xdotool key Escape
 sleep 0.5
 
+# Aggiungi, the first button above the table: the side begins 598 pixels into the window (the
+# margin, the drawing at 1:1, the spacing). T3, selected by the drag, halved about its centre
+# (0.7, 1.6) is the new T4.
+xdotool mousemove --sync $((ex + 640)) $((ey + 24)) click 1
+sleep 1
+shot added
+"$check" "$work/added.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 4 a 0.25 4 d 0.25 4 e 0.45 4 f 1.35 ||
+  { echo "Aggiungi did not give T4, T3 halved, in the main picture"; exit 1; }
+key ctrl+z
+shot unadded
+"$check" "$work/unadded.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 || { echo "Ctrl+Z did not take T4 away"; exit 1; }
+
 kill -0 "$app"
-echo "the editor opened beside the window, moved T3, and answered the shortcuts"
+echo "the editor opened beside the window, moved T3, answered the shortcuts and added a map"

@@ -7,6 +7,7 @@
 #include "figuresession.h"
 #include "mapgeometry.h"
 #include "maphandles.h"
+#include "maptable.h"
 #include "numbertext.h"
 #include "qt_helpers.h"
 #include "typedmap.h"
@@ -26,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -85,6 +87,47 @@ protected:
         return texts;
     }
 
+    // The settled figure of the maps and view in force, drawn apart; its steps in `steps`.
+    static QImage Settled(int* steps = nullptr) {
+        Picture reference;
+        const TViewWindow view = View;
+        const auto plot = PlotNewSet;
+        const auto count = ShowStepCount;
+        PlotNewSet = [&reference](const TPointGrid& grid) { reference.PlotGrid(grid); };
+        ShowStepCount = nullptr;
+        const int taken = commands::ShowFigure(reference, false, [&view] { View = view; });
+        PlotNewSet = plot;
+        ShowStepCount = count;
+        if (steps) *steps = taken;
+        return reference.Image();
+    }
+    // A click that drags nothing.
+    void Click(QPointF at) {
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    // Types `text` into a cell of the table as the user does, ended with `key`.
+    void TypeInCell(int row, int column, const QString& text, Qt::Key key = Qt::Key_Return) {
+        MapTable* table = editor->Table;
+        table->setCurrentCell(row, column);
+        table->editItem(table->item(row, column));
+        // An editor closed before is hidden until it is deleted.
+        QLineEdit* edit = nullptr;
+        for (QLineEdit* open : table->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible()) edit = open;
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, key);
+        QApplication::processEvents();
+    }
+    QStringList Row(int row) const {
+        QStringList texts;
+        for (int column = 0; column < editor->Table->columnCount(); ++column) texts << editor->Table->item(row, column)->text();
+        return texts;
+    }
+
     void ExampleItemTrigger(const char* name) {
         auto* item = form.Esempi1->findChild<QAction*>(QStringLiteral("Esempio_") + QLatin1String(name));
         ASSERT_NE(item, nullptr);
@@ -115,7 +158,8 @@ TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
 // screen only, never into the picture that is saved.
 TEST_F(Editor, ShowsThePictureEnlargedWithTheMapsOverIt) {
     Session().Apply(Session().Settings());
-    editor->resize(2 * 501 + 400, 2 * 501 + 120);
+    // The drawing takes what the window grows by: 501 more pixels make it 2:1.
+    editor->resize(editor->sizeHint() + QSize(501, 501));
     QApplication::processEvents();
     ASSERT_EQ(editor->Drawing->Scale(), 2);
     const QImage shown = editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -165,16 +209,8 @@ TEST_P(EditorDrag, InsideT2MovesItAndNothingElse) {
     // The window shows the settled figure of the new maps, and counts its steps.
     const QImage seen = form.ShownPicture().Image().copy();
     const QString counter = form.Label2->text();
-    Picture reference;
-    const TViewWindow view = View;
-    const auto plot = PlotNewSet;
-    const auto count = ShowStepCount;
-    PlotNewSet = [&reference](const TPointGrid& grid) { reference.PlotGrid(grid); };
-    ShowStepCount = nullptr;
-    const int steps = commands::ShowFigure(reference, false, [&view] { View = view; });
-    PlotNewSet = plot;
-    ShowStepCount = count;
-    EXPECT_TRUE(seen == reference.Image());
+    int steps = 0;
+    EXPECT_TRUE(seen == Settled(&steps));
     EXPECT_GT(PixelsOf(seen, qRgb(0, 0, 255)).size(), 1000u);
     EXPECT_EQ(counter, QString::number(steps));
 
@@ -496,6 +532,223 @@ TEST_F(Editor, ShortcutsWorkWithTheEditorFocused) {
     QTest::keyClick(editor->Drawing, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(title, QStringLiteral("Apri trasformazioni"));
     EXPECT_TRUE(errors.isEmpty());
+}
+
+
+struct MapsCase {
+    const char* name;
+    QPushButton* TEditor::*button;
+    int selected;                 // chosen in the table first
+    std::vector<double> weights;  // given before the click; none when empty
+    MapList maps;                 // after the click
+    std::vector<double> after;    // the weights given after it
+    const char* caption;
+    int selectedAfter;
+};
+
+class EditorMaps : public Editor, public testing::WithParamInterface<MapsCase> {};
+
+// Each button is one step that changes the count: the maps, the window's count and picture, the
+// table and the factors follow it there and back through undo and redo.
+TEST_P(EditorMaps, ChangesTheCountInOneStepUndoneAndRedone) {
+    const MapsCase& c = GetParam();
+    if (!c.weights.empty()) {
+        FigureSettings given = Session().Settings();
+        given.weights = c.weights;
+        Session().Adopt(given);
+    }
+    const FigureSettings before = Session().Settings();
+    editor->Table->setCurrentCell(c.selected, 0);
+    ASSERT_EQ(editor->Handles->Selected(), c.selected);
+    (editor->*c.button)->click();
+    QApplication::processEvents();
+
+    auto expectCount = [&](const MapList& maps, const std::vector<double>& weights) {
+        const auto count = static_cast<int>(maps.size());
+        ASSERT_EQ(MapCount, count);
+        for (int k = 0; k < count; ++k) EXPECT_TRUE(Same(Maps[k], maps[static_cast<std::size_t>(k)])) << "T" << k + 1;
+        EXPECT_EQ(Session().Settings().weights, weights);
+        EXPECT_TRUE(form.ShownPicture().Image() == Settled());
+        EXPECT_EQ(editor->Table->rowCount(), count);
+        ASSERT_GE(editor->Factors.size(), maps.size());
+        for (std::size_t k = 0; k < editor->Factors.size(); ++k)
+            EXPECT_EQ(editor->Factors[k]->isVisible(), k < maps.size()) << "T" << k + 1;
+    };
+    expectCount(c.maps, c.after);
+    EXPECT_EQ(editor->Handles->Selected(), c.selectedAfter);
+    EXPECT_EQ(editor->Table->currentRow(), c.selectedAfter);
+    ASSERT_EQ(Steps().count(), 1);
+    EXPECT_EQ(Steps().undoText(), QString::fromUtf8(c.caption));
+    form.Annulla1->trigger();
+    expectCount(before.maps, before.weights);
+    form.Ripeti1->trigger();
+    expectCount(c.maps, c.after);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// T2 of the start-up figure spans [1, 2] x [0, 1] of the view: halved about (1.5, 0.5).
+constexpr TAffineMap StartT1{0.5, 0, 0, 0.5, 0, 0}, StartT2{0.5, 0, 0, 0.5, 1, 0}, StartT3{0.5, 0, 0, 0.5, 0, 1};
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, EditorMaps,
+    testing::Values(MapsCase{"AggiungiHalvesAboutTheCentre", &TEditor::Aggiungi, 1, {},
+                             {StartT1, StartT2, StartT3, {0.25, 0, 0, 0.25, 1.25, 0.25}}, {}, "aggiungi T4", 3},
+                    MapsCase{"AggiungiKeepsGivenWeights", &TEditor::Aggiungi, 2, {0.2, 0.3, 0.5},
+                             {StartT1, StartT2, StartT3, {0.25, 0, 0, 0.25, 0.25, 1.25}}, {0.2, 0.3, 0.5, 0.5},
+                             "aggiungi T4", 3},
+                    MapsCase{"Duplica", &TEditor::Duplica, 0, {0.2, 0.3, 0.5}, {StartT1, StartT2, StartT3, StartT1},
+                             {0.2, 0.3, 0.5, 0.2}, "duplica T1", 3},
+                    MapsCase{"Elimina", &TEditor::Elimina, 1, {0.2, 0.3, 0.5}, {StartT1, StartT3}, {0.2, 0.5},
+                             "elimina T2", 1},
+                    MapsCase{"EliminaTheLast", &TEditor::Elimina, 2, {}, {StartT1, StartT2}, {}, "elimina T3", 1}),
+    [](const testing::TestParamInfo<MapsCase>& info) { return info.param.name; });
+
+// One map always stays, and a hundred at most.
+TEST_F(Editor, ButtonsKeepTheCountBetweenOneAndAHundred) {
+    FigureSettings settings = Session().Settings();
+    settings.maps.assign(1, StartT2);
+    Session().Change(QStringLiteral("prova"), settings);
+    EXPECT_FALSE(editor->Elimina->isEnabled());
+    EXPECT_TRUE(editor->Aggiungi->isEnabled());
+    EXPECT_EQ(editor->SimilarityDimension->text(), QStringLiteral("Dimensione di similitudine: 0,00"));
+    settings.maps.assign(100, {0.1, 0, 0, 0.1, 0.5, 0.5});
+    Session().Change(QStringLiteral("prova"), settings);
+    EXPECT_FALSE(editor->Aggiungi->isEnabled());
+    EXPECT_FALSE(editor->Duplica->isEnabled());
+    EXPECT_TRUE(editor->Elimina->isEnabled());
+    EXPECT_EQ(editor->Table->rowCount(), 100);
+    EXPECT_EQ(editor->Factors[99]->text(), QStringLiteral("0,10"));
+    // 100 maps of factor 1/10: D = 2.
+    EXPECT_EQ(editor->SimilarityDimension->text(), QStringLiteral("Dimensione di similitudine: 2,00"));
+    EXPECT_EQ(editor->Handles->Selected(), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+struct CellCase {
+    const char* name;
+    int row, column;
+    const char* typed;
+    double TAffineMap::*field;  // the coefficient that changes, or none for p
+    double held;                // its new value as held, or the new weight
+    const char* error;          // the error box's text, or none: the row is applied
+};
+
+class EditorTable : public Editor, public testing::WithParamInterface<CellCase> {};
+
+// Enter applies the row as one step, b typed as the dialog types it; a bad number shows the box
+// that the dialog shows and changes nothing, the typing kept.
+TEST_P(EditorTable, EnterAppliesTheRow) {
+    const CellCase& c = GetParam();
+    EXPECT_EQ(Row(1), (QStringList{"0,5", "0", "0", "0,5", "1", "0", "0,3333333333333333"}));
+    const FigureSettings before = Session().Settings();
+    const QImage picture = form.ShownPicture().Image().copy();
+    TypeInCell(c.row, c.column, QString::fromUtf8(c.typed));
+    EXPECT_EQ(editor->Table->item(c.row, c.column)->text(), QString::fromUtf8(c.typed));
+    if (c.error) {
+        EXPECT_EQ(errors, QStringList{QString::fromUtf8(c.error)});
+        EXPECT_TRUE(Session().Settings() == before);
+        EXPECT_EQ(Steps().count(), 0);
+        EXPECT_TRUE(form.ShownPicture().Image() == picture);
+        return;
+    }
+    EXPECT_TRUE(errors.isEmpty());
+    FigureSettings expected = before;
+    if (c.field) {
+        expected.maps[static_cast<std::size_t>(c.row)].*c.field = c.held;
+    } else {
+        expected.weights = {1.0 / 3, 1.0 / 3, 1.0 / 3};
+        expected.weights[static_cast<std::size_t>(c.row)] = c.held;
+    }
+    EXPECT_TRUE(Session().Settings() == expected);
+    EXPECT_TRUE(Same(Maps[c.row], expected.maps[static_cast<std::size_t>(c.row)]));
+    EXPECT_EQ(Fields(), ShortestFields());
+    EXPECT_TRUE(form.ShownPicture().Image() == Settled());
+    ASSERT_EQ(Steps().count(), 1);
+    EXPECT_EQ(Steps().undoText(), QStringLiteral("modifica di T%1").arg(c.row + 1));
+    form.Annulla1->trigger();
+    EXPECT_TRUE(Session().Settings() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, EditorTable,
+    testing::Values(CellCase{"MovesT2", 1, 4, "1,25", &TAffineMap::e, 1.25, nullptr},
+                    CellCase{"TypedBIsHeldNegated", 2, 1, "0,25", &TAffineMap::b, -0.25, nullptr},
+                    CellCase{"WeightGivesTheWeights", 0, 6, "0,5", nullptr, 0.5, nullptr},
+                    CellCase{"FullStopIsNotTheSeparator", 1, 4, "1.25", nullptr, 0,
+                             "'1.25' is not a valid floating point value."},
+                    CellCase{"NotANumber", 2, 0, "x,5", nullptr, 0, "'x,5' is not a valid floating point value."},
+                    CellCase{"NegativeWeight", 0, 6, "-0,1", nullptr, 0, "Il peso p deve essere un numero non negativo."}),
+    [](const testing::TestParamInfo<CellCase>& info) { return info.param.name; });
+
+// Tab keeps the typing in its cell; Enter in another cell of the row applies both.
+TEST_F(Editor, TypingWaitsForEnter) {
+    TypeInCell(1, 4, QStringLiteral("1,5"), Qt::Key_Tab);
+    EXPECT_EQ(Maps[1].e, 1.0);
+    EXPECT_EQ(Steps().count(), 0);
+    TypeInCell(1, 5, QStringLiteral("0,5"));
+    EXPECT_TRUE(Same(Maps[1], {0.5, 0, 0, 0.5, 1.5, 0.5}));
+    EXPECT_EQ(Steps().count(), 1);
+}
+
+// The start-up maps meet at (1, 1): T2's and T3's handles, T1's inside just left of and below it.
+// A click takes T3, selected at start and drawn on top; each click again at the same place
+// selects the next map under the mouse; the table row and the thicker outline follow.
+TEST_F(Editor, ClicksAtTheSamePlaceCycleThroughTheMapsThere) {
+    const QPointF shared = At(1, 1) + QPointF(-3, 3);
+    auto redPixels = [this] {
+        return PixelsOf(editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32), MapHandles::MapColor(0).rgb())
+            .size();
+    };
+    const std::size_t thin = redPixels();
+    ASSERT_EQ(editor->Handles->Selected(), 2);
+    for (const int expected : {2, 1, 0, 2, 1}) {
+        Click(shared);
+        EXPECT_EQ(editor->Handles->Selected(), expected);
+        EXPECT_EQ(editor->Table->currentRow(), expected);
+        if (expected == 0) {
+            EXPECT_GT(redPixels(), thin + 200);
+        }
+    }
+    // A click elsewhere, then back: the first click there keeps the map selected.
+    Click(At(1.5, 0.5));
+    EXPECT_EQ(editor->Handles->Selected(), 1);
+    Click(shared);
+    EXPECT_EQ(editor->Handles->Selected(), 1);
+    EXPECT_EQ(Steps().count(), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// T1's outer handles, at (1, 0) and (0, 1), lie under T2's and T3's: chosen in the table, T1 is
+// on top and both can be dragged.
+TEST_F(Editor, SelectedT1HasEveryHandle) {
+    editor->Table->setCurrentCell(0, 2);
+    ASSERT_EQ(editor->Handles->Selected(), 0);
+    Drag(At(1, 0), At(0.9, 0) + QPointF(1, 1));
+    EXPECT_TRUE(Same(Maps[0], {0.45, 0, 0, 0.5, 0, 0}));
+    Drag(At(0, 1), At(0, 1.1));
+    EXPECT_TRUE(Same(Maps[0], {0.45, 0, 0, 0.55, 0, 0}));
+    EXPECT_TRUE(Same(Maps[1], StartT2));
+    EXPECT_TRUE(Same(Maps[2], StartT3));
+    EXPECT_EQ(Row(0).mid(0, 6), (QStringList{"0,45", "0", "0", "0,55", "0", "0"}));
+    EXPECT_EQ(Steps().undoText(), QStringLiteral("trascinamento di T1"));
+}
+
+
+// Twelve maps side by side, each in its own colour of the palette, none of them the points' blue.
+TEST_F(Editor, EveryMapIsDrawnInItsOwnColour) {
+    FigureSettings settings = Session().Settings();
+    settings.maps.clear();
+    for (int k = 0; k < 12; ++k) settings.maps.push_back({0.1, 0, 0, 0.1, 0.3 + 0.5 * (k % 4), 0.3 + 0.5 * (k / 4)});
+    Session().Change(QStringLiteral("prova"), settings);
+    const QImage shown = editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::set<QRgb> colours;
+    for (int k = 0; k < 12; ++k) {
+        const QRgb colour = MapHandles::MapColor(k).rgb();
+        colours.insert(colour);
+        EXPECT_NE(colour, qRgb(0, 0, 255)) << "T" << k + 1;
+        EXPECT_GT(PixelsOf(shown, colour).size(), 60u) << "T" << k + 1;
+    }
+    EXPECT_EQ(colours.size(), 12u);
+    EXPECT_EQ(PointColor, 0xFF0000u);  // the points' blue, $00BBGGRR
 }
 
 }  // namespace

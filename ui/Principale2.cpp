@@ -274,6 +274,8 @@ void TForm1::ReadView() {
 }
 
 void TForm1::Coefficienti1Click() {
+    // The dialog's fields hold three maps: a figure of another count is edited in the editor's table.
+    if (MapCount != 3) return Editorgrafico1Click();
     if (coefficients_) coefficients_->exec();
 }
 

@@ -1,6 +1,7 @@
 #include "coefficienti.h"
 
 #include "errorbox.h"
+#include "fieldtext.h"
 #include "figure.h"
 #include "figuresession.h"
 #include "formlook.h"
@@ -12,22 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <exception>
-
 namespace {
 
 constexpr const char* FirstTexts[18] = {"0,5", "0", "0", "0,5", "0", "0",   // T1
                                         "0,5", "0", "0", "0,5", "1", "0",   // T2
                                         "0,5", "0", "0", "0,5", "0", "1"};  // T3
-
-// The field's text as OK would read it is `value` (a zero of either sign for a zero).
-bool ReadsAs(const QString& text, double value) {
-    try {
-        return ParseNumber(text.toStdString()) == value;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -102,9 +92,7 @@ void TOKBottomDlg::ShowMaps(MapSpan maps) {
     if (maps.size() != 3) return;
     for (int index = 0; index < 18; ++index) {
         const double typed = TypedValue(maps[static_cast<std::size_t>(index / 6)], index % 6);
-        if (ReadsAs(Edits[index]->text(), typed)) continue;
-        // A zero reads "0" whatever its sign: the start-up b is held as +0, which the user types as 0.
-        Edits[index]->setText(typed == 0 ? QStringLiteral("0") : QString::fromStdString(ShortestText(typed)));
+        if (!ReadsAs(Edits[index]->text(), typed)) Edits[index]->setText(FieldText(typed));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "figuresession.h"
 #include "mapgeometry.h"
 #include "maphandles.h"
+#include "maptable.h"
 #include "numbertext.h"
 #include "pixelfont.h"
 #include "zoomview.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,6 +35,15 @@ QString TwoDecimals(double value) {
 // the picture is shrunk.
 constexpr int Margin = 40, SmallestPicture = 300, PanelWidth = 230;
 
+// Half as large about the centre of its parallelogram, the image of the view's centre c:
+// T'(p) = (T(p) + T(c)) / 2. The position is tidied as a drag's is.
+TAffineMap HalvedAboutCentre(const TAffineMap& m, const TViewWindow& view) {
+    const double cx = (view.x1 + view.x2) / 2, cy = (view.y1 + view.y2) / 2;
+    return {m.a / 2, m.b / 2, m.c / 2, m.d / 2, Tidy(m.e + (m.a * cx + m.b * cy) / 2), Tidy(m.f + (m.c * cx + m.d * cy) / 2)};
+}
+
+bool WeightsGiven(const FigureSettings& settings) { return settings.weights.size() == settings.maps.size(); }
+
 }  // namespace
 
 TEditor::TEditor(FigureSession* session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
@@ -43,8 +54,9 @@ TEditor::TEditor(FigureSession* session, QWidget* parent) : QWidget(parent, Qt::
     BuildDrawing();
     auto* row = new QHBoxLayout(this);
     row->addWidget(Drawing, 1);
-    row->addWidget(BuildPanel());
+    row->addWidget(BuildSide());
     ConnectDrag();
+    ConnectSelection();
     // The Figura items' shortcuts (undo, redo, fit, open) work here too.
     addActions(session->SharedActions());
 
@@ -58,6 +70,38 @@ void TEditor::BuildDrawing() {
     Drawing->setObjectName(QStringLiteral("Drawing"));
     Handles = new MapHandles(Drawing, [this] { return PictureFrame{QPointF(Drawing->Origin()), Drawing->Scale()}; });
     Drawing->overlay = [this](QPainter& painter) { Handles->Paint(painter); };
+}
+
+// The buttons and the table of the maps above the factors, the dimensions and the help.
+QWidget* TEditor::BuildSide() {
+    auto* side = new QWidget(this);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(BuildButtons());
+    Table = new MapTable(side);
+    column->addWidget(Table, 3);
+    column->addWidget(BuildPanel(), 2);
+    side->setMinimumWidth(PanelWidth);
+    return side;
+}
+
+QLayout* TEditor::BuildButtons() {
+    auto* buttons = new QHBoxLayout;
+    auto make = [this, buttons](const char* name, const QString& text, const QString& tip) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(tip);
+        buttons->addWidget(button);
+        return button;
+    };
+    Aggiungi = make("Aggiungi", QStringLiteral("&Aggiungi"),
+                    QStringLiteral("Aggiunge la trasformazione selezionata ridotta a metà attorno al suo centro"));
+    Duplica = make("Duplica", QStringLiteral("&Duplica"), QStringLiteral("Aggiunge una copia della trasformazione selezionata"));
+    Elimina = make("Elimina", QStringLiteral("&Elimina"), QStringLiteral("Elimina la trasformazione selezionata"));
+    connect(Aggiungi, &QPushButton::clicked, this, [this] { AddMap(true); });
+    connect(Duplica, &QPushButton::clicked, this, [this] { AddMap(false); });
+    connect(Elimina, &QPushButton::clicked, this, [this] { RemoveMap(); });
+    return buttons;
 }
 
 // The factors, the dimensions and the help, wrapped to the panel's width; they scroll when the
@@ -77,7 +121,9 @@ QWidget* TEditor::BuildPanel() {
     side->addSpacing(12);
     Help = new QLabel(QStringLiteral("Trascina l'interno di una trasformazione per spostarla, una maniglia per "
                                      "spostarne l'angolo. Con Maiusc la maniglia ruota e scala attorno al centro; "
-                                     "con Ctrl la posizione non si aggancia alla griglia."),
+                                     "con Ctrl la posizione non si aggancia alla griglia. Un clic seleziona una "
+                                     "trasformazione, un altro clic nello stesso punto la successiva sotto il "
+                                     "mouse. Nella tabella, Invio applica la riga."),
                       panel);
     Help->setObjectName(QStringLiteral("Help"));
     Help->setWordWrap(true);
@@ -90,7 +136,8 @@ QWidget* TEditor::BuildPanel() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(PanelWidth);
+    // As wide as the table above it: the wrapped texts ask for no width of their own.
+    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return scroll;
 }
 
@@ -101,22 +148,36 @@ void TEditor::AddFactors(QVBoxLayout* side) {
     bold.setBold(true);
     title->setFont(bold);
     side->addWidget(title);
-    auto* factors = new QGridLayout;
-    for (int k = 0; k < 3; ++k) {
-        auto* name = new QLabel(QStringLiteral("T%1:").arg(k + 1), panel);
-        name->setFont(bold);
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(MapHandles::MapColor(k).name()));
-        Factors[k] = new QLabel(panel);
-        Factors[k]->setObjectName(QStringLiteral("Factor%1").arg(k + 1));
-        NotContractive[k] = new QLabel(QStringLiteral("non contrattiva"), panel);
-        NotContractive[k]->setObjectName(QStringLiteral("NotContractive%1").arg(k + 1));
-        NotContractive[k]->setStyleSheet(QStringLiteral("color: #ff0000;"));
-        factors->addWidget(name, k, 0);
-        factors->addWidget(Factors[k], k, 1);
-        factors->addWidget(NotContractive[k], k, 2);
+    factorRows_ = new QGridLayout;
+    factorRows_->setColumnStretch(3, 1);
+    side->addLayout(factorRows_);
+}
+
+// A row for each map; rows beyond the count stay, hidden, for when it grows again.
+void TEditor::ShowFactors(const std::vector<double>& factors) {
+    QWidget* panel = Help->parentWidget();
+    QFont bold = font();
+    bold.setBold(true);
+    for (auto k = static_cast<int>(Factors.size()); k < static_cast<int>(factors.size()); ++k) {
+        factorNames_.push_back(new QLabel(QStringLiteral("T%1:").arg(k + 1), panel));
+        factorNames_.back()->setFont(bold);
+        factorNames_.back()->setStyleSheet(QStringLiteral("color: %1;").arg(MapHandles::MapColor(k).name()));
+        Factors.push_back(new QLabel(panel));
+        Factors.back()->setObjectName(QStringLiteral("Factor%1").arg(k + 1));
+        NotContractive.push_back(new QLabel(QStringLiteral("non contrattiva"), panel));
+        NotContractive.back()->setObjectName(QStringLiteral("NotContractive%1").arg(k + 1));
+        NotContractive.back()->setStyleSheet(QStringLiteral("color: #ff0000;"));
+        factorRows_->addWidget(factorNames_.back(), k, 0);
+        factorRows_->addWidget(Factors.back(), k, 1);
+        factorRows_->addWidget(NotContractive.back(), k, 2);
     }
-    factors->setColumnStretch(3, 1);
-    side->addLayout(factors);
+    for (std::size_t k = 0; k < Factors.size(); ++k) {
+        const bool shown = k < factors.size();
+        factorNames_[k]->setVisible(shown);
+        Factors[k]->setVisible(shown);
+        if (shown) Factors[k]->setText(TwoDecimals(factors[k]));
+        NotContractive[k]->setVisible(shown && !(factors[k] < 1));
+    }
 }
 
 void TEditor::ConnectDrag() {
@@ -166,17 +227,28 @@ void TEditor::showEvent(QShowEvent* event) {
     move(place.topLeft());
 }
 
+void TEditor::ConnectSelection() {
+    connect(Handles, &MapHandles::selectionChanged, Table, &QTableWidget::selectRow);
+    connect(Table, &QTableWidget::currentCellChanged, Handles, [this](int row) { Handles->Select(row); });
+    connect(Table, &MapTable::rowEntered, this, &TEditor::RowEntered);
+}
+
 void TEditor::ShowSettings(const FigureSettings& settings) {
+    // The rows first: a selection that the handles move to the last map finds its row.
+    Table->Show(settings);
     Handles->SetFigure(settings.maps, settings.view);
+    Table->selectRow(Handles->Selected());
+    const auto count = static_cast<int>(settings.maps.size());
+    Aggiungi->setEnabled(count < MaxMapCount);
+    Duplica->setEnabled(count < MaxMapCount);
+    Elimina->setEnabled(count > 1);
     std::vector<double> factors;
     bool similarities = true;
-    for (std::size_t k = 0; k < settings.maps.size(); ++k) {
-        factors.push_back(ContractionFactor(settings.maps[k]));
-        similarities = similarities && IsSimilarity(settings.maps[k]);
-        if (k >= Factors.size()) continue;
-        Factors[k]->setText(TwoDecimals(factors[k]));
-        NotContractive[k]->setVisible(!(factors[k] < 1));
+    for (const TAffineMap& map : settings.maps) {
+        factors.push_back(ContractionFactor(map));
+        similarities = similarities && IsSimilarity(map);
     }
+    ShowFactors(factors);
     const auto similarity = ::SimilarityDimension(factors);
     SimilarityDimension->setText(QStringLiteral("Dimensione di similitudine: %1")
                                      .arg(!similarity ? QStringLiteral("non definita")
@@ -233,4 +305,43 @@ void TEditor::Recompute() {
         Handles->CancelDrag();
         DragEnded(map);
     }
+}
+
+void TEditor::ChangeMaps(const QString& text, const FigureSettings& settings, int selected) {
+    session_->Run([&] { session_->Change(text, settings); });
+    Handles->Select(selected);
+}
+
+void TEditor::AddMap(bool halved) {
+    const FigureSettings now = session_->Settings();
+    if (now.maps.size() >= static_cast<std::size_t>(MaxMapCount)) return;
+    const int from = Handles->Selected();
+    const TAffineMap& map = now.maps[static_cast<std::size_t>(from)];
+    FigureSettings settings = now;
+    settings.maps.push_back(halved ? HalvedAboutCentre(map, now.view) : map);
+    if (WeightsGiven(now)) settings.weights.push_back(now.weights[static_cast<std::size_t>(from)]);
+    const auto added = static_cast<int>(now.maps.size());
+    ChangeMaps(halved ? QStringLiteral("aggiungi T%1").arg(added + 1) : QStringLiteral("duplica T%1").arg(from + 1), settings,
+               added);
+}
+
+void TEditor::RemoveMap() {
+    const FigureSettings now = session_->Settings();
+    const auto count = static_cast<int>(now.maps.size());
+    if (count <= 1) return;
+    const int removed = Handles->Selected();
+    FigureSettings settings = now;
+    settings.maps.erase(settings.maps.begin() + removed);
+    if (WeightsGiven(now)) settings.weights.erase(settings.weights.begin() + removed);
+    // The map that takes its place, or the new last one.
+    ChangeMaps(QStringLiteral("elimina T%1").arg(removed + 1), settings, std::min(removed, count - 2));
+}
+
+// Enter in the table: the row as typed, one step to undo. A cell that does not read shows the
+// error and changes nothing; the typing stays to be mended.
+void TEditor::RowEntered(int row) {
+    session_->Run([&] {
+        const FigureSettings settings = Table->Applied(row, session_->Settings());
+        if (!(settings == session_->Settings())) session_->Change(QStringLiteral("modifica di T%1").arg(row + 1), settings);
+    });
 }

@@ -1,5 +1,6 @@
 // The graphical editor of the maps: the figure as the main window shows it, the maps drawn over
-// it as parallelograms to drag, and beside it the contraction factors and the dimensions.
+// it as parallelograms to drag, and beside it the buttons that add, copy and remove a map, the
+// table of the maps, the contraction factors and the dimensions.
 // It follows the session's settings and picture; a drag applies the new map through the session
 // and shows the figure again on the latest position only; the whole drag is one step to undo.
 #pragma once
@@ -9,12 +10,16 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 class FigureSession;
 class MapHandles;
+class MapTable;
+class QGridLayout;
 class QLabel;
+class QLayout;
+class QPushButton;
 class QVBoxLayout;
 class ZoomedImageView;
 
@@ -30,8 +35,13 @@ public:
 
     ZoomedImageView* Drawing;
     MapHandles* Handles;
-    std::array<QLabel*, 3> Factors;
-    std::array<QLabel*, 3> NotContractive;
+    QPushButton* Aggiungi;
+    QPushButton* Duplica;
+    QPushButton* Elimina;
+    MapTable* Table;
+    // One row per map, made as the count first reaches it; rows beyond the count are hidden.
+    std::vector<QLabel*> Factors;
+    std::vector<QLabel*> NotContractive;
     QLabel* SimilarityDimension;
     QLabel* BoxDimension;
     QLabel* Help;
@@ -41,18 +51,30 @@ protected:
 
 private:
     void BuildDrawing();
+    QWidget* BuildSide();
     QWidget* BuildPanel();
+    QLayout* BuildButtons();
     void AddFactors(QVBoxLayout* side);
+    void ShowFactors(const std::vector<double>& factors);
+    void ConnectSelection();
     void ConnectDrag();
     void ShowSettings(const FigureSettings& settings);
     void Measure();
     void DragStarted();
     void MapDragged(int map, const TAffineMap& newMap);
     void DragEnded(int map);
+    // Aggiungi (a copy of the selected map halved about its centre) and Duplica.
+    void AddMap(bool halved);
+    void RemoveMap();
+    void RowEntered(int row);
+    // Applies `settings` as one step to undo, then selects `selected`.
+    void ChangeMaps(const QString& text, const FigureSettings& settings, int selected);
     // Applies the latest dragged map and shows the figure; a failure ends the drag.
     void Recompute();
 
     FigureSession* session_;
+    QGridLayout* factorRows_ = nullptr;
+    std::vector<QLabel*> factorNames_;
     QTimer recompute_;
     QTimer measure_;
     std::optional<FigureSettings> measured_;

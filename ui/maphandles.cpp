@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -78,9 +79,20 @@ std::optional<WorldPoint> MapHandles::ToWorld(QPointF point) const {
 }
 
 void MapHandles::SetFigure(const MapList& maps, const TViewWindow& view) {
+    const bool first = maps_.empty();
     maps_ = maps;
     view_ = view;
+    const int last = static_cast<int>(maps_.size()) - 1;
+    // At first the last map, the one drawn on top.
+    if (first || selected_ > last) Select(std::max(last, 0));
     widget_->update();
+}
+
+void MapHandles::Select(int map) {
+    if (map < 0 || map >= static_cast<int>(maps_.size()) || map == selected_) return;
+    selected_ = map;
+    widget_->update();
+    emit selectionChanged(map);
 }
 
 TAffineMap MapHandles::Shown(int map) const {
@@ -111,45 +123,74 @@ void MapHandles::Paint(QPainter& painter) const {
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    for (int k = 0; k < static_cast<int>(maps_.size()); ++k) {
-        const auto outline = Outline(Shown(k));
-        if (!outline) continue;
-        const QColor color = MapColor(k);
-        painter.setPen(QPen(color, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(*outline);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(color);
-        for (const int corner : {0, 1, 3}) painter.drawEllipse((*outline)[corner], HandleRadius, HandleRadius);
-        const QPointF centre = ((*outline)[1] + (*outline)[3]) / 2;
-        const QString name = QStringLiteral("T%1").arg(k + 1);
-        const QFontMetricsF metrics(font);
-        const QPointF baseline = centre + QPointF(-metrics.horizontalAdvance(name) / 2, (metrics.ascent() - metrics.descent()) / 2);
-        QPainterPath text;
-        text.addText(baseline, font, name);
-        // A light halo keeps the name readable over any figure.
-        painter.strokePath(text, QPen(HaloColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(text, color);
-    }
+    for (int k = 0; k < static_cast<int>(maps_.size()); ++k)
+        if (k != selected_) PaintMap(painter, k);
+    if (selected_ < static_cast<int>(maps_.size())) PaintMap(painter, selected_);
     painter.restore();
 }
 
-std::optional<MapHandles::Hit> MapHandles::HitAt(QPointF point) const {
-    // The last drawn is on top: T3 first, handles before insides.
-    for (int k = static_cast<int>(maps_.size()) - 1; k >= 0; --k) {
-        const auto outline = Outline(maps_[static_cast<std::size_t>(k)]);
-        if (!outline) continue;
-        const int corners[3] = {0, 1, 3};
-        for (int h = 0; h < 3; ++h) {
-            const QPointF d = (*outline)[corners[h]] - point;
-            if (std::hypot(d.x(), d.y()) <= GrabDistance) return Hit{k, h};
-        }
+void MapHandles::PaintMap(QPainter& painter, int map) const {
+    const auto outline = Outline(Shown(map));
+    if (!outline) return;
+    const QColor color = MapColor(map);
+    painter.setPen(QPen(color, map == selected_ ? 4 : 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(*outline);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(color);
+    for (const int corner : {0, 1, 3}) painter.drawEllipse((*outline)[corner], HandleRadius, HandleRadius);
+    const QPointF centre = ((*outline)[1] + (*outline)[3]) / 2;
+    const QString name = QStringLiteral("T%1").arg(map + 1);
+    const QFont& font = painter.font();
+    const QFontMetricsF metrics(font);
+    const QPointF baseline = centre + QPointF(-metrics.horizontalAdvance(name) / 2, (metrics.ascent() - metrics.descent()) / 2);
+    QPainterPath text;
+    text.addText(baseline, font, name);
+    // A light halo keeps the name readable over any figure.
+    painter.strokePath(text, QPen(HaloColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(text, color);
+}
+
+std::optional<MapHandles::Hit> MapHandles::HitOn(int map, QPointF point) const {
+    const auto outline = Outline(maps_[static_cast<std::size_t>(map)]);
+    if (!outline) return std::nullopt;
+    const int corners[3] = {0, 1, 3};
+    for (int h = 0; h < 3; ++h) {
+        const QPointF d = (*outline)[corners[h]] - point;
+        if (std::hypot(d.x(), d.y()) <= GrabDistance) return Hit{map, h};
     }
-    for (int k = static_cast<int>(maps_.size()) - 1; k >= 0; --k) {
-        const auto outline = Outline(maps_[static_cast<std::size_t>(k)]);
-        if (outline && outline->containsPoint(point, Qt::OddEvenFill)) return Hit{k, -1};
-    }
+    if (outline->containsPoint(point, Qt::OddEvenFill)) return Hit{map, -1};
     return std::nullopt;
+}
+
+std::optional<MapHandles::Hit> MapHandles::HitAt(QPointF point) const {
+    // The selected map is on top; then the last drawn first, handles before insides.
+    if (selected_ < static_cast<int>(maps_.size()))
+        if (const auto hit = HitOn(selected_, point)) return hit;
+    std::optional<Hit> inside;
+    for (const int k : MapsAt(point)) {
+        const auto hit = HitOn(k, point);
+        if (hit && hit->handle >= 0) return hit;
+        if (hit && !inside) inside = hit;
+    }
+    return inside;
+}
+
+std::vector<int> MapHandles::MapsAt(QPointF point) const {
+    std::vector<int> under;
+    for (int k = static_cast<int>(maps_.size()) - 1; k >= 0; --k)
+        if (HitOn(k, point)) under.push_back(k);
+    return under;
+}
+
+void MapHandles::Clicked(QPointF point) {
+    const bool again = pressKept_ && lastClick_ && std::hypot(lastClick_->x() - point.x(), lastClick_->y() - point.y()) <= 3;
+    lastClick_ = point;
+    if (!again) return;
+    const std::vector<int> under = MapsAt(point);
+    const auto at = std::find(under.begin(), under.end(), selected_);
+    if (at == under.end()) return;
+    Select(std::next(at) == under.end() ? under.front() : *std::next(at));
 }
 
 WorldPoint MapHandles::PixelSide() const {
@@ -223,6 +264,8 @@ bool MapHandles::Press(QMouseEvent* event) {
     const auto hit = HitAt(event->position());
     const auto grabbed = ToWorld(event->position());
     if (!hit || !grabbed) return false;
+    pressKept_ = hit->map == selected_;
+    Select(hit->map);
     drag_ = Drag{hit->map, hit->handle, maps_[static_cast<std::size_t>(hit->map)], *grabbed, maps_[static_cast<std::size_t>(hit->map)]};
     emit dragStarted(hit->map);
     return true;
@@ -245,8 +288,13 @@ bool MapHandles::Move(QMouseEvent* event) {
 bool MapHandles::Release(QMouseEvent* event) {
     if (!drag_ || event->button() != Qt::LeftButton) return false;
     const int map = drag_->map;
+    const bool moved = !SameMap(drag_->current, drag_->start);
     drag_.reset();
     widget_->update();
+    if (moved)
+        lastClick_.reset();
+    else
+        Clicked(event->position());
     emit dragEnded(map);
     return true;
 }

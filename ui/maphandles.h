@@ -3,6 +3,9 @@
 // Dragging inside moves the map; a handle moves its corner alone; Shift with a handle turns and
 // scales about the centre. Positions snap to 1/100 of the view's width and height unless Ctrl (or
 // Alt) is held; then they round to the shortest decimal on the same pixel of the drawing.
+// One map is selected (the last one until another is chosen): drawn last and thicker, and taken
+// first wherever it lies under the mouse, so every handle of it can be grabbed. A press selects the
+// map it takes; a second click (no drag) at the same place selects the next map under the mouse.
 // Holds its own copy of the maps and the view, set by its owner; listens to the widget's mouse
 // through an event filter and paints on request; the maps it changes go out through mapDragged.
 #pragma once
@@ -18,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QMouseEvent;
 class QPainter;
@@ -37,8 +41,11 @@ public:
     MapHandles(QWidget* view, std::function<PictureFrame()> frame);
 
     static QColor MapColor(int map);
-    // The maps and the view to show and drag; a drag under way keeps its own map.
+    // The maps and the view to show and drag; a drag under way keeps its own map. A selection
+    // beyond the last map moves to the last.
     void SetFigure(const MapList& maps, const TViewWindow& view);
+    int Selected() const { return selected_; }
+    void Select(int map);
     const MapList& Maps() const { return maps_; }
     static constexpr double HandleRadius = 5;
     // Around the maps' names.
@@ -58,6 +65,7 @@ signals:
     void dragStarted(int map);
     void mapDragged(int map, const TAffineMap& newMap);
     void dragEnded(int map);
+    void selectionChanged(int map);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +85,12 @@ private:
     TAffineMap Shown(int map) const;
     std::optional<QPolygonF> Outline(const TAffineMap& map) const;
     std::optional<Hit> HitAt(QPointF point) const;
+    std::optional<Hit> HitOn(int map, QPointF point) const;
+    // The maps under `point`, the last drawn first as they lie before any selection.
+    std::vector<int> MapsAt(QPointF point) const;
+    void PaintMap(QPainter& painter, int map) const;
+    // A click that moved nothing: at the place of the last one, the next map under it.
+    void Clicked(QPointF point);
     std::optional<TAffineMap> Dragged(const Drag& drag, QPointF point, Qt::KeyboardModifiers modifiers) const;
     std::optional<TAffineMap> Moved(const Drag& drag, WorldPoint world, bool snap) const;
     // The shortest decimals on the same pixel of the drawing as `point`.
@@ -90,6 +104,9 @@ private:
     QWidget* widget_;
     std::function<PictureFrame()> frame_;
     std::optional<Drag> drag_;
+    int selected_ = 0;
+    bool pressKept_ = false;  // the press took the map already selected
+    std::optional<QPointF> lastClick_;
     MapList maps_;
     TViewWindow view_{0, 2, 0, 2};
 };
