@@ -1,0 +1,84 @@
+// The random algorithm drawn live: a thread that renders one job at a time and sends the picture
+// so far at growing intervals, a new job replacing the one running. It works on the job's values
+// alone.
+#pragma once
+
+#include "chaosgame.h"
+#include "planeview.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <cstdint>
+#include <vector>
+
+// What to draw: the figure, a view of it on a W x H picture, the colours.
+struct ChaosJob {
+    std::vector<TAffineMap> maps;  // b as held
+    std::vector<double> weights;   // one per map
+    PlaneView view;
+    int width = 1, height = 1;
+    ColorMode color = ColorMode::None;
+    bool blackBackground = false;
+    TColor pointColor = 0xFF0000;
+    int threads = 1;
+    double pointsPerPixel = 50;  // of the square drawn (see SquareCover)
+};
+
+// The renderer's input for a job: a square that holds the job's picture.
+ChaosInput InputOf(const ChaosJob& job);
+// The job's picture cut out of the renderer's square: no copy, valid while `square` is.
+QImage JobPicture(const ChaosJob& job, const ChaosImage& square);
+
+// One picture of a job, as far as it got.
+struct ChaosFrame {
+    QImage image;  // width x height of the job
+    PlaneView view;
+    std::uint64_t generation = 0;  // of the job
+    std::uint64_t points = 0;      // moved so far
+    double pointsPerPixel = 0;
+    double rate = 0;  // points a second
+    bool finished = false;
+};
+
+class ChaosWorker : public QThread {
+    Q_OBJECT
+
+public:
+    explicit ChaosWorker(QObject* parent = nullptr);
+    ~ChaosWorker() override;  // the job cancelled, the thread ended
+    ChaosWorker(const ChaosWorker&) = delete;
+    ChaosWorker& operator=(const ChaosWorker&) = delete;
+
+    // Starts `job` at once, dropping the one running; returns its generation, which its frames carry.
+    std::uint64_t Render(const ChaosJob& job);
+    // Cancels the job running, and returns once the thread has let go of it. Frames sent before
+    // belong to an older generation.
+    void Stop();
+    // A job is being drawn.
+    bool Busy() const;
+    std::uint64_t Generation() const;
+
+signals:
+    void frameReady(const ChaosFrame& frame);
+    // The job cannot be drawn: the reason, in Italian.
+    void failed(std::uint64_t generation, const QString& reason);
+
+protected:
+    void run() override;
+
+private:
+    void Draw(const ChaosJob& job, std::uint64_t generation);
+    // Waits up to `ms`; true when the job in hand has been replaced or stopped.
+    bool Interrupted(std::uint64_t generation, unsigned long ms);
+
+    mutable QMutex mutex_;
+    QWaitCondition wake_, idle_;
+    ChaosJob job_;
+    std::uint64_t generation_ = 0;
+    bool pending_ = false, busy_ = false, abort_ = false;
+};
+
+Q_DECLARE_METATYPE(ChaosFrame)
