@@ -52,6 +52,7 @@ std::vector<TAffineMap> MapsOf(const FigureSettings& settings) {
 std::vector<double> FileWeights(const FigureSettings& settings) { return AreaWeights(MapsOf(settings)); }
 
 constexpr int SmallestExport = 256, LargestExport = 16384;
+constexpr QSize SmallestShown{480, 360};
 
 }  // namespace
 
@@ -275,8 +276,9 @@ void TDetailView::showEvent(QShowEvent* event) {
     placed_ = true;
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // Beside the main window when the room there is wide enough to see the figure; over it otherwise.
     const QRect place = TEditor::PlaceBeside(parentWidget()->frameGeometry(), screen()->availableGeometry(),
-                                             size().grownBy(frame), minimumSizeHint().grownBy(frame));
+                                             size().grownBy(frame), SmallestShown.grownBy(frame));
     resize(place.size().shrunkBy(frame));
     move(place.topLeft());
 }
