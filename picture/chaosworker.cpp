@@ -28,56 +28,51 @@ QImage JobPicture(const ChaosJob& job, const ChaosImage& square) {
     return {corner, job.width, job.height, static_cast<qsizetype>(square.stride), QImage::Format_RGB888};
 }
 
-ChaosWorker::ChaosWorker(QObject* parent) : QThread(parent) {
-    qRegisterMetaType<ChaosFrame>();
-    setObjectName(QStringLiteral("ChaosWorker"));
-}
+ChaosWorker::ChaosWorker(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("ChaosWorker")); }
 
 ChaosWorker::~ChaosWorker() {
     {
-        const QMutexLocker lock(&mutex_);
+        const std::lock_guard lock(mutex_);
         abort_ = true;
-        wake_.wakeAll();
     }
-    wait();
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
 }
 
 std::uint64_t ChaosWorker::Render(const ChaosJob& job) {
-    const QMutexLocker lock(&mutex_);
-    job_ = job;
-    pending_ = true;
-    ++generation_;
-    if (!isRunning())
-        start(LowPriority);
-    else
-        wake_.wakeAll();
-    return generation_;
+    std::uint64_t generation = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = job;
+        pending_ = true;
+        generation = ++generation_;
+    }
+    wake_.notify_all();
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    return generation;
 }
 
 void ChaosWorker::Stop() {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     pending_ = false;
     ++generation_;
-    wake_.wakeAll();
-    while (busy_) idle_.wait(&mutex_);
+    left_ = false;
+    frame_ = {};
+    wake_.notify_all();
+    idle_.wait(lock, [this] { return !busy_; });
 }
 
 bool ChaosWorker::Busy() const {
-    const QMutexLocker lock(&mutex_);
+    const std::lock_guard lock(mutex_);
     return busy_ || pending_;
 }
 
-std::uint64_t ChaosWorker::Generation() const {
-    const QMutexLocker lock(&mutex_);
-    return generation_;
-}
-
-void ChaosWorker::run() {
+void ChaosWorker::Run() {
     for (;;) {
-        QMutexLocker lock(&mutex_);
+        std::unique_lock lock(mutex_);
         busy_ = false;
-        idle_.wakeAll();
-        while (!abort_ && !pending_) wake_.wait(&mutex_);
+        idle_.notify_all();
+        wake_.wait(lock, [this] { return abort_ || pending_; });
         if (abort_) return;
         const ChaosJob job = job_;
         const std::uint64_t generation = generation_;
@@ -88,38 +83,69 @@ void ChaosWorker::run() {
     }
 }
 
-bool ChaosWorker::Interrupted(std::uint64_t generation, unsigned long ms) {
-    QMutexLocker lock(&mutex_);
-    if (!abort_ && generation_ == generation) wake_.wait(&mutex_, ms);
+bool ChaosWorker::Interrupted(std::uint64_t generation, std::chrono::milliseconds ms) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, ms, [&] { return abort_ || generation_ != generation; });
     return abort_ || generation_ != generation;
 }
 
+void ChaosWorker::Leave(ChaosFrame frame, const QString& failure) {
+    {
+        const std::lock_guard lock(mutex_);
+        // A frame of a job replaced meanwhile is dropped here already.
+        if (frame.generation != generation_) return;
+        const bool waiting = left_;
+        left_ = true;
+        frame_ = std::move(frame);
+        failure_ = failure;
+        if (waiting) return;
+    }
+    QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
+}
+
+void ChaosWorker::Deliver() {
+    ChaosFrame frame;
+    QString failure;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!left_) return;
+        left_ = false;
+        frame = std::move(frame_);
+        frame_ = {};
+        failure = failure_;
+    }
+    if (failure.isEmpty())
+        emit frameReady(frame);
+    else
+        emit failed(frame.generation, failure);
+}
+
 void ChaosWorker::Draw(const ChaosJob& job, std::uint64_t generation) {
-    ChaosInput input = InputOf(job);
+    const ChaosInput input = InputOf(job);
     const auto started = std::chrono::steady_clock::now();
+    ChaosFrame frame;
+    frame.view = job.view;
+    frame.generation = generation;
     try {
         ChaosRender render(input);
         // The first picture soon, then less often: each look costs a pass over the picture.
-        unsigned long pause = 20;
+        std::chrono::milliseconds pause(20);
         while (!Interrupted(generation, pause)) {
             const bool finished = render.Finished();
             const ChaosImage square = finished ? render.Result() : render.Snapshot();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            ChaosFrame frame;
             frame.image = JobPicture(job, square).copy();
-            frame.view = job.view;
-            frame.generation = generation;
             frame.points = std::min(render.WorkDone(), input.points);
             frame.pointsPerPixel = static_cast<double>(frame.points) / std::pow(input.extent + 1.0, 2);
             frame.rate = seconds > 0 ? static_cast<double>(frame.points) / seconds : 0;
             frame.finished = finished;
-            emit frameReady(frame);
+            Leave(frame, {});
             if (finished) return;
-            pause = std::min<unsigned long>(pause * 2, 320);
+            pause = std::min(pause * 2, std::chrono::milliseconds(320));
         }
     } catch (const ChaosInputError& error) {
-        emit failed(generation, QString::fromUtf8(error.what()));
+        Leave(frame, QString::fromUtf8(error.what()));
     } catch (const std::bad_alloc&) {
-        emit failed(generation, QStringLiteral("Memoria insufficiente per disegnare la figura"));
+        Leave(frame, QStringLiteral("Memoria insufficiente per disegnare la figura"));
     }
 }

@@ -7,11 +7,13 @@
 #include "planeview.h"
 
 #include <QImage>
-#include <QMutex>
-#include <QThread>
-#include <QWaitCondition>
+#include <QObject>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 // What to draw: the figure, a view of it on a W x H picture, the colours.
@@ -43,7 +45,9 @@ struct ChaosFrame {
     bool finished = false;
 };
 
-class ChaosWorker : public QThread {
+// The thread is a std::thread and the hand-over a std::mutex, which the thread sanitizer sees; the
+// window thread is only told (an empty queued call) that a frame is waiting, and takes the latest.
+class ChaosWorker : public QObject {
     Q_OBJECT
 
 public:
@@ -54,31 +58,36 @@ public:
 
     // Starts `job` at once, dropping the one running; returns its generation, which its frames carry.
     std::uint64_t Render(const ChaosJob& job);
-    // Cancels the job running, and returns once the thread has let go of it. Frames sent before
-    // belong to an older generation.
+    // Cancels the job running, and returns once the thread has let go of it. No frame of it is
+    // sent after.
     void Stop();
     // A job is being drawn.
     bool Busy() const;
-    std::uint64_t Generation() const;
 
 signals:
     void frameReady(const ChaosFrame& frame);
     // The job cannot be drawn: the reason, in Italian.
     void failed(std::uint64_t generation, const QString& reason);
 
-protected:
-    void run() override;
+private slots:
+    // On the window's thread: sends what the thread left.
+    void Deliver();
 
 private:
+    void Run();
     void Draw(const ChaosJob& job, std::uint64_t generation);
     // Waits up to `ms`; true when the job in hand has been replaced or stopped.
-    bool Interrupted(std::uint64_t generation, unsigned long ms);
+    bool Interrupted(std::uint64_t generation, std::chrono::milliseconds ms);
+    // Leaves the frame (or the failure) for Deliver, replacing one not yet taken.
+    void Leave(ChaosFrame frame, const QString& failure);
 
-    mutable QMutex mutex_;
-    QWaitCondition wake_, idle_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
     ChaosJob job_;
     std::uint64_t generation_ = 0;
     bool pending_ = false, busy_ = false, abort_ = false;
+    bool left_ = false;
+    ChaosFrame frame_;
+    QString failure_;
+    std::thread thread_;
 };
-
-Q_DECLARE_METATYPE(ChaosFrame)
