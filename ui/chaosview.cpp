@@ -155,7 +155,9 @@ void ChaosView::Receive(const ChaosFrame& frame) {
 void ChaosView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), colors_.blackBackground ? Qt::black : Qt::white);
-    if (!frame_.image.isNull()) {
+    if (frame_.image.size() == size() && frame_.view == view_) {
+        painter.drawImage(QPoint(0, 0), frame_.image);
+    } else if (!frame_.image.isNull()) {
         // The last picture where its view lies in this one, until the new view's picture comes.
         const PlaneView& drawn = frame_.view;
         const WorldPoint corner = PointAt(drawn, frame_.image.width(), frame_.image.height(), 0, 0);
@@ -163,9 +165,8 @@ void ChaosView::paintEvent(QPaintEvent* /*event*/) {
         const double left = (corner.x - view_.cx) / view_.pixel + (width() - 1) / 2.0;
         const double top = (view_.cy - corner.y) / view_.pixel + (height() - 1) / 2.0;
         const QRectF target(left, top, frame_.image.width() * scale, frame_.image.height() * scale);
-        if (scale == 1.0 && left == std::round(left) && top == std::round(top))
-            painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), frame_.image);
-        else if (std::isfinite(target.width()) && target.width() < 1e6 && std::abs(left) < 1e6 && std::abs(top) < 1e6)
+        // Far beyond the window (a deep zoom) it is not drawn at all.
+        if (std::isfinite(target.width()) && target.width() < 1e6 && std::abs(left) < 1e6 && std::abs(top) < 1e6)
             painter.drawImage(target, frame_.image);
     }
     if (!band_.isEmpty()) {
