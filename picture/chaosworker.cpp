@@ -28,6 +28,44 @@ QImage JobPicture(const ChaosJob& job, const ChaosImage& square) {
     return {corner, job.width, job.height, static_cast<qsizetype>(square.stride), QImage::Format_RGB888};
 }
 
+ChaosJob PreviewOf(const ChaosJob& job) {
+    const double pixels = static_cast<double>(job.width) * job.height;
+    if (pixels <= PreviewPixels) return job;
+    const double coarser = std::ceil(std::sqrt(pixels / PreviewPixels));
+    ChaosJob preview = job;
+    preview.width = std::max(1, static_cast<int>(job.width / coarser));
+    preview.height = std::max(1, static_cast<int>(job.height / coarser));
+    preview.view.pixel = job.view.pixel * (job.width - 1) / std::max(preview.width - 1, 1);
+    preview.pointsPerPixel = 4;
+    return preview;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+ChaosFrame FrameOf(const ChaosJob& job, const ChaosRender& render, const ChaosImage& square, std::uint64_t generation,
+                   Clock::time_point started) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    ChaosFrame frame;
+    frame.image = JobPicture(job, square).copy();
+    frame.view = job.view;
+    frame.generation = generation;
+    frame.points = std::min(render.WorkDone(), render.WorkTotal());
+    frame.pointsPerPixel = static_cast<double>(frame.points) / (static_cast<double>(square.width) * square.height);
+    frame.rate = seconds > 0 ? static_cast<double>(frame.points) / seconds : 0;
+    frame.finished = render.Finished();
+    return frame;
+}
+
+ChaosFrame Failure(std::uint64_t generation) {
+    ChaosFrame frame;
+    frame.generation = generation;
+    return frame;
+}
+
+}  // namespace
+
 ChaosWorker::ChaosWorker(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("ChaosWorker")); }
 
 ChaosWorker::~ChaosWorker() {
@@ -94,6 +132,8 @@ void ChaosWorker::Leave(ChaosFrame frame, const QString& failure) {
         const std::lock_guard lock(mutex_);
         // A frame of a job replaced meanwhile is dropped here already.
         if (frame.generation != generation_) return;
+        // The coarse picture is shown before any other of its job; a finished one replaces it.
+        if (left_ && frame_.coarse && !frame.finished && failure.isEmpty()) return;
         const bool waiting = left_;
         left_ = true;
         frame_ = std::move(frame);
@@ -120,32 +160,37 @@ void ChaosWorker::Deliver() {
         emit failed(frame.generation, failure);
 }
 
+bool ChaosWorker::Preview(const ChaosJob& job, std::uint64_t generation) {
+    const ChaosJob preview = PreviewOf(job);
+    if (preview.width == job.width) return true;
+    const auto started = Clock::now();
+    ChaosRender render(InputOf(preview));
+    while (!render.Finished())
+        if (Interrupted(generation, std::chrono::milliseconds(2))) return false;
+    ChaosFrame frame = FrameOf(preview, render, render.Result(), generation, started);
+    // Not the job's own picture yet.
+    frame.finished = false;
+    frame.coarse = true;
+    Leave(std::move(frame), {});
+    return true;
+}
+
 void ChaosWorker::Draw(const ChaosJob& job, std::uint64_t generation) {
-    const ChaosInput input = InputOf(job);
-    const auto started = std::chrono::steady_clock::now();
-    ChaosFrame frame;
-    frame.view = job.view;
-    frame.generation = generation;
     try {
-        ChaosRender render(input);
+        if (!Preview(job, generation)) return;
+        const auto started = Clock::now();
+        ChaosRender render(InputOf(job));
         // The first picture soon, then less often: each look costs a pass over the picture.
         std::chrono::milliseconds pause(20);
         while (!Interrupted(generation, pause)) {
             const bool finished = render.Finished();
-            const ChaosImage square = finished ? render.Result() : render.Snapshot();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            frame.image = JobPicture(job, square).copy();
-            frame.points = std::min(render.WorkDone(), input.points);
-            frame.pointsPerPixel = static_cast<double>(frame.points) / std::pow(input.extent + 1.0, 2);
-            frame.rate = seconds > 0 ? static_cast<double>(frame.points) / seconds : 0;
-            frame.finished = finished;
-            Leave(frame, {});
+            Leave(FrameOf(job, render, finished ? render.Result() : render.Snapshot(), generation, started), {});
             if (finished) return;
             pause = std::min(pause * 2, std::chrono::milliseconds(320));
         }
     } catch (const ChaosInputError& error) {
-        Leave(frame, QString::fromUtf8(error.what()));
+        Leave(Failure(generation), QString::fromUtf8(error.what()));
     } catch (const std::bad_alloc&) {
-        Leave(frame, QStringLiteral("Memoria insufficiente per disegnare la figura"));
+        Leave(Failure(generation), QStringLiteral("Memoria insufficiente per disegnare la figura"));
     }
 }

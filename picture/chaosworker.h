@@ -34,6 +34,12 @@ ChaosInput InputOf(const ChaosJob& job);
 // The job's picture cut out of the renderer's square: no copy, valid while `square` is.
 QImage JobPicture(const ChaosJob& job, const ChaosImage& square);
 
+// Above this many pixels a job is first drawn whole at a coarser scale, quickly.
+inline constexpr int PreviewPixels = 200'000;
+// That coarser job: at most PreviewPixels pixels, a few points a pixel, the same bounds. The job
+// itself when it is small enough.
+ChaosJob PreviewOf(const ChaosJob& job);
+
 // One picture of a job, as far as it got.
 struct ChaosFrame {
     QImage image;  // width x height of the job
@@ -43,6 +49,7 @@ struct ChaosFrame {
     double pointsPerPixel = 0;
     double rate = 0;  // points a second
     bool finished = false;
+    bool coarse = false;  // the first picture, at a coarser scale (PreviewOf)
 };
 
 // The thread is a std::thread and the hand-over a std::mutex, which the thread sanitizer sees; the
@@ -76,6 +83,8 @@ private slots:
 private:
     void Run();
     void Draw(const ChaosJob& job, std::uint64_t generation);
+    // The coarse picture first; false when the job was replaced meanwhile.
+    bool Preview(const ChaosJob& job, std::uint64_t generation);
     // Waits up to `ms`; true when the job in hand has been replaced or stopped.
     bool Interrupted(std::uint64_t generation, std::chrono::milliseconds ms);
     // Leaves the frame (or the failure) for Deliver, replacing one not yet taken.

@@ -12,5 +12,5 @@ cmake --build build-tsan -j2 --target chaosgame_test detailview_test
 # The sanitizer's runtime maps its shadow at fixed places, which a kernel's wider address
 # randomisation can overlap: run without it.
 setarch "$(uname -m)" -R build-tsan/tests/chaosgame_test
-# Offscreen: no display needed.
-setarch "$(uname -m)" -R build-tsan/tests/detailview_test
+# Offscreen: no display needed. Qt's libraries are not instrumented: their inner races are left out.
+TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/scripts/tsan-qt.supp" setarch "$(uname -m)" -R build-tsan/tests/detailview_test

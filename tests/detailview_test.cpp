@@ -214,17 +214,29 @@ QImage Whole(const ChaosJob& job) {
 }
 
 TEST_F(DetailView, AChangeOfMapsRestartsAndTheFirstPictureShowsTheNewMaps) {
+    // Large enough for the coarse first picture.
+    window->resize(900, 700);
     NextFrame(true);
-    const QImage old = Whole(window->View->JobFor(window->View->size()));
-    // The start-up maps with T3 moved: a figure of its own at the same view.
+    const ChaosJob oldJob = window->View->JobFor(window->View->size());
+    ASSERT_LT(PreviewOf(oldJob).width, oldJob.width);
+    // The start-up maps with T1 shrunk and T3 moved: a figure of its own at the same view.
     FigureSettings changed = form.Session->Settings();
     changed.maps[2].e += 0.5;
     changed.maps[0].a *= 0.6;
     form.Session->Run([&] { form.Session->Change(QStringLiteral("coefficienti"), changed); });
     EXPECT_TRUE(window->View->Rendering());
+    const ChaosJob job = window->View->JobFor(window->View->size());
+
+    // First the whole figure, coarse; the old one's coarse picture differs from it.
     const QImage first = NextFrame(false).image;
-    const std::set<Pixel> shown = Lit(first), fresh = Lit(Whole(window->View->JobFor(window->View->size())));
-    const std::set<Pixel> before = Lit(old);
+    const QImage coarse = Whole(PreviewOf(job));
+    EXPECT_EQ(first, coarse);
+    EXPECT_NE(first, Whole(PreviewOf(oldJob)));
+
+    // Then the picture at the window's pixels, every point of it on the new figure.
+    const QImage fine = NextFrame(false).image;
+    ASSERT_EQ(fine.size(), window->View->size());
+    const std::set<Pixel> shown = Lit(fine), fresh = Lit(Whole(job)), before = Lit(Whole(oldJob));
     ASSERT_GT(shown.size(), 100U);
     int onNew = 0, onOldOnly = 0;
     for (const Pixel& p : shown) {

@@ -179,6 +179,7 @@ void TDetailView::ShowFrame(const ChaosFrame& frame) {
                             locale.toString(frame.pointsPerPixel, 'f', 1),
                             locale.toString(static_cast<qulonglong>(std::llround(frame.rate))));
     if (frame.finished) text += QStringLiteral(" \u00B7 completo");
+    if (frame.coarse) text += QStringLiteral(" \u00B7 anteprima");
     Status->setText(text);
 }
 
