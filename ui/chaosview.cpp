@@ -220,7 +220,7 @@ bool ChaosNavigator::eventFilter(QObject* watched, QEvent* event) {
 bool ChaosNavigator::Press(const QMouseEvent& event) {
     if (event.button() != button_) return false;
     from_ = last_ = event.position();
-    gesture_ = event.modifiers() & Qt::ShiftModifier ? Gesture::Band : Gesture::Pan;
+    gesture_ = (event.modifiers() & Qt::ShiftModifier) != 0 ? Gesture::Band : Gesture::Pan;
     // A drag is one step back, however long.
     if (gesture_ == Gesture::Pan) view_->Remember();
     return true;
