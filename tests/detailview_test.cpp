@@ -332,6 +332,20 @@ TEST_F(DetailView, ExportWritesThePictureWithItsMapsAndApriTrasformazioniOpensIt
     EXPECT_TRUE(SameView(opened.view, bounds));
 }
 
+TEST_F(DetailView, TheExportSizeKeepsTheWindowsAspectWithinTheLargestSide) {
+    struct Case {
+        QSize window;
+        int width;
+        QSize expected;
+    };
+    const Case cases[] = {{{800, 600}, 256, {256, 192}}, {{800, 600}, 16384, {16384, 12288}},
+                          {{400, 800}, 1000, {1000, 2000}}, {{400, 800}, 16384, {8192, 16384}}};
+    for (const Case& c : cases) {
+        window->View->setFixedSize(c.window);
+        EXPECT_EQ(window->ExportSize(c.width), c.expected) << c.window.width() << "x" << c.window.height() << " at " << c.width;
+    }
+}
+
 TEST_F(DetailView, ACancelledExportWritesNothing) {
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("grande.png"));

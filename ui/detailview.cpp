@@ -190,9 +190,10 @@ void TDetailView::UseThisView() {
 }
 
 QSize TDetailView::ExportSize(int width) const {
-    const int shown = std::max(View->width(), 1);
-    const auto height = static_cast<int>(std::lround(static_cast<double>(width) * View->height() / shown));
-    return {width, std::clamp(height, 1, LargestExport)};
+    const double aspect = static_cast<double>(View->height()) / std::max(View->width(), 1);
+    // A window taller than wide: the height is held to the largest side too.
+    const double wide = std::min<double>(width, LargestExport / std::max(aspect, 1e-9));
+    return {std::max(1, static_cast<int>(std::lround(wide))), std::clamp(static_cast<int>(std::lround(wide * aspect)), 1, LargestExport)};
 }
 
 bool TDetailView::AskExportSize(QSize& size) {
@@ -245,6 +246,8 @@ void TDetailView::ExportImage() {
 }
 
 bool TDetailView::ExportTo(const QString& fileName, QSize size) {
+    // The maps as they are now: they may change in the main window while this draws.
+    const FigureSettings settings = settings_;
     const ChaosJob job = View->JobFor(size);
     ChaosRender render(InputOf(job));
     QProgressDialog progress(QStringLiteral("Disegno dell'immagine (%1 \u00D7 %2)...").arg(size.width()).arg(size.height()),
@@ -267,7 +270,7 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
     const ChaosImage square = render.Result();
     const TViewWindow bounds = BoundsOf(job.view, job.width, job.height);
     SaveImage(JobPicture(job, square), QFile::encodeName(fileName).toStdString(),
-              IfsEntryText("tavrel", settings_.maps, bounds));
+              IfsEntryText("tavrel", settings.maps, bounds));
     return true;
 }
 
