@@ -327,7 +327,9 @@ TEST_F(DetailView, ExportWritesThePictureWithItsMapsAndApriTrasformazioniOpensIt
     form.Session->Run([&] { form.Tools->OpenFile(png); });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
     const FigureSettings opened = form.Session->Settings();
-    EXPECT_TRUE((FigureSettings{exported.maps, opened.view} == opened));
+    FigureSettings expected = opened;
+    expected.maps = exported.maps;
+    EXPECT_TRUE(expected == opened);
     const TViewWindow bounds = BoundsOf(window->View->JobFor(size).view, size.width(), size.height());
     EXPECT_TRUE(SameView(opened.view, bounds));
 }
