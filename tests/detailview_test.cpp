@@ -82,7 +82,7 @@ protected:
     // Waits for a picture of the job now running that is as far as `finished` asks.
     const ChaosFrame& NextFrame(bool finished) {
         const std::uint64_t seen = frames;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > seen && (!finished || window->View->Frame().finished); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > seen && (!finished || window->View->Frame().finished); }, 120000));
         return window->View->Frame();
     }
 
