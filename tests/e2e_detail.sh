@@ -26,17 +26,32 @@ echo "detail window at $detail_X,$detail_Y size ${detail_WIDTH}x$detail_HEIGHT"
 [ "$detail_X" -ge $((X + WIDTH)) ] || [ $((detail_X + detail_WIDTH)) -le "$X" ] || { echo "the window covers the main one"; exit 1; }
 [ $((detail_X + detail_WIDTH)) -le 1600 ] && [ $((detail_Y + detail_HEIGHT)) -le 900 ] || { echo "the window runs off the screen"; exit 1; }
 
-# Settled: 50 points a pixel take a few seconds at most.
-sleep 4
-import -window "$detail" "$work/before.png"
+# A screenshot of the window once its picture has stopped changing (the status line with it).
+settled_shot() {
+  for _ in $(seq 30); do
+    import -window "$detail" "$work/shot-a.png"
+    sleep 0.7
+    import -window "$detail" "$work/shot-b.png"
+    if [ "$(compare -metric AE "$work/shot-a.png" "$work/shot-b.png" null: 2>&1)" = "0" ]; then
+      mv "$work/shot-b.png" "$1"
+      return
+    fi
+  done
+  echo "the picture never settled"
+  exit 1
+}
+
+sleep 1
+settled_shot "$work/before.png"
 eval "$("$check" lit "$work/before.png")"
 before=$lit
+[ "$before" -gt 1000 ] || { echo "the figure is not shown"; exit 1; }
 echo "before the zoom: $before lit pixels; the figure's lower-left corner at $corner_x,$corner_y"
 
 xdotool mousemove --sync $((detail_X + corner_x + 3)) $((detail_Y + corner_y - 3))
 for _ in 1 2 3 4; do xdotool click 4; sleep 0.2; done
-sleep 4
-import -window "$detail" "$work/after.png"
+sleep 1
+settled_shot "$work/after.png"
 eval "$("$check" lit "$work/after.png")"
 echo "after four notches: $lit lit pixels"
 [ "$lit" -ge "$before" ] || { echo "the zoom lost detail"; exit 1; }
