@@ -155,6 +155,8 @@ TEST_F(DetailView, TheKeysAndTheMouseWalkTheViewsAndBackspaceWalksBack) {
     QTest::mouseMove(window->View, QPoint(200, 160));
     QTest::mouseRelease(window->View, Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 160));
     visited.push_back(window->View->View());
+    // A click alone moves nothing and is no step back.
+    QTest::mouseClick(window->View, Qt::LeftButton, {}, QPoint(90, 90));
     QTest::mousePress(window->View, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(window->View, QPoint(120, 100));
     QTest::mouseMove(window->View, QPoint(130, 90));

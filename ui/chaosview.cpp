@@ -77,6 +77,8 @@ void ChaosView::Remember() {
 }
 
 bool ChaosView::Back() {
+    // A click that moved nothing left the view shown on the list.
+    while (!history_.empty() && history_.back() == view_) history_.pop_back();
     if (history_.empty()) return false;
     const PlaneView previous = history_.back();
     history_.pop_back();
