@@ -155,8 +155,6 @@ TEST_F(DetailView, TheKeysAndTheMouseWalkTheViewsAndBackspaceWalksBack) {
     QTest::mouseMove(window->View, QPoint(200, 160));
     QTest::mouseRelease(window->View, Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 160));
     visited.push_back(window->View->View());
-    // A click alone moves nothing and is no step back.
-    QTest::mouseClick(window->View, Qt::LeftButton, {}, QPoint(90, 90));
     QTest::mousePress(window->View, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(window->View, QPoint(120, 100));
     QTest::mouseMove(window->View, QPoint(130, 90));
@@ -172,6 +170,9 @@ TEST_F(DetailView, TheKeysAndTheMouseWalkTheViewsAndBackspaceWalksBack) {
     EXPECT_NEAR(visited[5].cy, visited[4].cy - 10 * visited[4].pixel, 1e-12);
     for (std::size_t k = 1; k < visited.size(); ++k) EXPECT_FALSE(visited[k] == visited[k - 1]) << k;
 
+    // A click alone moves nothing and is no step back.
+    QTest::mouseClick(window->View, Qt::LeftButton, {}, QPoint(90, 90));
+    EXPECT_TRUE(window->View->View() == visited.back());
     for (std::size_t k = visited.size() - 1; k-- > 0;) {
         QTest::keyClick(window->View, Qt::Key_Backspace);
         EXPECT_TRUE(window->View->View() == visited[k]) << "back to view " << k;
