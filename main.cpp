@@ -1,6 +1,7 @@
 // Start-up and shutdown: the application, the main window, the two dialogs, the message loop.
 #include "Principale2.h"
 #include "coefficienti.h"
+#include "detailview.h"
 #include "display.h"
 #include "editor.h"
 #include "formlook.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     Form1.SetDialogs(&OKBottomDlg, &OKinfo);
     OKBottomDlg.Follow(Form1.Session);
     Form1.SetEditorMaker([&Form1] { return new TEditor(Form1.Session, &Form1); });
+    Form1.SetDetailMaker([&Form1] { return new TDetailView(Form1.Session, &Form1); });
     Form1.show();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 
 #include "Principale2.h"
 #include "coefficienti.h"
+#include "detailview.h"
 #include "editor.h"
 #include "errorbox.h"
 #include "info.h"
@@ -64,6 +65,7 @@ struct ProgramWindows {
         form.SetDialogs(&coefficients, &info);
         coefficients.Follow(form.Session);
         form.SetEditorMaker([this] { return new TEditor(form.Session, &form); });
+        form.SetDetailMaker([this] { return new TDetailView(form.Session, &form); });
     }
     ~ProgramWindows() { SetErrorPresenter(nullptr); }
     ProgramWindows(const ProgramWindows&) = delete;

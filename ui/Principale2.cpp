@@ -137,6 +137,8 @@ void TForm1::BuildMenus() {
     Figura1 = menuBar()->addMenu(QStringLiteral("&Figura"));
     Figura1->setObjectName(QStringLiteral("Figura1"));
     Editorgrafico1 = MakeItem(Figura1, "Editorgrafico1", QStringLiteral("&Editor grafico..."));
+    Vistadettagliata1 = MakeItem(Figura1, "Vistadettagliata1", QStringLiteral("Vista &dettagliata..."));
+    Vistadettagliata1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     Figura1->addSeparator();
     Adattalavista1 = MakeItem(Figura1, "Adattalavista1", QStringLiteral("&Adatta la vista"));
     Adattalavista1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -182,6 +184,7 @@ void TForm1::ConnectCommands() {
         {Disegna1, &TForm1::Disegna1Click},           {Reset1, &TForm1::Reset1Click},
         {Salvaimmagine1, &TForm1::Salvaimmagine1Click}, {Colore1, &TForm1::Colore1Click},
         {Info1, &TForm1::Info1Click},           {Editorgrafico1, &TForm1::Editorgrafico1Click},
+        {Vistadettagliata1, &TForm1::Vistadettagliata1Click},
     };
     // Enter after typing a bound applies the view, as the Reset item does.
     for (QLineEdit* field : {Edit13, Edit14, Edit15, Edit16})
@@ -301,14 +304,22 @@ void TForm1::Colore1Click() {
 
 void TForm1::Esci1Click() { close(); }
 
-// One editor, kept for the whole run: choosing the item again brings it to the front.
-void TForm1::Editorgrafico1Click() {
-    if (!editor_ && editorMaker_) editor_ = editorMaker_();
-    if (!editor_) return;
-    editor_->show();
-    editor_->raise();
-    editor_->activateWindow();
+namespace {
+
+// One window of each kind, kept for the whole run: choosing its item again brings it to the front.
+void ShowOnce(QWidget*& window, const std::function<QWidget*()>& maker) {
+    if (!window && maker) window = maker();
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
+
+}  // namespace
+
+void TForm1::Editorgrafico1Click() { ShowOnce(editor_, editorMaker_); }
+
+void TForm1::Vistadettagliata1Click() { ShowOnce(detail_, detailMaker_); }
 
 void TForm1::FormClose() { QCoreApplication::quit(); }
 

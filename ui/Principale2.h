@@ -44,6 +44,7 @@ public:
     void Colore1Click();
     void Esci1Click();
     void Editorgrafico1Click();
+    void Vistadettagliata1Click();
 
     // Counter to 0, view re-read from the fields, picture and grids cleared, initial square drawn;
     // a new view or new maps become one step to undo.
@@ -56,6 +57,8 @@ public:
     FigureTools* Tools;
     // Figura > Editor grafico makes the editor with this, once (main() says which window it is).
     void SetEditorMaker(std::function<QWidget*()> maker) { editorMaker_ = std::move(maker); }
+    // Figura > Vista dettagliata, likewise.
+    void SetDetailMaker(std::function<QWidget*()> maker) { detailMaker_ = std::move(maker); }
 
     // Runs a command as the menu runs the window's own: guarded, with the picture shown when it ends.
     void RunCommand(const std::function<void()>& command);
@@ -85,6 +88,7 @@ public:
     QAction* Reset1;
     QMenu* Figura1;
     QAction* Editorgrafico1;
+    QAction* Vistadettagliata1;
     QAction* Adattalavista1;
     QMenu* Esempi1;
     QAction* Apritrasformazioni1;
@@ -124,6 +128,8 @@ private:
     QDialog* info_ = nullptr;
     std::function<QWidget*()> editorMaker_;
     QWidget* editor_ = nullptr;
+    std::function<QWidget*()> detailMaker_;
+    QWidget* detail_ = nullptr;
     QColor confirmedColour_ = Qt::black;
     bool centred_ = false;
     // The view the fields were last written from or read into: other changes leave them as typed.

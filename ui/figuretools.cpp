@@ -7,6 +7,7 @@
 #include "ifsentries.h"
 #include "ifsfigure.h"
 #include "ifsfile.h"
+#include "imagefile.h"
 #include "numbertext.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureIt
     : QObject(window), session_(session), window_(window) {
     setObjectName(QStringLiteral("FigureTools"));
     OpenDialog = MakeIfsDialog(window, "OpenMapsDialog", QStringLiteral("Apri trasformazioni"), QFileDialog::AcceptOpen);
+    OpenDialog->setNameFilters({QStringLiteral("Parametri IFS (*.ifs)"), QStringLiteral("Immagini PNG con le trasformazioni (*.png)")});
     SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", QStringLiteral("Salva trasformazioni"), QFileDialog::AcceptSave);
     // The entry goes into the file, which is not replaced: the question, if any, is about the entry.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -126,7 +128,8 @@ void FigureTools::OpenMaps() {
 
 void FigureTools::OpenFile(const QString& fileName) {
     const std::string path = Local(fileName);
-    const std::string text = ReadIfsText(path);
+    // A picture of tavrel-render or of the detailed view carries its maps as an entry.
+    const std::string text = IsPngName(path) ? IfsTextOfPng(path) : ReadIfsText(path);
     const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
     const std::vector<std::size_t> openable = OpenableEntries(entries);
     std::size_t picked = openable.empty() ? 0 : openable.front();

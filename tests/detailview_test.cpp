@@ -1,0 +1,363 @@
+// Figura > Vista dettagliata: the view's arithmetic, the window's zoom, pan and history, the
+// main window's view taken from it, the live restart, the stop on closing, the export.
+#include "qt_helpers.h"
+
+#include "chaosgame.h"
+#include "detailview.h"
+#include "examples.h"
+#include "figuresession.h"
+#include "figuretools.h"
+#include "fitview.h"
+#include "imagefile.h"
+#include "planeview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// The grid's rule on a picture of extent N.
+std::pair<long, long> GridPixel(const TViewWindow& v, int extent, WorldPoint p) {
+    return {std::lround((p.x - v.x1) * extent / (v.x2 - v.x1)), extent - std::lround((p.y - v.y1) * extent / (v.y2 - v.y1))};
+}
+
+TEST(PlaneView, APixelOfThePictureIsThePixelOfItsSquareByTheGridsRule) {
+    const PlaneView view{0.3, -1.7, 0.0021};
+    const QSize sizes[] = {{640, 480}, {301, 500}, {400, 400}, {257, 256}};
+    for (const QSize size : sizes) {
+        const SquareCover cover = CoverOf(view, size.width(), size.height());
+        EXPECT_EQ(cover.extent, std::max(size.width(), size.height()) - 1);
+        for (const QPoint pixel : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(17, size.height() / 2)}) {
+            const auto [column, row] = GridPixel(cover.view, cover.extent, PointAt(view, size.width(), size.height(), pixel.x(), pixel.y()));
+            EXPECT_EQ(column, pixel.x() + cover.left) << size.width() << "x" << size.height();
+            EXPECT_EQ(row, pixel.y() + cover.top) << size.width() << "x" << size.height();
+        }
+    }
+}
+
+TEST(PlaneView, TheBoundsShownHoldTheViewAskedForAndZoomKeepsThePointHeld) {
+    const TViewWindow asked{-1, 3, 0.5, 1.5};
+    const PlaneView view = ViewShowing(asked, 401, 201);
+    const TViewWindow shown = BoundsOf(view, 401, 201);
+    EXPECT_DOUBLE_EQ(shown.x1, -1);
+    EXPECT_DOUBLE_EQ(shown.x2, 3);
+    EXPECT_LE(shown.y1, 0.5);
+    EXPECT_GE(shown.y2, 1.5);
+    const PlaneView zoomed = ZoomedAbout(view, 401, 201, 30, 170, 1.25, 0);
+    const WorldPoint before = PointAt(view, 401, 201, 30, 170), after = PointAt(zoomed, 401, 201, 30, 170);
+    EXPECT_NEAR(after.x, before.x, 1e-14);
+    EXPECT_NEAR(after.y, before.y, 1e-14);
+    EXPECT_DOUBLE_EQ(zoomed.pixel, view.pixel / 1.25);
+    EXPECT_DOUBLE_EQ(ZoomedAbout(view, 401, 201, 30, 170, 1e12, 1e-9).pixel, 1e-9);
+}
+
+// The lit pixels of a picture drawn in one colour on white.
+std::set<Pixel> Lit(const QImage& image) {
+    std::set<Pixel> lit;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((rgb.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) lit.emplace(x, y);
+    return lit;
+}
+
+class DetailView : public ProgramWindowsTest {
+protected:
+    DetailView() {
+        form.show();
+        form.Vistadettagliata1->trigger();
+        window = form.findChild<TDetailView*>();
+    }
+
+    // Waits for a picture of the job now running that is as far as `finished` asks.
+    const ChaosFrame& NextFrame(bool finished) {
+        const std::uint64_t seen = frames;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > seen && (!finished || window->View->Frame().finished); }, 120000));
+        return window->View->Frame();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(window, nullptr);
+        QObject::connect(window->View, &ChaosView::frameShown, window, [this] { ++frames; });
+    }
+
+    TDetailView* window = nullptr;
+    std::uint64_t frames = 0;
+};
+
+TEST_F(DetailView, OpensBesideTheMainWindowAtTheFittedViewAndIsRaisedWhenChosenAgain) {
+    EXPECT_EQ(form.Vistadettagliata1->text(), QStringLiteral("Vista &dettagliata..."));
+    EXPECT_EQ(form.Vistadettagliata1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vista dettagliata"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    const TViewWindow fitted = FittedView(form.Session->Settings().maps);
+    const TViewWindow shown = window->View->Bounds();
+    EXPECT_LE(shown.x1, fitted.x1 + 1e-12);
+    EXPECT_GE(shown.x2, fitted.x2 - 1e-12);
+    EXPECT_LE(shown.y1, fitted.y1 + 1e-12);
+    EXPECT_GE(shown.y2, fitted.y2 - 1e-12);
+    const ChaosFrame& frame = NextFrame(true);
+    EXPECT_EQ(frame.image.size(), window->View->size());
+    EXPECT_GT(Lit(frame.image).size(), 1000U);
+    EXPECT_NEAR(frame.pointsPerPixel, 50, 0.01);
+    EXPECT_TRUE(window->Status->text().startsWith(QStringLiteral("Punti: "))) << window->Status->text().toStdString();
+    form.Vistadettagliata1->trigger();
+    EXPECT_EQ(form.findChildren<TDetailView*>().size(), 1);
+}
+
+TEST_F(DetailView, AWheelNotchZoomsAboutThePointUnderTheCursor) {
+    struct Case {
+        QPointF at;
+        int angle;
+        double factor;
+    };
+    const Case cases[] = {{{40, 30}, 120, 1.25}, {{300, 200}, -120, 1 / 1.25}, {{5, 250}, 240, 1.25 * 1.25}};
+    for (const Case& c : cases) {
+        const QSize size = window->View->size();
+        const PlaneView before = window->View->View();
+        const WorldPoint held = PointAt(before, size.width(), size.height(), c.at.x(), c.at.y());
+        QWheelEvent wheel(c.at, window->View->mapToGlobal(c.at), {}, {0, c.angle}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->View, &wheel);
+        const PlaneView after = window->View->View();
+        const WorldPoint now = PointAt(after, size.width(), size.height(), c.at.x(), c.at.y());
+        EXPECT_NEAR(now.x, held.x, 1e-12);
+        EXPECT_NEAR(now.y, held.y, 1e-12);
+        EXPECT_NEAR(before.pixel / after.pixel, c.factor, 1e-12);
+    }
+}
+
+TEST_F(DetailView, TheKeysAndTheMouseWalkTheViewsAndBackspaceWalksBack) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->View->setFocus();
+    const PlaneView home = window->View->View();
+    std::vector<PlaneView> visited{home};
+    QTest::keyClick(window->View, Qt::Key_Plus);
+    visited.push_back(window->View->View());
+    QTest::keyClick(window->View, Qt::Key_Left);
+    visited.push_back(window->View->View());
+    QTest::mouseDClick(window->View, Qt::LeftButton, {}, QPoint(50, 60));
+    visited.push_back(window->View->View());
+    QTest::mousePress(window->View, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 100));
+    QTest::mouseMove(window->View, QPoint(200, 160));
+    QTest::mouseRelease(window->View, Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 160));
+    visited.push_back(window->View->View());
+    QTest::mousePress(window->View, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(window->View, QPoint(120, 100));
+    QTest::mouseMove(window->View, QPoint(130, 90));
+    QTest::mouseRelease(window->View, Qt::LeftButton, {}, QPoint(130, 90));
+    visited.push_back(window->View->View());
+
+    // Each step went somewhere new: zoomed, slid, centred, zoomed to the box, dragged.
+    EXPECT_NEAR(visited[1].pixel, home.pixel / 1.25, 1e-15);
+    EXPECT_NEAR(visited[2].cx, visited[1].cx - window->View->width() / 8.0 * visited[1].pixel, 1e-12);
+    EXPECT_NEAR(visited[3].pixel, visited[2].pixel, 1e-15);
+    EXPECT_LT(visited[4].pixel, visited[3].pixel / 2) << window->View->width() << "x" << window->View->height();
+    EXPECT_NEAR(visited[5].cx, visited[4].cx - 30 * visited[4].pixel, 1e-12);
+    EXPECT_NEAR(visited[5].cy, visited[4].cy - 10 * visited[4].pixel, 1e-12);
+    for (std::size_t k = 1; k < visited.size(); ++k) EXPECT_FALSE(visited[k] == visited[k - 1]) << k;
+
+    // A click alone moves nothing and is no step back.
+    QTest::mouseClick(window->View, Qt::LeftButton, {}, QPoint(90, 90));
+    EXPECT_TRUE(window->View->View() == visited.back());
+    for (std::size_t k = visited.size() - 1; k-- > 0;) {
+        QTest::keyClick(window->View, Qt::Key_Backspace);
+        EXPECT_TRUE(window->View->View() == visited[k]) << "back to view " << k;
+    }
+    QTest::keyClick(window->View, Qt::Key_Minus);
+    QTest::keyClick(window->View, Qt::Key_Home);
+    EXPECT_TRUE(window->View->View() == home);
+    QTest::keyClick(window->View, Qt::Key_Backspace);
+    EXPECT_NEAR(window->View->View().pixel, home.pixel * 1.25, 1e-15);
+}
+
+TEST_F(DetailView, ZoomStopsAtAViewABillionTimesNarrowerThanTheFittedOne) {
+    const double fitted = window->View->View().pixel;
+    for (int k = 0; k < 120; ++k) window->View->Zoom(ZoomStep);
+    EXPECT_NEAR(window->View->View().pixel, fitted / 1e9, fitted * 1e-18);
+}
+
+TEST_F(DetailView, UseThisViewFillsTheMainFieldsAsOneUndoStep) {
+    window->View->ZoomAbout({30, 40}, 2);
+    const TViewWindow bounds = window->View->Bounds();
+    const FigureSettings before = form.Session->Settings();
+    const int steps = form.Session->UndoStack()->count();
+    window->Usaquestavista1->trigger();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(SameView(form.Session->Settings().view, bounds));
+    EXPECT_TRUE(SameView(View, bounds));
+    const std::array<std::string, 4> texts = ViewTexts(bounds, '.');
+    QLineEdit* const fields[] = {form.Edit13, form.Edit14, form.Edit15, form.Edit16};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(fields[k]->text().toStdString(), texts[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(form.Session->UndoStack()->count(), steps + 1);
+    EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla usa la vista dettagliata"));
+    form.Annulla1->trigger();
+    EXPECT_TRUE(form.Session->Settings() == before);
+    EXPECT_EQ(form.Edit13->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.Edit16->text(), QStringLiteral("2"));
+}
+
+// The whole picture of a job, as the window's worker draws it.
+QImage Whole(const ChaosJob& job) {
+    const ChaosImage square = RenderChaos(InputOf(job));
+    return JobPicture(job, square).copy();
+}
+
+TEST_F(DetailView, AChangeOfMapsRestartsAndTheFirstPictureShowsTheNewMaps) {
+    // Large enough for the coarse first picture.
+    window->resize(900, 700);
+    NextFrame(true);
+    const ChaosJob oldJob = window->View->JobFor(window->View->size());
+    ASSERT_LT(PreviewOf(oldJob).width, oldJob.width);
+    // The start-up maps with T1 shrunk and T3 moved: a figure of its own at the same view.
+    FigureSettings changed = form.Session->Settings();
+    changed.maps[2].e += 0.5;
+    changed.maps[0].a *= 0.6;
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("coefficienti"), changed); });
+    EXPECT_TRUE(window->View->Rendering());
+    const ChaosJob job = window->View->JobFor(window->View->size());
+
+    // First the whole figure, coarse; the old one's coarse picture differs from it.
+    const QImage first = NextFrame(false).image;
+    const QImage coarse = Whole(PreviewOf(job));
+    EXPECT_EQ(first, coarse);
+    EXPECT_NE(first, Whole(PreviewOf(oldJob)));
+
+    // Then the picture at the window's pixels, every point of it on the new figure.
+    const QImage fine = NextFrame(false).image;
+    ASSERT_EQ(fine.size(), window->View->size());
+    const std::set<Pixel> shown = Lit(fine), fresh = Lit(Whole(job)), before = Lit(Whole(oldJob));
+    ASSERT_GT(shown.size(), 100U);
+    int onNew = 0, onOldOnly = 0;
+    for (const Pixel& p : shown) {
+        onNew += fresh.count(p) != 0;
+        onOldOnly += fresh.count(p) == 0 && before.count(p) != 0;
+    }
+    EXPECT_EQ(onNew, static_cast<int>(shown.size()));
+    EXPECT_EQ(onOldOnly, 0);
+    // The figures differ enough for the check to tell them apart.
+    int newOnly = 0;
+    for (const Pixel& p : fresh) newOnly += before.count(p) == 0;
+    EXPECT_GT(newOnly, 1000);
+}
+
+TEST_F(DetailView, ClosingTheWindowWhileItDrawsStopsTheWorkerAtOnce) {
+    window->View->Zoom(ZoomStep);
+    ASSERT_TRUE(window->View->Rendering());
+    window->close();
+    EXPECT_FALSE(window->View->Rendering());
+    const std::uint64_t seen = frames;
+    QTest::qWait(200);
+    EXPECT_EQ(frames, seen);
+    // Opened again, it draws again.
+    form.Vistadettagliata1->trigger();
+    EXPECT_TRUE(window->isVisible());
+    NextFrame(false);
+}
+
+TEST_F(DetailView, TheColourModesAndBackgrounds) {
+    struct Case {
+        QAction* mode;
+        QAction* background;
+        QRgb corner;            // the background
+        std::vector<QRgb> seen;  // colours that must show
+    };
+    auto rgb = [](TColor c) { return qRgb(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF)); };
+    const Case cases[] = {
+        {window->Unico1, window->Bianco1, qRgb(255, 255, 255), {qRgb(0, 0, 255)}},
+        {window->Pertrasformazione1, window->Nero1, qRgb(0, 0, 0), {rgb(MapColor(0)), rgb(MapColor(1)), rgb(MapColor(2))}},
+        {window->Densita1, window->Nero1, qRgb(0, 0, 0), {rgb(DensityColor(1, true))}},
+        {window->Densita1, window->Bianco1, qRgb(255, 255, 255), {rgb(DensityColor(1, false))}},
+    };
+    for (const Case& c : cases) {
+        c.mode->trigger();
+        c.background->trigger();
+        const QImage image = NextFrame(true).image.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.pixel(0, 0) | 0xFF000000, c.corner) << c.mode->text().toStdString();
+        for (const QRgb colour : c.seen)
+            EXPECT_FALSE(PixelsOf(image, colour).empty()) << c.mode->text().toStdString() << " " << std::hex << colour;
+    }
+}
+
+TEST_F(DetailView, TheWeightsChosenChangeThePicture) {
+    // T1 shrunk: the maps' areas differ.
+    FigureSettings changed = form.Session->Settings();
+    changed.maps[0].a *= 0.4;
+    changed.maps[0].d *= 0.4;
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("coefficienti"), changed); });
+    window->Densita1->trigger();
+    const QImage area = NextFrame(true).image;
+    window->Uguali1->trigger();
+    const QImage equal = NextFrame(true).image;
+    EXPECT_NE(area, equal);
+    window->Dalfile1->trigger();
+    // The start-up maps carry no weights of a file: the area rule.
+    EXPECT_EQ(NextFrame(true).image, area);
+}
+
+TEST_F(DetailView, ExportWritesThePictureWithItsMapsAndApriTrasformazioniOpensIt) {
+    QTemporaryDir folder;
+    window->View->ZoomAbout({20, 20}, 1.25);
+    const FigureSettings exported = form.Session->Settings();
+    const QString png = folder.filePath(QStringLiteral("vista.png")), bmp = folder.filePath(QStringLiteral("vista.bmp"));
+    const QSize size = window->ExportSize(400);
+    EXPECT_EQ(size.height(), std::lround(400.0 * window->View->height() / window->View->width()));
+    ASSERT_TRUE(window->ExportTo(png, size));
+    ASSERT_TRUE(window->ExportTo(bmp, window->View->size()));
+    const QImage picture(png);
+    EXPECT_EQ(picture.size(), size);
+    EXPECT_GT(Lit(picture).size(), 1000U);
+    EXPECT_EQ(QImage(bmp).size(), window->View->size());
+    QFile bmpFile(bmp);
+    ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bmpFile.read(2), QByteArray("BM"));
+
+    // Another figure, then the picture opened as the maps' file: the maps and the view come back.
+    form.Session->Run([&] { form.Tools->ShowExample(Examples().front()); });
+    form.Session->Run([&] { form.Tools->OpenFile(png); });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+    const FigureSettings opened = form.Session->Settings();
+    FigureSettings expected = opened;
+    expected.maps = exported.maps;
+    EXPECT_TRUE(expected == opened);
+    const TViewWindow bounds = BoundsOf(window->View->JobFor(size).view, size.width(), size.height());
+    EXPECT_TRUE(SameView(opened.view, bounds));
+}
+
+TEST_F(DetailView, TheExportSizeKeepsTheWindowsAspectWithinTheLargestSide) {
+    struct Case {
+        QSize window;
+        int width;
+        QSize expected;
+    };
+    const Case cases[] = {{{800, 600}, 256, {256, 192}}, {{800, 600}, 16384, {16384, 12288}},
+                          {{400, 800}, 1000, {1000, 2000}}, {{400, 800}, 16384, {8192, 16384}}};
+    for (const Case& c : cases) {
+        window->View->setFixedSize(c.window);
+        EXPECT_EQ(window->ExportSize(c.width), c.expected) << c.window.width() << "x" << c.window.height() << " at " << c.width;
+    }
+}
+
+TEST_F(DetailView, ACancelledExportWritesNothing) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("grande.png"));
+    WhenModalOpens<QProgressDialog>([](QProgressDialog* progress) { progress->cancel(); });
+    EXPECT_FALSE(window->ExportTo(name, window->ExportSize(8000)));
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include "detailview.h"
+
+#include "editor.h"
+#include "errorbox.h"
+#include "figuresession.h"
+#include "fitview.h"
+#include "imagefile.h"
+#include "ifsentries.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+QAction* MakeItem(QMenu* menu, const char* name, const QString& caption) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QAction* MakeChoice(QMenu* menu, QActionGroup* group, const char* name, const QString& caption) {
+    QAction* action = MakeItem(menu, name, caption);
+    action->setCheckable(true);
+    group->addAction(action);
+    return action;
+}
+
+std::vector<TAffineMap> MapsOf(const FigureSettings& settings) {
+    std::vector<TAffineMap> maps;
+    maps.assign(settings.maps.begin(), settings.maps.end());
+    return maps;
+}
+
+// The weights an opened file gave the maps. The settings carry none yet: the area rule stands in.
+std::vector<double> FileWeights(const FigureSettings& settings) { return AreaWeights(MapsOf(settings)); }
+
+constexpr int SmallestExport = 256, LargestExport = 16384;
+constexpr QSize SmallestShown{480, 360};
+
+}  // namespace
+
+std::vector<double> WeightsFor(const FigureSettings& settings, WeightChoice choice) {
+    switch (choice) {
+    case WeightChoice::Equal: return EqualWeights(MapsOf(settings).size());
+    case WeightChoice::File: return FileWeights(settings);
+    case WeightChoice::Area: break;
+    }
+    return AreaWeights(MapsOf(settings));
+}
+
+TDetailView::TDetailView(FigureSession* session, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), session_(session) {
+    setObjectName(QStringLiteral("DetailView"));
+    setWindowTitle(QStringLiteral("Vista dettagliata"));
+    View = new ChaosView(this);
+    setCentralWidget(View);
+    new ChaosNavigator(View, Qt::LeftButton);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    statusBar()->addWidget(Status, 1);
+    BuildMenus();
+    BuildKeys();
+    addActions(session->SharedActions());
+    resize(720, 600);
+
+    connect(View, &ChaosView::frameShown, this, &TDetailView::ShowFrame);
+    connect(View, &ChaosView::failed, Status, &QLabel::setText);
+    connect(session, &FigureSession::settingsChanged, this, &TDetailView::ShowSettings);
+    ShowSettings(session->Settings());
+}
+
+void TDetailView::BuildMenus() {
+    Vista1 = menuBar()->addMenu(QStringLiteral("&Vista"));
+    Ingrandisci1 = MakeItem(Vista1, "Ingrandisci1", QStringLiteral("&Ingrandisci"));
+    Riduci1 = MakeItem(Vista1, "Riduci1", QStringLiteral("&Riduci"));
+    Vistaintera1 = MakeItem(Vista1, "Vistaintera1", QStringLiteral("&Vista intera"));
+    Indietro1 = MakeItem(Vista1, "Indietro1", QStringLiteral("I&ndietro"));
+    Vista1->addSeparator();
+    Usaquestavista1 = MakeItem(Vista1, "Usaquestavista1", QStringLiteral("&Usa questa vista"));
+    Esportaimmagine1 = MakeItem(Vista1, "Esportaimmagine1", QStringLiteral("&Esporta immagine..."));
+    Vista1->addSeparator();
+    Chiudi1 = MakeItem(Vista1, "Chiudi1", QStringLiteral("&Chiudi"));
+
+    Colore1 = menuBar()->addMenu(QStringLiteral("&Colore"));
+    auto* modes = new QActionGroup(this);
+    Unico1 = MakeChoice(Colore1, modes, "Unico1", QStringLiteral("&Unico"));
+    Pertrasformazione1 = MakeChoice(Colore1, modes, "Pertrasformazione1", QStringLiteral("&Per trasformazione"));
+    Densita1 = MakeChoice(Colore1, modes, "Densita1", QStringLiteral("&Densità"));
+    Colore1->addSeparator();
+    auto* backgrounds = new QActionGroup(this);
+    Bianco1 = MakeChoice(Colore1, backgrounds, "Bianco1", QStringLiteral("&Bianco"));
+    Nero1 = MakeChoice(Colore1, backgrounds, "Nero1", QStringLiteral("&Nero"));
+    Unico1->setChecked(true);
+    Bianco1->setChecked(true);
+
+    Pesi1 = menuBar()->addMenu(QStringLiteral("&Pesi"));
+    weights_ = new QActionGroup(this);
+    Proporzionali1 = MakeChoice(Pesi1, weights_, "Proporzionali1", QStringLiteral("Proporzionali all'&area"));
+    Uguali1 = MakeChoice(Pesi1, weights_, "Uguali1", QStringLiteral("&Uguali"));
+    Dalfile1 = MakeChoice(Pesi1, weights_, "Dalfile1", QStringLiteral("Dal &file"));
+    Proporzionali1->setChecked(true);
+
+    connect(modes, &QActionGroup::triggered, this, [this] { View->SetColors(ChosenColors()); });
+    connect(backgrounds, &QActionGroup::triggered, this, [this] { View->SetColors(ChosenColors()); });
+    connect(weights_, &QActionGroup::triggered, this, [this] { ShowSettings(settings_); });
+    connect(Usaquestavista1, &QAction::triggered, this, [this] { session_->Run([this] { UseThisView(); }); });
+    connect(Esportaimmagine1, &QAction::triggered, this, [this] { Guarded([this] { ExportImage(); }); });
+    connect(Chiudi1, &QAction::triggered, this, &QWidget::close);
+}
+
+void TDetailView::BuildKeys() {
+    Ingrandisci1->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal),
+                                QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)});
+    Riduci1->setShortcuts({QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
+    Vistaintera1->setShortcut(QKeySequence(Qt::Key_Home));
+    Indietro1->setShortcut(QKeySequence(Qt::Key_Backspace));
+    connect(Ingrandisci1, &QAction::triggered, this, [this] { View->Zoom(ZoomStep); });
+    connect(Riduci1, &QAction::triggered, this, [this] { View->Zoom(1 / ZoomStep); });
+    connect(Vistaintera1, &QAction::triggered, this, [this] { View->Home(); });
+    connect(Indietro1, &QAction::triggered, this, [this] { View->Back(); });
+    // The arrows slide the picture by an eighth of the window.
+    const std::pair<Qt::Key, QPointF> arrows[] = {
+        {Qt::Key_Left, {1, 0}}, {Qt::Key_Right, {-1, 0}}, {Qt::Key_Up, {0, 1}}, {Qt::Key_Down, {0, -1}}};
+    for (const auto& [key, direction] : arrows) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(key));
+        connect(action, &QAction::triggered, this, [this, direction = direction] {
+            View->Pan(direction.x() * View->width() / 8, direction.y() * View->height() / 8);
+        });
+        addAction(action);
+    }
+}
+
+WeightChoice TDetailView::Weights() const {
+    if (Uguali1->isChecked()) return WeightChoice::Equal;
+    if (Dalfile1->isChecked()) return WeightChoice::File;
+    return WeightChoice::Area;
+}
+
+ChaosColors TDetailView::ChosenColors() const {
+    const ColorMode mode = Densita1->isChecked()              ? ColorMode::Density
+                           : Pertrasformazione1->isChecked() ? ColorMode::ByMap
+                                                             : ColorMode::None;
+    return {mode, Nero1->isChecked()};
+}
+
+void TDetailView::ShowSettings(const FigureSettings& settings) {
+    settings_ = settings;
+    // The home view frames the maps; maps without a finite extent are shown at the main view.
+    try {
+        View->SetHome(FittedView(settings.maps));
+    } catch (const std::exception&) {
+        View->SetHome(settings.view);
+    }
+    View->SetFigure(MapsOf(settings), WeightsFor(settings, Weights()));
+}
+
+void TDetailView::ShowFrame(const ChaosFrame& frame) {
+    const QLocale locale;
+    QString text = QStringLiteral("Punti: %1 \u00B7 %2 per pixel \u00B7 %3 al secondo")
+                       .arg(locale.toString(static_cast<qulonglong>(frame.points)),
+                            locale.toString(frame.pointsPerPixel, 'f', 1),
+                            locale.toString(static_cast<qulonglong>(std::llround(frame.rate))));
+    if (frame.finished) text += QStringLiteral(" \u00B7 completo");
+    if (frame.coarse) text += QStringLiteral(" \u00B7 anteprima");
+    Status->setText(text);
+}
+
+void TDetailView::UseThisView() {
+    FigureSettings settings = session_->Settings();
+    settings.view = View->Bounds();
+    session_->Change(QStringLiteral("usa la vista dettagliata"), settings);
+}
+
+QSize TDetailView::ExportSize(int width) const {
+    const double aspect = static_cast<double>(View->height()) / std::max(View->width(), 1);
+    // A window taller than wide: the height is held to the largest side too.
+    const double wide = std::min<double>(width, LargestExport / std::max(aspect, 1e-9));
+    return {std::max(1, static_cast<int>(std::lround(wide))), std::clamp(static_cast<int>(std::lround(wide * aspect)), 1, LargestExport)};
+}
+
+bool TDetailView::AskExportSize(QSize& size) {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DimensioneImmagine"));
+    dialog.setWindowTitle(QStringLiteral("Esporta immagine"));
+    auto* layout = new QGridLayout(&dialog);
+    auto* window = new QRadioButton(QStringLiteral("Come la &finestra (%1 \u00D7 %2)").arg(View->width()).arg(View->height()));
+    auto* wide = new QRadioButton(QStringLiteral("&Larghezza:"));
+    auto* width = new QSpinBox;
+    width->setObjectName(QStringLiteral("Larghezza"));
+    width->setRange(SmallestExport, LargestExport);
+    width->setValue(std::clamp(2 * View->width(), SmallestExport, LargestExport));
+    auto* height = new QLabel;
+    auto showHeight = [this, height](int value) { height->setText(QStringLiteral("\u00D7 %1").arg(ExportSize(value).height())); };
+    showHeight(width->value());
+    connect(width, &QSpinBox::valueChanged, &dialog, showHeight);
+    connect(width, &QSpinBox::valueChanged, wide, [wide] { wide->setChecked(true); });
+    window->setChecked(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(window, 0, 0, 1, 3);
+    layout->addWidget(wide, 1, 0);
+    layout->addWidget(width, 1, 1);
+    layout->addWidget(height, 1, 2);
+    layout->addWidget(buttons, 2, 0, 1, 3);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    size = window->isChecked() ? View->size() : ExportSize(width->value());
+    return true;
+}
+
+void TDetailView::ExportImage() {
+    QSize size;
+    if (!AskExportSize(size)) return;
+    QFileDialog dialog(this, QStringLiteral("Esporta immagine"));
+    dialog.setObjectName(QStringLiteral("EsportaDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Immagini PNG (*.png)"), QStringLiteral("Bitmap (*.bmp)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.contains(QLatin1String("bmp")) ? QStringLiteral("bmp") : QStringLiteral("png"));
+    });
+    dialog.selectFile(QStringLiteral("vista.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    ExportTo(dialog.selectedFiles().first(), size);
+}
+
+bool TDetailView::ExportTo(const QString& fileName, QSize size) {
+    // The maps as they are now: they may change in the main window while this draws.
+    const FigureSettings settings = settings_;
+    const ChaosJob job = View->JobFor(size);
+    ChaosRender render(InputOf(job));
+    QProgressDialog progress(QStringLiteral("Disegno dell'immagine (%1 \u00D7 %2)...").arg(size.width()).arg(size.height()),
+                             QStringLiteral("Annulla"), 0, 1000, this);
+    progress.setObjectName(QStringLiteral("ProgressoEsportazione"));
+    progress.setWindowTitle(QStringLiteral("Esporta immagine"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &progress, [&] {
+        if (render.Finished()) progress.accept();
+        const double total = static_cast<double>(std::max<std::uint64_t>(render.WorkTotal(), 1));
+        progress.setValue(static_cast<int>(999 * static_cast<double>(render.WorkDone()) / total));
+    });
+    poll.start(50);
+    const bool done = progress.exec() == QDialog::Accepted && render.Finished();
+    poll.stop();
+    if (!done) return false;  // the render cancels as it goes
+    const ChaosImage square = render.Result();
+    const TViewWindow bounds = BoundsOf(job.view, job.width, job.height);
+    SaveImage(JobPicture(job, square), QFile::encodeName(fileName).toStdString(),
+              IfsEntryText("tavrel", settings.maps, bounds));
+    return true;
+}
+
+void TDetailView::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed_ || !parentWidget() || !screen()) return;
+    placed_ = true;
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // Beside the main window when the room there is wide enough to see the figure; over it otherwise.
+    const QRect place = TEditor::PlaceBeside(parentWidget()->frameGeometry(), screen()->availableGeometry(),
+                                             size().grownBy(frame), SmallestShown.grownBy(frame));
+    resize(place.size().shrunkBy(frame));
+    move(place.topLeft());
+}
+
+void TDetailView::closeEvent(QCloseEvent* event) {
+    View->Stop();
+    QMainWindow::closeEvent(event);
+}
