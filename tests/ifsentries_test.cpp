@@ -390,7 +390,7 @@ TEST(FigureOptions, AreReadAlongsideTheOthers) {
     EXPECT_TRUE(ParseOptions({"--list-examples"}).listExamples);
 
     const std::pair<std::vector<std::string>, const char*> refused[] = {
-        {{"--example", "drago", "x.bmp"}, "--example: nessun esempio \u00ABdrago\u00BB (--list-examples li elenca)"},
+        {{"--example", "drago-rosso", "x.bmp"}, "--example: nessun esempio \u00ABdrago-rosso\u00BB (--list-examples li elenca)"},
         {{"--example", "felce", "--t1", "0 0 0 0 0 0", "x.bmp"}, "--example non si combina con --ifs, --t1, --t2 o --t3"},
         {{"--fit", "--view", "0 1 0 1", "x.bmp"}, "--fit non si combina con --view"},
         {{"--fit=1", "x.bmp"}, "l'opzione --fit non vuole un valore"},

@@ -4,6 +4,7 @@
 #include "figure.h"
 #include "sizedset.h"
 #include "ifsentries.h"
+#include "imagefile.h"
 #include "figuretools.h"
 #include "qt_helpers.h"
 #include "x_endpoints.h"
@@ -713,6 +714,28 @@ TEST_F(Render, SavedEntryKeepsTheMapsAndWeightsOfTheEntryOpened) {
     ASSERT_EQ(opened.status, 0) << opened.err.toStdString();
     EXPECT_EQ(opened.out, saved.out);
     EXPECT_EQ(DifferentPixels(QImage(Path("fern.bmp")), QImage(Path("copia.bmp"))), 0);
+}
+
+// The random algorithm takes the entry of four maps too, with the file's weights: the PNG carries
+// the four maps and those weights, and weights of the file differ in picture from equal ones.
+TEST_F(Render, RandomDrawsAFourMapEntryWithTheWeightsOfItsFile) {
+    const std::string fern = "fern {\n 0 0 0 .16 0 0 .01\n .85 .04 -.04 .85 0 1.6 .85\n"
+                             " .2 -.26 .23 .22 0 1.6 .07\n -.15 .28 .26 .24 0 .44 .07\n}\n";
+    WriteFile(Path("fern.ifs"), QByteArray::fromStdString(fern));
+    for (const char* weights : {"file", "equal"}) {
+        const Outcome run = RunRender({"--ifs", Path("fern.ifs"), "--random", "200k", "--weights", weights, "--threads",
+                                       "1", Path(weights) + ".png"});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    const IfsEntry entry = ParseIfsEntry(IfsTextOfPng(Path("file.png").toStdString()), "file.png");
+    std::vector<double> weights;
+    const MapList maps = ParseIfs(fern, "fern.ifs", "fern", &weights);
+    ASSERT_EQ(entry.maps.size(), 4u);
+    EXPECT_EQ(std::memcmp(entry.maps.data(), maps.data(), sizeof(TAffineMap) * 4), 0);
+    EXPECT_EQ(entry.weights, weights);
+    const QImage byFile(Path("file.png")), equal(Path("equal.png"));
+    EXPECT_GT(PixelsOf(byFile.convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 255)).size(), 10000u);
+    EXPECT_GT(DifferentPixels(byFile, equal), 0);
 }
 
 // ---- counts that cannot finish ----
