@@ -76,11 +76,9 @@ signals:
     // The job cannot be drawn: the reason, in Italian.
     void failed(std::uint64_t generation, const QString& reason);
 
-private slots:
-    // On the window's thread: sends what the thread left.
-    void Deliver();
-
 private:
+    // On the window's thread: sends what the thread left.
+    Q_INVOKABLE void Deliver();
     void Run();
     void Draw(const ChaosJob& job, std::uint64_t generation);
     // The coarse picture first; false when the job was replaced meanwhile.
