@@ -5,6 +5,7 @@
 #include "examples.h"
 #include "figure.h"
 #include "fitview.h"
+#include "mapsandview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,14 +18,14 @@
 namespace {
 
 // The example's maps, or the start-up ones for none.
-MapTriple MapsOf(const char* example) {
+MapList MapsOf(const char* example) {
     if (example) return HeldMaps(*FindExample(example));
     SetStartupValues();
-    return {Maps[0], Maps[1], Maps[2]};
+    return {Maps, Maps + MapCount};
 }
 
 ChaosJob JobOf(const char* example, int width, int height, ColorMode color) {
-    const MapTriple maps = MapsOf(example);
+    const MapList maps = MapsOf(example);
     ChaosJob job;
     job.maps.assign(maps.begin(), maps.end());
     job.weights = AreaWeights(job.maps);

@@ -306,6 +306,12 @@ TEST_F(DetailView, TheWeightsChosenChangeThePicture) {
     window->Dalfile1->trigger();
     // The start-up maps carry no weights of a file: the area rule.
     EXPECT_EQ(NextFrame(true).image, area);
+    // Weights given (by a file or the editor's table) are the ones drawn with.
+    changed.weights = {1.0 / 3, 1.0 / 3, 1.0 / 3};
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("pesi"), changed); });
+    EXPECT_EQ(NextFrame(true).image, equal);
+    window->Proporzionali1->trigger();
+    EXPECT_EQ(NextFrame(true).image, area);
 }
 
 TEST_F(DetailView, ExportWritesThePictureWithItsMapsAndApriTrasformazioniOpensIt) {

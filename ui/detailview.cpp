@@ -42,14 +42,6 @@ QAction* MakeChoice(QMenu* menu, QActionGroup* group, const char* name, const QS
     return action;
 }
 
-std::vector<TAffineMap> MapsOf(const FigureSettings& settings) {
-    std::vector<TAffineMap> maps;
-    maps.assign(settings.maps.begin(), settings.maps.end());
-    return maps;
-}
-
-// The weights an opened file gave the maps. The settings carry none yet: the area rule stands in.
-std::vector<double> FileWeights(const FigureSettings& settings) { return AreaWeights(MapsOf(settings)); }
 
 constexpr int SmallestExport = 256, LargestExport = 16384;
 constexpr QSize SmallestShown{480, 360};
@@ -58,11 +50,12 @@ constexpr QSize SmallestShown{480, 360};
 
 std::vector<double> WeightsFor(const FigureSettings& settings, WeightChoice choice) {
     switch (choice) {
-    case WeightChoice::Equal: return EqualWeights(MapsOf(settings).size());
-    case WeightChoice::File: return FileWeights(settings);
+    case WeightChoice::Equal: return EqualWeights(settings.maps.size());
+    // The weights the file (or the table) gave, else the area rule.
+    case WeightChoice::File: return WeightsOf(settings);
     case WeightChoice::Area: break;
     }
-    return AreaWeights(MapsOf(settings));
+    return AreaWeights(settings.maps);
 }
 
 TDetailView::TDetailView(FigureSession* session, QWidget* parent)
@@ -169,7 +162,7 @@ void TDetailView::ShowSettings(const FigureSettings& settings) {
     } catch (const std::exception&) {
         View->SetHome(settings.view);
     }
-    View->SetFigure(MapsOf(settings), WeightsFor(settings, Weights()));
+    View->SetFigure(settings.maps, WeightsFor(settings, Weights()));
 }
 
 void TDetailView::ShowFrame(const ChaosFrame& frame) {
@@ -270,7 +263,7 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
     const ChaosImage square = render.Result();
     const TViewWindow bounds = BoundsOf(job.view, job.width, job.height);
     SaveImage(JobPicture(job, square), QFile::encodeName(fileName).toStdString(),
-              IfsEntryText("tavrel", settings.maps, bounds));
+              IfsEntryText("tavrel", settings.maps, bounds, settings.weights));
     return true;
 }
 
