@@ -2,18 +2,29 @@
 
 #include "chaosgame.h"
 
-#include <cstring>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
-template <typename T>
-bool SameBits(const std::vector<T>& one, const std::vector<T>& other) {
-    return one.size() == other.size() && (one.empty() || std::memcmp(one.data(), other.data(), sizeof(T) * one.size()) == 0);
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+bool SameMap(const TAffineMap& one, const TAffineMap& other) {
+    return Bits(one.a) == Bits(other.a) && Bits(one.b) == Bits(other.b) && Bits(one.c) == Bits(other.c) &&
+           Bits(one.d) == Bits(other.d) && Bits(one.e) == Bits(other.e) && Bits(one.f) == Bits(other.f);
 }
 }  // namespace
 
+bool SameView(const TViewWindow& one, const TViewWindow& other) {
+    return Bits(one.x1) == Bits(other.x1) && Bits(one.x2) == Bits(other.x2) && Bits(one.y1) == Bits(other.y1) &&
+           Bits(one.y2) == Bits(other.y2);
+}
+
 bool MapsAndView::operator==(const MapsAndView& other) const {
-    return SameBits(maps, other.maps) && SameBits(weights, other.weights) &&
-           std::memcmp(&view, &other.view, sizeof view) == 0;
+    return std::equal(maps.begin(), maps.end(), other.maps.begin(), other.maps.end(), SameMap) &&
+           std::equal(weights.begin(), weights.end(), other.weights.begin(), other.weights.end(),
+                      [](double one, double two) { return Bits(one) == Bits(two); }) &&
+           SameView(view, other.view);
 }
 
 std::vector<double> WeightsOf(const MapsAndView& settings) {

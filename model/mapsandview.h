@@ -20,5 +20,8 @@ struct MapsAndView {
     bool operator==(const MapsAndView& other) const;
 };
 
+// The same four bounds bit for bit.
+bool SameView(const TViewWindow& one, const TViewWindow& other);
+
 // The weights in force: those given, else AreaWeights.
 std::vector<double> WeightsOf(const MapsAndView& settings);

@@ -13,9 +13,6 @@
 // last applied, not what the fields may hold typed since).
 using FigureSettings = MapsAndView;
 
-// The same four bounds bit for bit.
-bool SameView(const TViewWindow& one, const TViewWindow& other);
-
 class FigureChange : public QUndoCommand {
 public:
     using Apply = std::function<void(const FigureSettings&)>;
