@@ -326,10 +326,11 @@ TEST(ChaosThreads, CancellingStopsThePictureMakingAtTheLargestSize) {
             render.Cancel();
             render.Wait();
             const auto waited = std::chrono::steady_clock::now() - asked;
+            // The sanitizers' smaller picture may be done before the later cancels come.
             if (!Sanitized) {
                 EXPECT_LT(waited, std::chrono::milliseconds(50)) << static_cast<int>(c.mode) << ", " << delay << " ms";
+                EXPECT_FALSE(render.Finished()) << static_cast<int>(c.mode) << ", " << delay << " ms";
             }
-            EXPECT_FALSE(render.Finished()) << static_cast<int>(c.mode) << ", " << delay << " ms";
         }
     }
 }
