@@ -5,6 +5,7 @@
 #include "editor.h"
 #include "figure.h"
 #include "figuresession.h"
+#include "formlook.h"
 #include "mapgeometry.h"
 #include "maphandles.h"
 #include "maptable.h"
@@ -492,7 +493,7 @@ class EditorPlace : public testing::TestWithParam<PlaceCase> {};
 // screen whenever it fits there.
 TEST_P(EditorPlace, OpensBesideTheMainWindowOnTheScreen) {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(TEditor::PlaceBeside(c.main, c.screen, {860, 640}, {620, 420}), c.place);
+    EXPECT_EQ(PlaceBeside(c.main, c.screen, {860, 640}, {620, 420}), c.place);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,7 @@
 #include "detailview.h"
 
-#include "editor.h"
 #include "errorbox.h"
+#include "formlook.h"
 #include "figuresession.h"
 #include "fitview.h"
 #include "imagefile.h"
@@ -271,13 +271,8 @@ void TDetailView::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (placed_ || !parentWidget() || !screen()) return;
     placed_ = true;
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
     // Beside the main window when the room there is wide enough to see the figure; over it otherwise.
-    const QRect place = TEditor::PlaceBeside(parentWidget()->frameGeometry(), screen()->availableGeometry(),
-                                             size().grownBy(frame), SmallestShown.grownBy(frame));
-    resize(place.size().shrunkBy(frame));
-    move(place.topLeft());
+    PlaceBesideParent(this, size(), SmallestShown);
 }
 
 void TDetailView::closeEvent(QCloseEvent* event) {

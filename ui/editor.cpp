@@ -1,6 +1,7 @@
 #include "editor.h"
 
 #include "figuresession.h"
+#include "formlook.h"
 #include "mapgeometry.h"
 #include "maphandles.h"
 #include "maptable.h"
@@ -194,37 +195,12 @@ void TEditor::ConnectDrag() {
     connect(Handles, &MapHandles::dragEnded, this, &TEditor::DragEnded);
 }
 
-QRect TEditor::PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum) {
-    size = size.boundedTo(screen.size()).expandedTo(minimum);
-    const int right = screen.right() - main.right(), left = main.left() - screen.left();
-    QRect place(QPoint(0, main.top()), size);
-    if (right >= minimum.width() || right >= left) {
-        place.setWidth(std::max(minimum.width(), std::min(size.width(), right)));
-        place.moveLeft(main.right() + 1);
-    } else {
-        place.setWidth(std::max(minimum.width(), std::min(size.width(), left)));
-        place.moveRight(main.left() - 1);
-    }
-    // Pushed back onto the screen where it runs off, the top-left corner kept on it.
-    place.moveRight(std::min(place.right(), screen.right()));
-    place.moveBottom(std::min(place.bottom(), screen.bottom()));
-    place.moveLeft(std::max(place.left(), screen.left()));
-    place.moveTop(std::max(place.top(), screen.top()));
-    return place;
-}
-
 void TEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Measure();
     if (placed_ || !parentWidget() || !screen()) return;
     placed_ = true;
-    // The frame's edges, as far as the window system has told them.
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    const QRect place = PlaceBeside(parentWidget()->frameGeometry(), screen()->availableGeometry(),
-                                    sizeHint().grownBy(frame), minimumSizeHint().grownBy(frame));
-    resize(place.size().shrunkBy(frame));
-    move(place.topLeft());
+    PlaceBesideParent(this, sizeHint(), minimumSizeHint());
 }
 
 void TEditor::ConnectSelection() {

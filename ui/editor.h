@@ -29,9 +29,6 @@ class TEditor : public QWidget {
 public:
     TEditor(FigureSession* session, QWidget* parent);
 
-    // Where a window of `size` opens beside `main` on `screen`: right of it, else left of it,
-    // shrunk to the room there down to `minimum`; wholly on the screen whenever it fits.
-    static QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum);
 
     ZoomedImageView* Drawing;
     MapHandles* Handles;

@@ -115,3 +115,33 @@ QPushButton* MakeDialogButton(QWidget* parent, const char* name, const QString& 
 void MakeBevel(QWidget* parent, QRect geometry) {
     Placed(new QFrame(parent), "Bevel1", geometry)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
+
+QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum) {
+    size = size.boundedTo(screen.size()).expandedTo(minimum);
+    const int right = screen.right() - main.right(), left = main.left() - screen.left();
+    QRect place(QPoint(0, main.top()), size);
+    if (right >= minimum.width() || right >= left) {
+        place.setWidth(std::max(minimum.width(), std::min(size.width(), right)));
+        place.moveLeft(main.right() + 1);
+    } else {
+        place.setWidth(std::max(minimum.width(), std::min(size.width(), left)));
+        place.moveRight(main.left() - 1);
+    }
+    // Pushed back onto the screen where it runs off, the top-left corner kept on it.
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    place.moveLeft(std::max(place.left(), screen.left()));
+    place.moveTop(std::max(place.top(), screen.top()));
+    return place;
+}
+
+void PlaceBesideParent(QWidget* window, QSize size, QSize minimum) {
+    // The frame's edges, as far as the window system has told them.
+    const QRect inner = window->geometry(), outer = window->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect place = PlaceBeside(window->parentWidget()->frameGeometry(), window->screen()->availableGeometry(),
+                                    size.grownBy(frame), minimum.grownBy(frame));
+    window->resize(place.size().shrunkBy(frame));
+    window->move(place.topLeft());
+}

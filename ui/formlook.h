@@ -16,6 +16,12 @@ class QWidget;
 // Paints a widget's text red (the counter, the column titles).
 void MakeRed(QWidget* widget);
 void CentreOnScreen(QWidget* window);
+// Where a window of `size` opens beside `main` on `screen`: right of it, else left of it,
+// shrunk to the room there down to `minimum`; wholly on the screen whenever it fits.
+QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum);
+// Places a window (its frame included) beside its parent by PlaceBeside, `size` and `minimum`
+// being its own without the frame.
+void PlaceBesideParent(QWidget* window, QSize size, QSize minimum);
 // At least as wide as its title needs beside the frame's buttons, so that the title shows whole.
 void FitTitle(QWidget* dialog);
 int TitleWidth(const QString& title);
