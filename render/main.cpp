@@ -80,7 +80,7 @@ void SaveEntry(const RenderOptions& options) {
 
 // The maps and view of the example or IFS entry named, as the window loads them; a view on the
 // command line replaces theirs.
-void LoadFigure(RenderOptions& options, RandomOptions& random) {
+void LoadFigure(RenderOptions& options, const RandomOptions& random) {
     std::optional<MapsAndView> loaded;
     if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
     if (!options.ifsFile.empty()) {
@@ -91,7 +91,6 @@ void LoadFigure(RenderOptions& options, RandomOptions& random) {
         const IfsEntry entry = !options.ifsName.empty() || openable.empty()
                                    ? ParseIfsEntry(text, options.ifsFile, options.ifsName)
                                    : ParseIfsEntryAt(text, options.ifsFile, entries[openable.front()]);
-        random.fileWeights = entry.weights;
         loaded = EntrySettings(entry, options.viewGiven ? std::optional(options.view) : std::nullopt);
     }
     if (!loaded) return;

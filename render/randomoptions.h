@@ -20,7 +20,6 @@ struct RandomOptions {
     int threads = 0;  // 0: one a core
     int size = 0;     // --size with --random, up to MaxChaosExtent; 0 when not given
     bool tuned = false;  // one of the options above other than --random given
-    std::vector<double> fileWeights;  // the IFS entry's p, for --weights file
 };
 
 struct SplitCommandLine {

@@ -15,7 +15,7 @@ ChaosInput RandomInput(const RenderOptions& options, const RandomOptions& random
     switch (random.weights) {
     case WeightRule::Area: input.weights = AreaWeights(maps); break;
     case WeightRule::Equal: input.weights = EqualWeights(maps.size()); break;
-    case WeightRule::File: input.weights = random.fileWeights; break;
+    case WeightRule::File: input.weights = options.weights; break;
     }
     input.view = options.view;
     input.extent = random.size > 0 ? random.size : options.size;
