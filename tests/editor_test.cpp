@@ -3,6 +3,7 @@
 #include "coefficienti.h"
 #include "commands.h"
 #include "editor.h"
+#include "editordrawing.h"
 #include "figure.h"
 #include "figuresession.h"
 #include "formlook.h"
@@ -10,9 +11,9 @@
 #include "maphandles.h"
 #include "maptable.h"
 #include "numbertext.h"
+#include "planeview.h"
 #include "qt_helpers.h"
 #include "typedmap.h"
-#include "zoomview.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -44,15 +45,24 @@ protected:
         // At 1:1 whatever the screen's size: the drawing's pixels are the picture's.
         editor->resize(editor->sizeHint());
         QApplication::processEvents();
+        QObject::connect(editor->Drawing, &ChaosView::frameShown, editor, [this] { ++frames; });
+    }
+    // Waits for the drawing's next picture, or for the finished one.
+    const ChaosFrame& NextFrame(bool finished) {
+        const std::uint64_t seen = frames;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > seen && (!finished || editor->Drawing->Frame().finished); }, 120000));
+        return editor->Drawing->Frame();
     }
     FigureSession& Session() { return *form.Session; }
     QUndoStack& Steps() { return *form.Session->UndoStack(); }
 
-    // The widget point of a world point of the view [0, 2] x [0, 2]: 250 pixels to the unit,
-    // world y upwards, each world point at the centre of its pixel.
+    // The widget point of a world point: the picture's pixel that shows it (column c shows
+    // cx + (c - (W - 1) / 2) pixel), at the centre of that pixel on screen. At the main view of
+    // [0, 2] x [0, 2], 1:1, that is 250 pixels to the unit, world y upwards.
     QPointF At(double x, double y) const {
-        const double scale = editor->Drawing->Scale();
-        return QPointF(editor->Drawing->Origin()) + QPointF(x * 250 + 0.5, 500 - y * 250 + 0.5) * scale;
+        const PlaneView view = editor->Drawing->View();
+        const double w = editor->Drawing->width(), h = editor->Drawing->height();
+        return {(x - view.cx) / view.pixel + (w - 1) / 2 + 0.5, (view.cy - y) / view.pixel + (h - 1) / 2 + 0.5};
     }
     void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -137,6 +147,7 @@ protected:
     }
 
     TEditor* editor = nullptr;
+    std::uint64_t frames = 0;
 };
 
 TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
@@ -155,24 +166,43 @@ TEST_F(Editor, OpensFromTheMenuOnceAndStaysBesideTheWindow) {
     EXPECT_TRUE(form.Editorgrafico1->isEnabled());
 }
 
-// The drawing is the window's picture, enlarged by whole factors; the maps are drawn over it on
-// screen only, never into the picture that is saved.
-TEST_F(Editor, ShowsThePictureEnlargedWithTheMapsOverIt) {
-    Session().Apply(Session().Settings());
+// The drawing is the figure drawn by the random algorithm at the main view, placed and enlarged
+// as the main window's picture was (by design no longer a copy of that picture: at start-up it
+// shows the figure while the main window is blank); the maps are drawn over it on screen only,
+// never into the picture that is saved.
+TEST_F(Editor, ShowsTheRandomAlgorithmsFigureAtTheMainViewWithTheMapsOverIt) {
     // The drawing takes what the window grows by: 501 more pixels make it 2:1.
     editor->resize(editor->sizeHint() + QSize(501, 501));
     QApplication::processEvents();
     ASSERT_EQ(editor->Drawing->Scale(), 2);
+    EXPECT_DOUBLE_EQ(editor->Drawing->View().pixel, 2.0 / 1000);
+    NextFrame(true);
     const QImage shown = editor->Drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage settled = Settled();
+    const PlaneView view = editor->Drawing->View();
+    const int w = editor->Drawing->width(), h = editor->Drawing->height();
+    // Inside T2, far from every outline (cells 420 to 490 of the grid): the points' blue on white,
+    // each lit pixel within a cell of the settled grid figure.
+    int lit = 0, near = 0, other = 0;
+    const QPointF from = At(1.68, 0.32), to = At(1.96, 0.04);
+    for (int y = static_cast<int>(from.y()); y < static_cast<int>(to.y()); ++y)
+        for (int x = static_cast<int>(from.x()); x < static_cast<int>(to.x()); ++x) {
+            const QRgb colour = shown.pixel(x, y) & 0xFFFFFF;
+            other += colour != 0xFFFFFF && colour != 0x0000FF;
+            if (colour != 0x0000FF) continue;
+            ++lit;
+            const WorldPoint world = PointAt(view, w, h, x, y);
+            const long i = std::lround(world.x * 250), j = 500 - std::lround(world.y * 250);
+            bool found = false;
+            for (long dj = -1; dj <= 1 && !found; ++dj)
+                for (long di = -1; di <= 1 && !found; ++di)
+                    found = (settled.pixel(static_cast<int>(i + di), static_cast<int>(j + dj)) & 0xFFFFFF) == 0x0000FF;
+            near += found;
+        }
+    EXPECT_GT(lit, 1000);
+    EXPECT_GE(near, lit - lit / 100) << lit;
+    EXPECT_EQ(other, 0);
     const QImage& picture = form.ShownPicture().Image();
-    const QPoint origin = editor->Drawing->Origin();
-    // A corner of the picture far from every outline: each pixel a 2 x 2 block of the same colour.
-    int differ = 0;
-    for (int y = 420; y < 490; ++y)
-        for (int x = 420; x < 490; ++x)
-            for (int d = 0; d < 4; ++d)
-                differ += shown.pixel(origin.x() + 2 * x + d % 2, origin.y() + 2 * y + d / 2) != picture.pixel(x, y);
-    EXPECT_EQ(differ, 0);
     for (int k = 0; k < 3; ++k) {
         const QRgb color = MapHandles::MapColor(k).rgb();
         EXPECT_GT(PixelsOf(shown, color).size(), 100u) << "T" << k + 1;
@@ -302,9 +332,10 @@ TEST_F(Editor, FollowsTheCoefficientsDialogAndAnAppliedView) {
     form.Edit14->setText(QStringLiteral("4"));
     form.Edit16->setText(QStringLiteral("4"));
     QTest::keyClick(form.Edit16, Qt::Key_Return);
-    // In the view [0, 4] T2's inside holds (1.5, 0.5), at 125 pixels to the unit: 12 pixels
-    // right are 0,096, snapped to 1/100 of the view (0,04): 0,08.
-    const QPointF from = QPointF(editor->Drawing->Origin()) + QPointF(1.5 * 125 + 0.5, 500 - 0.5 * 125 + 0.5);
+    // The editor shows the new view: [0, 4] at 125 pixels to the unit. T2's inside holds
+    // (1.5, 0.5); 12 pixels right are 0,096, snapped to 1/100 of the view (0,04): 0,08.
+    EXPECT_DOUBLE_EQ(editor->Drawing->View().pixel, 4.0 / 500);
+    const QPointF from = At(1.5, 0.5);
     Drag(from, from + QPointF(12, 0));
     EXPECT_NEAR(Maps[1].e, 1.08, 1e-12);
     EXPECT_EQ(Steps().undoText(), QStringLiteral("trascinamento di T2"));
@@ -428,10 +459,8 @@ TEST_P(EditorFree, PositionsRoundToTheShortestDecimalOnTheirPixel) {
     Session().Change(QStringLiteral("vista"), settings);
     ASSERT_EQ(editor->Drawing->Scale(), 1);
     const double perPixel = (c.view.x2 - c.view.x1) / 500;
-    auto at = [&](QPointF world) {
-        return QPointF(editor->Drawing->Origin()) +
-               QPointF((world.x() - c.view.x1) / perPixel + 0.5, 500 - (world.y() - c.view.y1) / perPixel + 0.5);
-    };
+    ASSERT_DOUBLE_EQ(editor->Drawing->View().pixel, perPixel);
+    auto at = [&](QPointF world) { return At(world.x(), world.y()); };
     Drag(at(c.from), at(c.from) + c.by, Qt::ControlModifier);
     const QString shown = coefficients.Edits[c.field]->text();
     EXPECT_EQ(shown, QString::fromUtf8(c.text));
@@ -470,11 +499,11 @@ TEST_F(Editor, FitsA640By480ScreenWithTheWholePictureShown) {
     EXPECT_EQ(editor->size(), QSize(640, 480));
     const double scale = editor->Drawing->Scale();
     EXPECT_LT(scale, 1);
-    const QPoint origin = editor->Drawing->Origin();
-    EXPECT_GE(origin.x(), 0);
-    EXPECT_GE(origin.y(), 0);
-    EXPECT_LE(origin.x() + 501 * scale, editor->Drawing->width());
-    EXPECT_LE(origin.y() + 501 * scale, editor->Drawing->height());
+    // The main view's corners, (0, 0) and (2, 2), within the drawing.
+    const QRectF drawing(QPointF(0, 0), QSizeF(editor->Drawing->size()));
+    EXPECT_TRUE(drawing.contains(At(0, 0)));
+    EXPECT_TRUE(drawing.contains(At(2, 2)));
+    EXPECT_NEAR(At(2, 0).x() - At(0, 0).x(), 500 * scale, 1e-9);
     // The handles follow the shrunk picture: a drag still moves T2 by its distance.
     const QPointF from = At(1.5, 0.5);
     Drag(from, from + QPointF(25 * scale, 0) * 2, Qt::NoModifier);

@@ -7,7 +7,6 @@
 #include "ifsentries.h"
 #include "qt_helpers.h"
 #include "soak_run.h"
-#include "zoomview.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "chaosview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -197,8 +198,8 @@ void ChaosView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-ChaosNavigator::ChaosNavigator(ChaosView* view, Qt::MouseButton panButton)
-    : QObject(view), view_(view), button_(panButton) {
+ChaosNavigator::ChaosNavigator(ChaosView* view, Qt::MouseButton panButton, bool spacePans)
+    : QObject(view), view_(view), button_(panButton), spacePans_(spacePans) {
     view->installEventFilter(this);
 }
 
@@ -215,12 +216,17 @@ bool ChaosNavigator::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::Wheel: return Wheel(static_cast<QWheelEvent&>(*event));
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return spacePans_ && Space(event->type(), static_cast<QKeyEvent&>(*event));
+    case QEvent::FocusOut: HoldSpace(false); return false;
     default: return false;
     }
 }
 
 bool ChaosNavigator::Press(const QMouseEvent& event) {
-    if (event.button() != button_) return false;
+    const bool spaceDrag = spaceHeld_ && event.button() == Qt::LeftButton;
+    if (event.button() != button_ && !spaceDrag) return false;
+    held_ = event.button();
     from_ = last_ = event.position();
     gesture_ = (event.modifiers() & Qt::ShiftModifier) != 0 ? Gesture::Band : Gesture::Pan;
     // A drag is one step back, however long.
@@ -229,7 +235,8 @@ bool ChaosNavigator::Press(const QMouseEvent& event) {
 }
 
 bool ChaosNavigator::Drag(const QMouseEvent& event) {
-    if (gesture_ == Gesture::None) return false;
+    // Space held: the hand stays, whatever lies under the mouse.
+    if (gesture_ == Gesture::None) return spaceHeld_;
     if (gesture_ == Gesture::Band) {
         view_->SetBand(QRectF(from_, event.position()).toRect());
     } else {
@@ -241,7 +248,7 @@ bool ChaosNavigator::Drag(const QMouseEvent& event) {
 }
 
 bool ChaosNavigator::Release(const QMouseEvent& event) {
-    if (gesture_ == Gesture::None || event.button() != button_) return false;
+    if (gesture_ == Gesture::None || event.button() != held_) return false;
     if (gesture_ == Gesture::Band) {
         view_->SetBand({});
         view_->ZoomTo(QRectF(from_, event.position()).toRect());
@@ -257,4 +264,19 @@ bool ChaosNavigator::Wheel(const QWheelEvent& event) {
     wheelAngle_ -= notches * 120;
     if (notches != 0) view_->ZoomAbout(event.position(), std::pow(ZoomStep, notches));
     return true;
+}
+
+bool ChaosNavigator::Space(QEvent::Type type, const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Space) return false;
+    if (!event.isAutoRepeat()) HoldSpace(type == QEvent::KeyPress);
+    return true;
+}
+
+void ChaosNavigator::HoldSpace(bool held) {
+    if (held == spaceHeld_) return;
+    spaceHeld_ = held;
+    if (held)
+        view_->setCursor(Qt::OpenHandCursor);
+    else
+        view_->unsetCursor();
 }

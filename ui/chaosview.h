@@ -6,11 +6,13 @@
 #include "chaosworker.h"
 #include "planeview.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
 #include <vector>
 
+class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 
@@ -99,10 +101,11 @@ private:
 };
 
 // The mouse on a ChaosView: the wheel zooms about the cursor, a drag with `panButton` pans, a
-// Shift drag with it zooms to a rectangle, a double click centres.
+// Shift drag with it zooms to a rectangle, a double click centres. With `spacePans`, a left drag
+// while Space is held pans too, for views whose left button does something else.
 class ChaosNavigator : public QObject {
 public:
-    ChaosNavigator(ChaosView* view, Qt::MouseButton panButton);
+    ChaosNavigator(ChaosView* view, Qt::MouseButton panButton, bool spacePans = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,9 +115,13 @@ private:
     bool Drag(const QMouseEvent& event);
     bool Release(const QMouseEvent& event);
     bool Wheel(const QWheelEvent& event);
+    bool Space(QEvent::Type type, const QKeyEvent& event);
+    void HoldSpace(bool held);
 
     ChaosView* view_;
     Qt::MouseButton button_;
+    Qt::MouseButton held_ = Qt::NoButton;  // the one that started the gesture
+    bool spacePans_, spaceHeld_ = false;
     enum class Gesture { None, Pan, Band } gesture_ = Gesture::None;
     QPointF from_, last_;
     int wheelAngle_ = 0;

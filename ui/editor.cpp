@@ -1,5 +1,6 @@
 #include "editor.h"
 
+#include "editordrawing.h"
 #include "figuresession.h"
 #include "formlook.h"
 #include "mapgeometry.h"
@@ -7,8 +8,8 @@
 #include "maptable.h"
 #include "numbertext.h"
 #include "pixelfont.h"
-#include "zoomview.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,16 +62,36 @@ TEditor::TEditor(FigureSession* session, QWidget* parent) : QWidget(parent, Qt::
     // The Figura items' shortcuts (undo, redo, fit, open) work here too.
     addActions(session->SharedActions());
 
-    connect(session, &FigureSession::figureShown, Drawing, &ZoomedImageView::SetImage);
     connect(session, &FigureSession::settingsChanged, this, &TEditor::ShowSettings);
     ShowSettings(session->Settings());
 }
 
 void TEditor::BuildDrawing() {
-    Drawing = new ZoomedImageView(session_->Image(), Margin, SmallestPicture, this);
-    Drawing->setObjectName(QStringLiteral("Drawing"));
-    Handles = new MapHandles(Drawing, [this] { return PictureFrame{QPointF(Drawing->Origin()), Drawing->Scale()}; });
+    Drawing = new EditorDrawing(Margin, SmallestPicture, this);
+    Handles = new MapHandles(Drawing, [this] { return PictureFrame{Drawing->View(), QSizeF(Drawing->size())}; });
     Drawing->overlay = [this](QPainter& painter) { Handles->Paint(painter); };
+    // After the handles, so that it sees the mouse first: a left press with Space held pans.
+    new ChaosNavigator(Drawing, Qt::MiddleButton, true);
+    BuildViewKeys();
+}
+
+void TEditor::BuildViewKeys() {
+    auto add = [this](const QList<QKeySequence>& keys, const std::function<void()>& step) {
+        auto* action = new QAction(Drawing);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, step);
+        Drawing->addAction(action);
+    };
+    add({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
+        [this] { Drawing->Zoom(ZoomStep); });
+    add({QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, [this] { Drawing->Zoom(1 / ZoomStep); });
+    add({QKeySequence(Qt::Key_Home)}, [this] { ShowMainView(); });
+}
+
+void TEditor::ShowMainView() {
+    Drawing->Remember();
+    Drawing->ShowMain();
 }
 
 // The buttons and the table of the maps above the factors, the dimensions and the help.
@@ -87,22 +108,28 @@ QWidget* TEditor::BuildSide() {
 }
 
 QLayout* TEditor::BuildButtons() {
+    auto* rows = new QVBoxLayout;
     auto* buttons = new QHBoxLayout;
-    auto make = [this, buttons](const char* name, const QString& text, const QString& tip) {
+    rows->addLayout(buttons);
+    auto make = [this](const char* name, const QString& text, const QString& tip) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(QLatin1String(name));
         button->setToolTip(tip);
-        buttons->addWidget(button);
         return button;
     };
     Aggiungi = make("Aggiungi", QStringLiteral("&Aggiungi"),
                     QStringLiteral("Aggiunge la trasformazione selezionata ridotta a metà attorno al suo centro"));
     Duplica = make("Duplica", QStringLiteral("&Duplica"), QStringLiteral("Aggiunge una copia della trasformazione selezionata"));
     Elimina = make("Elimina", QStringLiteral("&Elimina"), QStringLiteral("Elimina la trasformazione selezionata"));
+    for (QPushButton* button : {Aggiungi, Duplica, Elimina}) buttons->addWidget(button);
+    VistaPrincipale = make("VistaPrincipale", QStringLiteral("Vista &principale"),
+                           QStringLiteral("Riporta il disegno alla vista della finestra principale (tasto Home)"));
+    rows->addWidget(VistaPrincipale);
     connect(Aggiungi, &QPushButton::clicked, this, [this] { AddMap(true); });
     connect(Duplica, &QPushButton::clicked, this, [this] { AddMap(false); });
     connect(Elimina, &QPushButton::clicked, this, [this] { RemoveMap(); });
-    return buttons;
+    connect(VistaPrincipale, &QPushButton::clicked, this, [this] { ShowMainView(); });
+    return rows;
 }
 
 // The factors, the dimensions and the help, wrapped to the panel's width; they scroll when the
@@ -124,7 +151,10 @@ QWidget* TEditor::BuildPanel() {
                                      "spostarne l'angolo. Con Maiusc la maniglia ruota e scala attorno al centro; "
                                      "con Ctrl la posizione non si aggancia alla griglia. Un clic seleziona una "
                                      "trasformazione, un altro clic nello stesso punto la successiva sotto il "
-                                     "mouse. Nella tabella, Invio applica la riga."),
+                                     "mouse. La rotella ingrandisce e riduce attorno al mouse, come + e -; il "
+                                     "tasto centrale, o Spazio con il sinistro, sposta il disegno; Vista "
+                                     "principale (Home) torna alla vista della finestra principale. Nella "
+                                     "tabella, Invio applica la riga."),
                       panel);
     Help->setObjectName(QStringLiteral("Help"));
     Help->setWordWrap(true);
@@ -213,6 +243,8 @@ void TEditor::ShowSettings(const FigureSettings& settings) {
     // The rows first: a selection that the handles move to the last map finds its row.
     Table->Show(settings);
     Handles->SetFigure(settings.maps, settings.view);
+    Drawing->SetMain(settings.view);
+    Drawing->SetFigure(settings.maps, WeightsOf(settings));
     Table->selectRow(Handles->Selected());
     const auto count = static_cast<int>(settings.maps.size());
     Aggiungi->setEnabled(count < MaxMapCount);
@@ -252,7 +284,15 @@ void TEditor::DragStarted() {
 
 void TEditor::MapDragged(int map, const TAffineMap& newMap) {
     pending_ = {map, newMap};
+    // The picture at once, drawn while the main window's figure is computed.
+    ShowDragged(map, newMap);
     if (!recompute_.isActive()) recompute_.start();
+}
+
+void TEditor::ShowDragged(int map, const TAffineMap& moved) {
+    FigureSettings settings = session_->Settings();
+    settings.maps[static_cast<std::size_t>(map)] = moved;
+    Drawing->SetFigure(settings.maps, WeightsOf(settings));
 }
 
 void TEditor::DragEnded(int map) {

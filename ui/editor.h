@@ -1,8 +1,11 @@
-// The graphical editor of the maps: the figure as the main window shows it, the maps drawn over
-// it as parallelograms to drag, and beside it the buttons that add, copy and remove a map, the
-// table of the maps, the contraction factors and the dimensions.
-// It follows the session's settings and picture; a drag applies the new map through the session
-// and shows the figure again on the latest position only; the whole drag is one step to undo.
+// The graphical editor of the maps: the figure drawn live by the random algorithm at the editor's
+// own view (zoomed and panned with the wheel, the middle button or Space, + and -), the maps drawn
+// over it as parallelograms to drag, and beside it the buttons that add, copy and remove a map and
+// go back to the main window's view, the table of the maps, the contraction factors and the
+// dimensions.
+// It follows the session's settings; a drag redraws the picture with the dragged map at once,
+// applies it through the session, which shows the main window's figure again on the latest
+// position only; the whole drag is one step to undo.
 #pragma once
 
 #include "figurechange.h"
@@ -21,7 +24,7 @@ class QLabel;
 class QLayout;
 class QPushButton;
 class QVBoxLayout;
-class ZoomedImageView;
+class EditorDrawing;
 
 class TEditor : public QWidget {
     Q_OBJECT
@@ -30,11 +33,12 @@ public:
     TEditor(FigureSession* session, QWidget* parent);
 
 
-    ZoomedImageView* Drawing;
+    EditorDrawing* Drawing;
     MapHandles* Handles;
     QPushButton* Aggiungi;
     QPushButton* Duplica;
     QPushButton* Elimina;
+    QPushButton* VistaPrincipale;
     MapTable* Table;
     // One row per map, made as the count first reaches it; rows beyond the count are hidden.
     std::vector<QLabel*> Factors;
@@ -48,6 +52,11 @@ protected:
 
 private:
     void BuildDrawing();
+    // + and - zoom about the centre, Home goes back to the main view, with the drawing focused.
+    void BuildViewKeys();
+    void ShowMainView();
+    // The picture of `settings` with `map` replaced by `moved`.
+    void ShowDragged(int map, const TAffineMap& moved);
     QWidget* BuildSide();
     QWidget* BuildPanel();
     QLayout* BuildButtons();

@@ -60,22 +60,27 @@ QColor MapHandles::MapColor(int map) {
 }
 
 std::optional<QPointF> MapHandles::ToWidget(WorldPoint point) const {
-    const double width = view_.x2 - view_.x1, height = view_.y2 - view_.y1;
-    if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
     const PictureFrame frame = frame_();
-    // Grid cell (i, j) is pixel (i, GridHeight - j); its world point is the pixel's centre.
-    const double i = (point.x - view_.x1) * GridWidth / width, j = (point.y - view_.y1) * GridHeight / height;
-    const QPointF widget = frame.origin + QPointF(i + 0.5, GridHeight - j + 0.5) * frame.scale;
+    if (!Usable(frame)) return std::nullopt;
+    const PlaneView& view = frame.view;
+    const QPointF widget(frame.size.width() / 2 + (point.x - view.cx) / view.pixel,
+                         frame.size.height() / 2 + (view.cy - point.y) / view.pixel);
     if (!std::isfinite(widget.x()) || !std::isfinite(widget.y())) return std::nullopt;
     return widget;
 }
 
 std::optional<WorldPoint> MapHandles::ToWorld(QPointF point) const {
-    const double width = view_.x2 - view_.x1, height = view_.y2 - view_.y1;
-    if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
     const PictureFrame frame = frame_();
-    const QPointF pixel = (point - frame.origin) / frame.scale - QPointF(0.5, 0.5);
-    return WorldPoint{view_.x1 + pixel.x() * width / GridWidth, view_.y1 + (GridHeight - pixel.y()) * height / GridHeight};
+    if (!Usable(frame)) return std::nullopt;
+    const PlaneView& view = frame.view;
+    return WorldPoint{view.cx + (point.x() - frame.size.width() / 2) * view.pixel,
+                      view.cy - (point.y() - frame.size.height() / 2) * view.pixel};
+}
+
+bool MapHandles::Usable(const PictureFrame& frame) const {
+    const double width = view_.x2 - view_.x1, height = view_.y2 - view_.y1;
+    return width != 0 && height != 0 && std::isfinite(width) && std::isfinite(height) && frame.view.pixel > 0 &&
+           std::isfinite(frame.view.pixel);
 }
 
 void MapHandles::SetFigure(const MapList& maps, const TViewWindow& view) {
@@ -194,8 +199,8 @@ void MapHandles::Clicked(QPointF point) {
 }
 
 WorldPoint MapHandles::PixelSide() const {
-    const double scale = frame_().scale;
-    return {(view_.x2 - view_.x1) / GridWidth / scale, (view_.y2 - view_.y1) / GridHeight / scale};
+    const double pixel = frame_().view.pixel;
+    return {pixel, pixel};
 }
 
 WorldPoint MapHandles::OnPixel(WorldPoint point) const {

@@ -13,11 +13,13 @@
 #include "figure.h"
 #include "mapsandview.h"
 #include "mapgeometry.h"
+#include "planeview.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QPolygonF>
+#include <QSizeF>
 
 #include <functional>
 #include <optional>
@@ -27,11 +29,11 @@ class QMouseEvent;
 class QPainter;
 class QWidget;
 
-// Where the picture lies in the widget: the top-left corner of pixel (0, 0), and the side of one
-// pixel on screen.
+// What the widget shows: the view of its pictures, whose centre lies at the widget's centre, and
+// the widget's size. A world point is at the centre of its pixel.
 struct PictureFrame {
-    QPointF origin;
-    double scale = 1;
+    PlaneView view;
+    QSizeF size;
 };
 
 class MapHandles : public QObject {
@@ -57,7 +59,7 @@ public:
     void CancelDrag();
     bool Dragging() const { return drag_.has_value(); }
 
-    // World to widget and back, through the view in force; none while the view is flat.
+    // World to widget and back, through the frame; none while the view in force is flat.
     std::optional<QPointF> ToWidget(WorldPoint point) const;
     std::optional<WorldPoint> ToWorld(QPointF point) const;
 
@@ -97,6 +99,8 @@ private:
     WorldPoint OnPixel(WorldPoint point) const;
     // The side of one screen pixel, in world units along x and along y.
     WorldPoint PixelSide() const;
+    // Neither the view in force nor the frame's is flat or beyond the numbers.
+    bool Usable(const PictureFrame& frame) const;
     bool Press(QMouseEvent* event);
     bool Move(QMouseEvent* event);
     bool Release(QMouseEvent* event);
