@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 #include <QUndoStack>
 
@@ -779,6 +780,226 @@ TEST_F(Editor, EveryMapIsDrawnInItsOwnColour) {
     }
     EXPECT_EQ(colours.size(), 12u);
     EXPECT_EQ(PointColor, 0xFF0000u);  // the points' blue, $00BBGGRR
+}
+
+}  // namespace
+
+namespace {
+
+// The editor's own view: the wheel, the middle button, Space with the left one, + and -, and
+// Vista principale; the picture redrawn live with the maps dragged; its worker stopped on closing.
+
+void Wheel(QWidget* widget, QPointF at, int angle) {
+    QWheelEvent wheel(at, widget->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+TEST_F(Editor, AWheelNotchKeepsThePointUnderTheCursorForThePictureAndTheHandles) {
+    struct Case {
+        QPointF at;
+        int angle;
+        double factor;
+    };
+    const Case cases[] = {{{40, 30}, 120, 1.25}, {{300, 200}, -120, 1 / 1.25}, {{500, 450}, 240, 1.25 * 1.25}};
+    for (const Case& c : cases) {
+        const QSize size = editor->Drawing->size();
+        const PlaneView before = editor->Drawing->View();
+        // The picture's pixel under the cursor shows this point; the handles, which put a world
+        // point at the centre of its pixel, take one within half a pixel of it.
+        const WorldPoint held = PointAt(before, size.width(), size.height(), c.at.x(), c.at.y());
+        const auto grabbed = editor->Handles->ToWorld(c.at);
+        ASSERT_TRUE(grabbed.has_value());
+        Wheel(editor->Drawing, c.at, c.angle);
+        const PlaneView after = editor->Drawing->View();
+        const WorldPoint now = PointAt(after, size.width(), size.height(), c.at.x(), c.at.y());
+        EXPECT_NEAR(now.x, held.x, 1e-12);
+        EXPECT_NEAR(now.y, held.y, 1e-12);
+        EXPECT_NEAR(before.pixel / after.pixel, c.factor, 1e-12);
+        const auto still = editor->Handles->ToWorld(c.at);
+        const double half = std::max(before.pixel, after.pixel) / 2;
+        EXPECT_LT(std::abs(still->x - grabbed->x), half);
+        EXPECT_LT(std::abs(still->y - grabbed->y), half);
+    }
+    EXPECT_FALSE(editor->Drawing->AtMain());
+    EXPECT_EQ(Steps().count(), 0);
+}
+
+struct PanCase {
+    const char* name;
+    Qt::MouseButton button;
+    bool space;
+};
+
+class EditorPan : public Editor, public testing::WithParamInterface<PanCase> {};
+
+// Started on T2's inside: the picture slides, T2 stays where it was, and nothing is a step.
+TEST_P(EditorPan, DragSlidesThePictureAndMovesNoMap) {
+    const PanCase& c = GetParam();
+    const PlaneView before = editor->Drawing->View();
+    const QPointF from = At(1.5, 0.5), to = from + QPointF(30, -10);
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : c.button;
+        QMouseEvent event(type, at, editor->Drawing->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(editor->Drawing, &event);
+    };
+    if (c.space) QTest::keyPress(editor->Drawing, Qt::Key_Space);
+    send(QEvent::MouseButtonPress, from, c.button);
+    send(QEvent::MouseMove, from + QPointF(10, -5), Qt::NoButton);
+    send(QEvent::MouseMove, to, Qt::NoButton);
+    send(QEvent::MouseButtonRelease, to, c.button);
+    if (c.space) QTest::keyRelease(editor->Drawing, Qt::Key_Space);
+    QApplication::processEvents();
+    const PlaneView after = editor->Drawing->View();
+    EXPECT_DOUBLE_EQ(after.cx, before.cx - 30 * before.pixel);
+    EXPECT_DOUBLE_EQ(after.cy, before.cy - 10 * before.pixel);
+    EXPECT_EQ(after.pixel, before.pixel);
+    EXPECT_TRUE(Same(Maps[1], {0.5, 0, 0, 0.5, 1, 0}));
+    EXPECT_FALSE(editor->Handles->Dragging());
+    EXPECT_EQ(Steps().count(), 0);
+    // The point grabbed is under the mouse where it was let go.
+    EXPECT_NEAR(editor->Handles->ToWorld(to)->x, 1.5, 1e-12);
+    EXPECT_NEAR(editor->Handles->ToWorld(to)->y, 0.5, 1e-12);
+    // Space let go: the left button drags maps again.
+    Drag(At(1.5, 0.5), At(1.5, 0.5) + QPointF(25, 0));
+    EXPECT_NEAR(Maps[1].e, 1.1, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EditorPan,
+                         testing::Values(PanCase{"Middle", Qt::MiddleButton, false},
+                                         PanCase{"SpaceAndLeft", Qt::LeftButton, true}),
+                         [](const testing::TestParamInfo<PanCase>& info) { return info.param.name; });
+
+struct ZoomedCase {
+    const char* name;
+    int notches;  // about T2's corner (2, 0)
+    Qt::KeyboardModifiers modifiers;
+    QPointF by;  // screen pixels from the corner
+};
+
+class EditorZoomed : public Editor, public testing::WithParamInterface<ZoomedCase> {};
+
+// Zoomed in, T2's handle at (2, 0) is still grabbed where it is drawn and lands where the mouse
+// lets it go: snapped to 1/100 of the main view, or with Ctrl within half a pixel of the mouse.
+TEST_P(EditorZoomed, HandlesAreGrabbedAndPlacedExactly) {
+    const ZoomedCase& c = GetParam();
+    Wheel(editor->Drawing, At(2, 0), 120 * c.notches);
+    const double pixel = editor->Drawing->View().pixel;
+    ASSERT_NEAR(pixel, 0.004 / std::pow(1.25, c.notches), 1e-18);
+    Drag(At(2, 0), At(2, 0) + c.by, c.modifiers);
+    // The corner (2, 0) is sent to (2 a + 1, 2 c): a and c alone change.
+    const WorldPoint corner{2 * Maps[1].a + 1, 2 * Maps[1].c};
+    const WorldPoint mouse{2 + c.by.x() * pixel, -c.by.y() * pixel};
+    if (c.modifiers == Qt::NoModifier) {
+        EXPECT_DOUBLE_EQ(corner.x, std::round(mouse.x / 0.02) * 0.02);
+        EXPECT_DOUBLE_EQ(corner.y, std::round(mouse.y / 0.02) * 0.02);
+        // 61 pixels of 0,0016384 are 0,0999: the corner on 1,9, a short decimal.
+        EXPECT_EQ(Maps[1].a, 0.45);
+    } else {
+        EXPECT_LT(std::abs(corner.x - mouse.x), pixel / 2);
+        EXPECT_LT(std::abs(corner.y - mouse.y), pixel / 2);
+    }
+    EXPECT_NE(Maps[1].a, 0.5);
+    EXPECT_EQ(Maps[1].e, 1.0);
+    EXPECT_EQ(Maps[1].f, 0.0);
+    EXPECT_EQ(Steps().undoText(), QStringLiteral("trascinamento di T2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, EditorZoomed,
+    testing::Values(ZoomedCase{"FourNotchesSnapped", 4, Qt::NoModifier, {-61, 0}},
+                    ZoomedCase{"TwelveNotchesFree", 12, Qt::ControlModifier, {-37, 11}},
+                    ZoomedCase{"FortyNotchesFree", 40, Qt::ControlModifier, {-23, -9}}),
+    [](const testing::TestParamInfo<ZoomedCase>& info) { return info.param.name; });
+
+// Vista principale, the button or Home, brings back the view the editor opened at, after the
+// wheel, + and - and a pan; a new view in the main window is shown at once.
+TEST_F(Editor, VistaPrincipaleReturnsToTheMainWindowsView) {
+    const PlaneView main = editor->Drawing->View();
+    EXPECT_TRUE(editor->Drawing->AtMain());
+    // At 1:1, 500 pixels wide, centred, as the main picture was shown: 40 pixels in.
+    const QPointF centre(editor->Drawing->width() / 2.0, editor->Drawing->height() / 2.0);
+    EXPECT_EQ(At(1, 1), centre);
+    EXPECT_EQ(At(0, 0).x(), 40.5);
+    EXPECT_EQ(At(2, 0).x() - At(0, 0).x(), 500);
+    EXPECT_EQ(editor->VistaPrincipale->text(), QStringLiteral("Vista &principale"));
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    editor->Drawing->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(editor->Drawing, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(editor->Drawing->View().pixel, main.pixel / 1.25);
+    QTest::keyClick(editor->Drawing, Qt::Key_Minus);
+    QTest::keyClick(editor->Drawing, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(editor->Drawing->View().pixel, main.pixel * 1.25);
+    Wheel(editor->Drawing, {100, 100}, 360);
+    editor->Drawing->Pan(70, -20);
+    ASSERT_FALSE(editor->Drawing->View() == main);
+    editor->VistaPrincipale->click();
+    EXPECT_TRUE(editor->Drawing->View() == main);
+    EXPECT_TRUE(editor->Drawing->AtMain());
+    editor->Drawing->Zoom(3);
+    QTest::keyClick(editor->Drawing, Qt::Key_Home);
+    EXPECT_TRUE(editor->Drawing->View() == main);
+
+    // Zoomed away, then the main window's view changes: the editor shows the new one.
+    editor->Drawing->Zoom(3);
+    form.Edit14->setText(QStringLiteral("4"));
+    form.Edit16->setText(QStringLiteral("4"));
+    QTest::keyClick(form.Edit16, Qt::Key_Return);
+    EXPECT_TRUE(editor->Drawing->AtMain());
+    EXPECT_DOUBLE_EQ(editor->Drawing->View().pixel, 4.0 / 500);
+    EXPECT_EQ(At(2, 2), centre);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The lit pixels of a frame whose world points lie beyond the line x + y = 2.1: none on the
+// start-up triangle, many once T2 is lifted.
+int LitBeyondTheTriangle(const ChaosFrame& frame) {
+    const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+            const WorldPoint p = PointAt(frame.view, image.width(), image.height(), x, y);
+            lit += p.x + p.y > 2.1;
+        }
+    return lit;
+}
+
+// A move of the mouse restarts the picture with the dragged map before the drag ends, and the
+// first picture after it shows the new figure: T2 lifted by 0,4 puts points beyond the triangle.
+TEST_F(Editor, ADragRestartsThePictureAndTheFirstPictureShowsTheMovedMap) {
+    EXPECT_EQ(LitBeyondTheTriangle(NextFrame(true)), 0);
+    const QPointF from = At(1.5, 0.5);
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
+    Send(QEvent::MouseMove, from + QPointF(0, -100), Qt::NoButton, Qt::NoModifier);
+    EXPECT_TRUE(editor->Drawing->Rendering());
+    EXPECT_EQ(editor->Drawing->JobFor(editor->Drawing->size()).maps[1].f, 0.4);
+    const ChaosFrame& first = NextFrame(false);
+    EXPECT_TRUE(editor->Handles->Dragging());
+    EXPECT_GT(LitBeyondTheTriangle(first), 100);
+    Send(QEvent::MouseButtonRelease, from + QPointF(0, -100), Qt::LeftButton, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Maps[1].f, 0.4);
+    EXPECT_GT(LitBeyondTheTriangle(NextFrame(true)), 1000);
+    // Undone, the picture is the triangle's again.
+    Steps().undo();
+    EXPECT_EQ(LitBeyondTheTriangle(NextFrame(true)), 0);
+}
+
+TEST_F(Editor, ClosingTheEditorWhileItDrawsStopsTheWorkerAtOnce) {
+    Wheel(editor->Drawing, At(1, 1), 120);
+    ASSERT_TRUE(editor->Drawing->Rendering());
+    editor->close();
+    EXPECT_FALSE(editor->Drawing->Rendering());
+    const std::uint64_t seen = frames;
+    QTest::qWait(200);
+    EXPECT_EQ(frames, seen);
+    // Opened again, it draws again, at the view it had.
+    form.Editorgrafico1->trigger();
+    EXPECT_TRUE(editor->isVisible());
+    NextFrame(false);
+    EXPECT_FALSE(editor->Drawing->AtMain());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // each one, what must always hold; at the end, resident memory no larger than a bound above what
 // the warmed-up window held. TAVREL_SOAK_SEED and TAVREL_SOAK_COMMANDS reproduce or lengthen a run.
 #include "editor.h"
+#include "editordrawing.h"
 #include "figure.h"
 #include "ifsentries.h"
 #include "qt_helpers.h"
