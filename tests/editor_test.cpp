@@ -366,6 +366,7 @@ TEST_F(Editor, NonContractiveMapIsFlaggedAndStretchedMapsGiveAnEstimate) {
 }
 
 // A failed recompute shows the error box once and ends the drag; the maps keep the last position.
+// (The main window's figure is shown again once the mouse rests: the error comes then.)
 TEST_F(Editor, ErrorWhileDraggingEndsTheDrag) {
     // T1 sends the square's cells beyond the largest double: every showing overflows.
     FigureSettings settings = Session().Settings();
@@ -376,7 +377,7 @@ TEST_F(Editor, ErrorWhileDraggingEndsTheDrag) {
     const QPointF from = At(1.5, 0.5);
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
     Send(QEvent::MouseMove, from + QPointF(13, -7), Qt::NoButton, Qt::NoModifier);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !errors.isEmpty(); }, 5000));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Floating point overflow.")});
     EXPECT_FALSE(editor->Handles->Dragging());
     Send(QEvent::MouseMove, from + QPointF(60, 0), Qt::NoButton, Qt::NoModifier);
@@ -389,7 +390,9 @@ TEST_F(Editor, ErrorWhileDraggingEndsTheDrag) {
     EXPECT_EQ(Steps().count(), 1);
 }
 
-// Moves that arrive faster than the figure is shown are dropped: one recompute, at the last one.
+// Moves that come while the mouse does not rest are drawn in the editor at once, and shown in
+// the main window once it rests: one recompute, at the last one. (By design: until the editor drew
+// its own picture, the main window's came as soon as the queue was empty.)
 TEST_F(Editor, MovesQueuedTogetherGiveOneRecompute) {
     int resets = 0;
     const auto count = ShowStepCount;
@@ -401,6 +404,8 @@ TEST_F(Editor, MovesQueuedTogetherGiveOneRecompute) {
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
     for (int i = 1; i <= 5; ++i) Send(QEvent::MouseMove, from + QPointF(10 * i, 0), Qt::NoButton, Qt::NoModifier);
     QApplication::processEvents();
+    EXPECT_EQ(editor->Drawing->JobFor(editor->Drawing->size()).maps[1].e, 1.2);
+    EXPECT_TRUE(QTest::qWaitFor([&resets] { return resets > 0; }, 5000));
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Maps[1].e, 1.2);
     Send(QEvent::MouseButtonRelease, from + QPointF(50, 0), Qt::LeftButton, Qt::NoModifier);

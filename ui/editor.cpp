@@ -36,6 +36,8 @@ QString TwoDecimals(double value) {
 // The drawing's margin keeps handles that leave the view within reach; below its smallest side
 // the picture is shrunk.
 constexpr int Margin = 40, SmallestPicture = 300, PanelWidth = 230;
+// A drag's pause this long shows the dragged maps in the main window.
+constexpr int RestMs = 100;
 
 // Half as large about the centre of its parallelogram, the image of the view's centre c:
 // T'(p) = (T(p) + T(c)) / 2. The position is tidied as a drag's is.
@@ -212,10 +214,11 @@ void TEditor::ShowFactors(const std::vector<double>& factors) {
 }
 
 void TEditor::ConnectDrag() {
-    // Mouse moves only note the latest map; the figure is shown again once the queue is empty,
-    // so stale positions are dropped.
+    // Mouse moves redraw the drawing at once and note the latest map; the main window's figure,
+    // tens of milliseconds on this thread for a figure that never settles, is shown again once
+    // the mouse rests (and at the drag's end), so that it never holds up the drawing.
     recompute_.setSingleShot(true);
-    recompute_.setInterval(0);
+    recompute_.setInterval(RestMs);
     connect(&recompute_, &QTimer::timeout, this, [this] { Recompute(); });
     measure_.setSingleShot(true);
     measure_.setInterval(0);
@@ -286,7 +289,7 @@ void TEditor::MapDragged(int map, const TAffineMap& newMap) {
     pending_ = {map, newMap};
     // The picture at once, drawn while the main window's figure is computed.
     ShowDragged(map, newMap);
-    if (!recompute_.isActive()) recompute_.start();
+    recompute_.start();
 }
 
 void TEditor::ShowDragged(int map, const TAffineMap& moved) {
