@@ -3,7 +3,8 @@
 # with the mouse; the editor opens beside the main window, on the screen, with a small minimum
 # size; T3's inside dragged, then the main window's picture checked against the settled figure of
 # the moved maps; then the Figura shortcuts typed while the editor has the focus; then Aggiungi
-# clicked, the main picture checked against the four maps, and the addition undone.
+# clicked, the main picture checked against the four maps, and the addition undone; then the
+# wheel zooms the editor's picture and Home brings back the main view.
 # Usage: e2e_editor.sh TAVREL E2E_CHECK WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 work=$3
@@ -110,5 +111,44 @@ key ctrl+z
 shot unadded
 "$check" "$work/unadded.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 || { echo "Ctrl+Z did not take T4 away"; exit 1; }
 
+# The editor's own view: four wheel notches about the middle of T3's outline. The drawing (the
+# random algorithm's blue points on white) changes, still shows the figure, and T3's outline grows
+# by 1.25^4.
+drawing() { local name=$1; shift; convert "$work/$name.png" -crop "592x${eh}+$ex+$ey" +repage "$@"; }
+settled() {  # a screenshot once the drawing has stopped changing
+  for _ in $(seq 30); do
+    shot "$1-a"; sleep 0.7; shot "$1"
+    [ "$(compare -metric AE "$work/$1-a.png" "$work/$1.png" null: 2>&1)" = "0" ] && return
+  done
+  echo "the editor's picture never settled"; exit 1
+}
+blue() { drawing "$1" -fill white +opaque "#0000ff" -fill black -opaque "#0000ff" -negate -format "%[fx:round(mean*w*h)]" info:; }
+orange() { drawing "$1" -fill black +opaque "#ff8c00" -format "%@" info:; }
+settled unzoomed
+lit_before=$(blue unzoomed) t3_before=$(orange unzoomed)
+[ "$lit_before" -gt 1000 ] || { echo "the editor's picture shows no figure ($lit_before blue pixels)"; exit 1; }
+[[ $t3_before =~ ^([0-9]+)x([0-9]+) ]] && t3_width=${BASH_REMATCH[1]}
+xdotool mousemove --sync $((cx + 50)) $((cy - 25))
+for _ in 1 2 3 4; do xdotool click 4; sleep 0.2; done
+sleep 1
+settled zoomed
+lit_after=$(blue zoomed) t3_after=$(orange zoomed)
+drawing unzoomed "$work/unzoomed-drawing.png"
+drawing zoomed "$work/zoomed-drawing.png"
+changed=$(compare -metric AE "$work/unzoomed-drawing.png" "$work/zoomed-drawing.png" null: 2>&1 || true)
+echo "wheel zoom in the editor: $lit_before blue pixels before, $lit_after after; $changed pixels changed;" \
+  "T3 drawn in $t3_before, then $t3_after"
+[ "$changed" -gt 2000 ] || { echo "the wheel did not change the editor's picture"; exit 1; }
+if [ "$lit_after" -lt 1000 ] || [ "$lit_after" -lt $((lit_before / 2)) ]; then echo "the zoomed picture lost the figure"; exit 1; fi
+[[ $t3_after =~ ^([0-9]+)x([0-9]+) ]] || { echo "T3 is not drawn after the zoom"; exit 1; }
+[ "${BASH_REMATCH[1]}" -ge $((t3_width * 3 / 2)) ] || { echo "T3's outline did not grow with the zoom"; exit 1; }
+# Vista principale (Home, the drawing focused by the wheel's window): the picture as before.
+xdotool windowfocus --sync "$editor"
+xdotool mousemove --sync $((cx + 50)) $((cy - 25)) click 2
+xdotool key Home
+sleep 1
+settled back
+[ "$(orange back)" = "$t3_before" ] || { echo "Home did not bring back the main view: T3 in $(orange back)"; exit 1; }
+
 kill -0 "$app"
-echo "the editor opened beside the window, moved T3, answered the shortcuts and added a map"
+echo "the editor opened beside the window, moved T3, answered the shortcuts, added a map and zoomed"
