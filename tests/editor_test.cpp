@@ -1008,3 +1008,20 @@ TEST_F(Editor, ClosingTheEditorWhileItDrawsStopsTheWorkerAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Weights that are all nought leave nothing to draw: the drawing says so, until maps that can be
+// drawn come back.
+TEST_F(Editor, MapsThatCannotBeDrawnAreSaidSoOverTheDrawing) {
+    FigureSettings settings = Session().Settings();
+    settings.weights = {0, 0, 0};
+    Session().Run([&] { Session().Change(QStringLiteral("pesi"), settings); });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor->Failure->isVisible(); }, 10000));
+    EXPECT_EQ(editor->Failure->text(), QStringLiteral("La figura non si può disegnare: i pesi sono tutti nulli."));
+    Steps().undo();
+    NextFrame(false);
+    EXPECT_FALSE(editor->Failure->isVisible());
+}
+
+}  // namespace

@@ -75,6 +75,19 @@ void TEditor::BuildDrawing() {
     // After the handles, so that it sees the mouse first: a left press with Space held pans.
     new ChaosNavigator(Drawing, Qt::MiddleButton, true);
     BuildViewKeys();
+    Failure = new QLabel(Drawing);
+    Failure->setObjectName(QStringLiteral("Failure"));
+    Failure->setStyleSheet(QStringLiteral("color: #ff0000; background: #ffffff; padding: 4px;"));
+    Failure->move(4, 4);
+    Failure->hide();
+    connect(Drawing, &ChaosView::failed, this, &TEditor::ShowFailure);
+    connect(Drawing, &ChaosView::frameShown, Failure, &QWidget::hide);
+}
+
+void TEditor::ShowFailure(const QString& reason) {
+    Failure->setText(QStringLiteral("La figura non si può disegnare: %1.").arg(reason));
+    Failure->adjustSize();
+    Failure->show();
 }
 
 void TEditor::BuildViewKeys() {

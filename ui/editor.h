@@ -46,6 +46,8 @@ public:
     QLabel* SimilarityDimension;
     QLabel* BoxDimension;
     QLabel* Help;
+    // Over the drawing, when the random algorithm cannot draw the maps: why, in red.
+    QLabel* Failure;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +57,7 @@ private:
     // + and - zoom about the centre, Home goes back to the main view, with the drawing focused.
     void BuildViewKeys();
     void ShowMainView();
+    void ShowFailure(const QString& reason);
     // The picture of `settings` with `map` replaced by `moved`.
     void ShowDragged(int map, const TAffineMap& moved);
     QWidget* BuildSide();
