@@ -14,4 +14,6 @@ cmake --build build-tsan -j2 --target chaosgame_test detailview_test editor_test
 setarch "$(uname -m)" -R build-tsan/tests/chaosgame_test
 # Offscreen: no display needed. Qt's libraries are not instrumented: their inner races are left out.
 TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/scripts/tsan-qt.supp" setarch "$(uname -m)" -R build-tsan/tests/detailview_test
-TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/scripts/tsan-qt.supp" setarch "$(uname -m)" -R build-tsan/tests/editor_test
+# The editor's tests of its picture's worker: its view moved, restarted by a drag, stopped by closing.
+TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/scripts/tsan-qt.supp" setarch "$(uname -m)" -R build-tsan/tests/editor_test \
+  --gtest_filter='Editor.AWheel*:Editor.VistaPrincipale*:Editor.ADrag*:Editor.Closing*:Editor.MapsThatCannot*:*/EditorPan.*'

@@ -974,7 +974,7 @@ int LitBeyondTheTriangle(const ChaosFrame& frame) {
 // A move of the mouse restarts the picture with the dragged map before the drag ends, and the
 // first picture after it shows the new figure: T2 lifted by 0,4 puts points beyond the triangle.
 TEST_F(Editor, ADragRestartsThePictureAndTheFirstPictureShowsTheMovedMap) {
-    EXPECT_EQ(LitBeyondTheTriangle(NextFrame(true)), 0);
+    EXPECT_EQ(LitBeyondTheTriangle(NextFrame(false)), 0);
     const QPointF from = At(1.5, 0.5);
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
     Send(QEvent::MouseMove, from + QPointF(0, -100), Qt::NoButton, Qt::NoModifier);
@@ -986,10 +986,13 @@ TEST_F(Editor, ADragRestartsThePictureAndTheFirstPictureShowsTheMovedMap) {
     Send(QEvent::MouseButtonRelease, from + QPointF(0, -100), Qt::LeftButton, Qt::NoModifier);
     QApplication::processEvents();
     EXPECT_EQ(Maps[1].f, 0.4);
-    EXPECT_GT(LitBeyondTheTriangle(NextFrame(true)), 1000);
+    // Then at the drawing's own pixels.
+    const ChaosFrame* fine = &NextFrame(false);
+    while (fine->coarse) fine = &NextFrame(false);
+    EXPECT_GT(LitBeyondTheTriangle(*fine), 1000);
     // Undone, the picture is the triangle's again.
     Steps().undo();
-    EXPECT_EQ(LitBeyondTheTriangle(NextFrame(true)), 0);
+    EXPECT_EQ(LitBeyondTheTriangle(NextFrame(false)), 0);
 }
 
 TEST_F(Editor, ClosingTheEditorWhileItDrawsStopsTheWorkerAtOnce) {
