@@ -517,14 +517,17 @@ void ScanAxisParallel(const Cell* current, Cell* next, std::ptrdiff_t stride, in
     }
 }
 
+// The tables' helpers are inlined into both builds of the tables below.
+#define TAVREL_TABLES __attribute__((always_inline)) inline
+
 // 2^p as a double, for p from -1074 to 1023.
-double PowerOfTwo(int p) {
+TAVREL_TABLES double PowerOfTwo(int p) {
     return std::bit_cast<double>(p >= -1022 ? static_cast<std::uint64_t>(p + 1023) << 52
                                             : std::uint64_t{1} << (p + 1074));
 }
 
 // The weight of the lowest bit of x; infinite for 0, so that it constrains nothing.
-double Grain(double x) {
+TAVREL_TABLES double Grain(double x) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL;
     if (bits == 0) return std::numeric_limits<double>::infinity();
     const int biased = static_cast<int>(bits >> 52);
@@ -534,7 +537,7 @@ double Grain(double x) {
 
 // hi + lo = w * factor rounded to 64 bits as the extended product is, and the grain of that.
 // Far from the normal range the product is left unrounded, with grain 0: the bound covers it.
-void RoundedProduct(double w, double factor, double& hi, double& lo, double& grain) {
+TAVREL_TABLES void RoundedProduct(double w, double factor, double& hi, double& lo, double& grain) {
     hi = w * factor;
     lo = std::fma(w, factor, -hi);
     const double size = std::fabs(hi);
@@ -554,7 +557,7 @@ void RoundedProduct(double w, double factor, double& hi, double& lo, double& gra
 
 // Lane `lane` of a column: hi + lo = w * factor, rounded as the step rounds it, plus t; exact but
 // for the rounding of lo (2^-104 of the magnitude), and exact outright when a grain holds.
-void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane) {
+TAVREL_TABLES void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane) {
     double ph, pl, grain;
     RoundedProduct(w, factor, ph, pl, grain);
     const double hi = ph + t, b = hi - ph;
@@ -592,7 +595,7 @@ std::int32_t SingleCode(bool fast, double share, double limit, const FastParts& 
     return code != Undecided ? code : CoordinateCode(image, axis);
 }
 
-void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables& out) {
+TAVREL_TABLES void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables& out) {
     for (int i = 0; i <= width; ++i) {
         const double wx = GridCoordinate(setup.ax, i, width);
         out.w[i] = wx;
@@ -625,7 +628,7 @@ void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables&
     }
 }
 
-void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& out) {
+TAVREL_TABLES void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& out) {
     for (int j = 0; j <= height; ++j) {
         const double wy = GridCoordinate(setup.ay, j, height);
         out.w[j] = wy;
@@ -660,6 +663,20 @@ void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& o
             }
     }
 }
+
+// Both axes' tables. With FMA in the processor, std::fma is one instruction rather than a call,
+// and the tables cost less than a third as much; the results are the same.
+void FillTables(const StepSetup& setup, int width, int height, bool fast, const AxisTables& columns, const AxisTables& rows) {
+    FillColumns(setup, width, fast, columns);
+    FillRows(setup, height, fast, rows);
+}
+
+__attribute__((target("avx2,fma"))) void FillTablesFma(const StepSetup& setup, int width, int height, bool fast,
+                                                       const AxisTables& columns, const AxisTables& rows) {
+    FillColumns(setup, width, fast, columns);
+    FillRows(setup, height, fast, rows);
+}
+#undef TAVREL_TABLES
 
 // Each group's limits of the quick index; |wx| and |wy| bounded by their ends' sum (a NaN end,
 // of a grid one cell wide, leaves nothing usable). Spare lanes have shares of 0, always proven.
@@ -804,9 +821,9 @@ void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride,
     bool axisParallel = true;
     for (const TAffineMap& m : maps) axisParallel = axisParallel && m.b == 0 && m.c == 0;
 
-    FillColumns(setup, width, fast,
-                {wx_.data(), columns_.data(), columnShares_.data(), axisParallel ? columnCodes_.data() : nullptr});
-    FillRows(setup, height, fast, {wy_.data(), rows_.data(), rowShares_.data(), axisParallel ? rowCodes_.data() : nullptr});
+    const AxisTables columns{wx_.data(), columns_.data(), columnShares_.data(), axisParallel ? columnCodes_.data() : nullptr};
+    const AxisTables rows{wy_.data(), rows_.data(), rowShares_.data(), axisParallel ? rowCodes_.data() : nullptr};
+    (HasVectorUnit() ? FillTablesFma : FillTables)(setup, width, height, fast, columns, rows);
 
     const ScanJob job{setup,          wx_.data(),     wy_.data(),   columnShares_.data(), rowShares_.data(), limits_.data(),
                       columns_.data(), rows_.data(), found_.data(), codes_.data()};
