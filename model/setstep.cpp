@@ -38,7 +38,6 @@ struct Axis {
     // The same in double for the fast evaluation. Unless 1/span is a normal double the inverse
     // is a NaN, which no fast result survives.
     double fastLo, fastExtent, fastInverse;
-    double fastSpanHi, fastSpanLo;  // span exactly, as a double pair
     // Where the index of a stored coordinate steps, as EdgeIndex reads them; null when not made.
     const double* edges;
     double edgeSign;  // 1 where the index grows with the coordinate, -1 where it falls
@@ -46,7 +45,7 @@ struct Axis {
 
 Axis MakeAxis(double lo, double hi, std::int32_t extent) {
     Axis axis{lo, static_cast<Extended>(hi) - lo, 0, false, extent, static_cast<Extended>(extent) + 2, lo,
-              static_cast<double>(extent), std::numeric_limits<double>::quiet_NaN(), 0, 0, nullptr, 0};
+              static_cast<double>(extent), std::numeric_limits<double>::quiet_NaN(), nullptr, 0};
     if (axis.span != 0) {
         axis.inverse = 1 / axis.span;
         int exponent;
@@ -54,8 +53,6 @@ Axis MakeAxis(double lo, double hi, std::int32_t extent) {
         axis.exactInverse = mantissa == 0.5L || mantissa == -0.5L;
         const double inverse = static_cast<double>(axis.inverse), size = std::fabs(inverse);
         if (size >= 0x1p-1000 && size <= 0x1p1000) axis.fastInverse = inverse;
-        axis.fastSpanHi = static_cast<double>(axis.span);
-        axis.fastSpanLo = static_cast<double>(axis.span - axis.fastSpanHi);
     }
     return axis;
 }
@@ -133,10 +130,11 @@ std::int32_t CoordinateCode(Extended image, const Axis& axis) {
 // 1/2, that integer is round(q). |qd| <= 2^40 keeps it far from a conversion fault.
 //
 // Where qd is too near a half for that, EdgeIndex reads the index off the axis's edges: the step's
-// index of a stored coordinate S never falls as S * sign grows (every operation after the store,
-// and the rounding to an integer, keeps the order), so it is the count of edges e[m] <= S * sign,
-// e[m] the least double at which it reaches m, made once per axis by the extended evaluation
-// itself. The index lies within 1 of round(qd), so two edges decide it; exact ties included.
+// index of a stored coordinate S never falls as u = S * sign grows (every operation after the
+// store, and the rounding to an integer, keeps the order; sign is that of the span), so it is m
+// or more exactly where u >= e[m], the least double at which it reaches m, found once per view by
+// the extended evaluation itself. The index lies within 1 of round(qd), so the two edges around
+// that decide it, exact ties included.
 inline double HalfGap(double h) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(h);
     const double gap = std::bit_cast<double>(bits & 0x7FF0000000000000ULL) * 0x1p-53;
