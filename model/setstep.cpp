@@ -125,16 +125,14 @@ std::int32_t CoordinateCode(Extended image, const Axis& axis) {
 //
 // The index from the double: the step computes q = ((hi - lo) * extent) / span with three extended
 // roundings; here qd = fl(fl(fl(hi - lo) * extent) * fl(1 / span)), four double roundings and
-// the rounding of 1 / span, so |q - qd| <= 4.01 * 2^-53 |qd| + 2^-73 (underflow), below
-// 2^-50 |qd| + 2^-70. When the distance from qd to its nearest integer plus that bound is below
-// 1/2, that integer is round(q). |qd| <= 2^40 keeps it far from a conversion fault.
-//
-// Where qd is too near a half for that, EdgeIndex reads the index off the axis's edges: the step's
-// index of a stored coordinate S never falls as u = S * sign grows (every operation after the
-// store, and the rounding to an integer, keeps the order; sign is that of the span), so it is m
-// or more exactly where u >= e[m], the least double at which it reaches m, found once per view by
-// the extended evaluation itself. The index lies within 1 of round(qd), so the two edges around
-// that decide it, exact ties included.
+// the rounding of 1 / span, so |q - qd| <= 4.01 * 2^-53 |qd| + 2^-73 (underflow): for |qd| <= 2^40,
+// far from a conversion fault, the step's index lies within 1 of the integer nearest qd.
+// EdgeIndex takes it from there with the axis's edges: the step's index of a stored coordinate S
+// never falls as u = S * sign grows (every operation after the store, and the rounding to an
+// integer, keeps the order; sign is that of the span), so it is m or more exactly where
+// u >= e[m], the least double at which it reaches m, found once per view by the extended
+// evaluation itself. The two edges around the nearest integer decide, exact ties included.
+// Without edges (no span or no extent) the extended evaluation decides.
 inline double HalfGap(double h) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(h);
     const double gap = std::bit_cast<double>(bits & 0x7FF0000000000000ULL) * 0x1p-53;
@@ -142,7 +140,7 @@ inline double HalfGap(double h) {
     return (bits & 0x000FFFFFFFFFFFFFULL) == 0 ? gap * 0.5 : gap;
 }
 
-constexpr double BoundScale = 0x1p-61, ExactScale = 0x1p-63, IndexScale = 0x1p-50, IndexFloor = 0x1p-70;
+constexpr double BoundScale = 0x1p-61, ExactScale = 0x1p-63;
 constexpr double StoredMin = 0x1p-960, StoredMax = 0x1p1000, IndexMax = 0x1p40;
 
 // The index of S proven by the edges around c, the integer nearest qd; 2^40 keeps |qd| within 2^-10
@@ -165,9 +163,7 @@ inline std::int32_t FastCode(double ch, double cl, double rh, double rl, double 
         return Undecided;
     const double q = ((hi - axis.fastLo) * axis.fastExtent) * axis.fastInverse;
     const double r = (q + 0x1.8p52) - 0x1.8p52;  // nearest, ties to even, for |q| < 2^51
-    if (!(std::fabs(q) <= IndexMax && std::fabs(q - r) + (std::fabs(q) * IndexScale + IndexFloor) < 0.5))
-        return EdgeIndex(hi, q, r, axis);
-    return r >= 0 && r <= axis.fastExtent ? static_cast<std::int32_t>(r) : Outside;
+    return EdgeIndex(hi, q, r, axis);
 }
 
 // The quick index, tried before all the above. For one coordinate of one map, v = wx f + wy g + t
@@ -352,8 +348,8 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
 }
 
 // Four lanes of FastCode at once: the same operations in the same order, so the same results.
-// Its steps below: the sum as hi + lo, whether hi is the stored double, the index, and where the
-// cheap index cannot decide, the refined one.
+// Its steps below: the sum as hi + lo, whether hi is the stored double, and the index off the
+// edges.
 #define TAVREL_VECTOR __attribute__((target("avx2,fma"), always_inline)) inline
 
 TAVREL_VECTOR __m256d AbsMask4() { return _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)); }
@@ -390,24 +386,22 @@ TAVREL_VECTOR __m256d StoredProven4(const SetStep::Lanes& col, const SetStep::La
                                        _mm256_cmp_pd(size, _mm256_set1_pd(StoredMax), _CMP_LT_OQ)));
 }
 
-// The cheap quotient as FastCode makes it from hi, its size, and where it is small enough.
+// The double quotient as FastCode makes it from hi, and where it is small enough.
 struct Quotient4 {
-    __m256d q1, qSize, small;
+    __m256d q1, small;
 };
 
 TAVREL_VECTOR Quotient4 MakeQuotient4(__m256d hi, const Axis& axis) {
     Quotient4 q;
     const __m256d dh = _mm256_add_pd(hi, _mm256_set1_pd(-axis.fastLo));
     q.q1 = _mm256_mul_pd(_mm256_mul_pd(dh, _mm256_set1_pd(axis.fastExtent)), _mm256_set1_pd(axis.fastInverse));
-    q.qSize = _mm256_and_pd(q.q1, AbsMask4());
-    q.small = _mm256_cmp_pd(q.qSize, _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
+    q.small = _mm256_cmp_pd(_mm256_and_pd(q.q1, AbsMask4()), _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
     return q;
 }
 
-// EdgeIndex in four lanes: r, the integer nearest the cheap quotient, moved to the index the edges
-// give, and all ones where that is proven.
+// EdgeIndex in four lanes: r, the integer nearest the double quotient, moved to the index the
+// edges give, and all ones where that is proven.
 TAVREL_VECTOR __m256d EdgeProven4(__m256d hi, const Quotient4& q, const Axis& axis, __m256d& r) {
-    if (axis.edges == nullptr) return _mm256_setzero_pd();
     // A NaN r becomes 0: max takes its second operand then.
     const __m256d c = _mm256_min_pd(_mm256_max_pd(r, _mm256_setzero_pd()), _mm256_set1_pd(axis.fastExtent));
     const __m128i at = _mm256_cvtpd_epi32(c);
@@ -437,22 +431,12 @@ TAVREL_VECTOR __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes
     Sum4(col, row, first, hi, lo);
     __m256d ok = StoredProven4(col, row, first, hi, lo);
 
-    // The index as FastCode makes it, and where that cannot decide, as EdgeIndex does.
+    // The index off the edges, as EdgeIndex takes it.
+    if (axis.edges == nullptr) return _mm_set1_epi32(Undecided);
     const Quotient4 q = MakeQuotient4(hi, axis);
     const __m256d magic = _mm256_set1_pd(0x1.8p52);
     __m256d r = _mm256_sub_pd(_mm256_add_pd(q.q1, magic), magic);
-    __m256d indexOk = _mm256_and_pd(
-        q.small, _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(_mm256_sub_pd(q.q1, r), AbsMask4()),
-                                             _mm256_add_pd(_mm256_mul_pd(q.qSize, _mm256_set1_pd(IndexScale)),
-                                                           _mm256_set1_pd(IndexFloor))),
-                               _mm256_set1_pd(0.5), _CMP_LT_OQ));
-    if (_mm256_movemask_pd(_mm256_andnot_pd(indexOk, ok)) != 0) [[unlikely]] {
-        __m256d edged = r;
-        const __m256d edgeOk = EdgeProven4(hi, q, axis, edged);
-        r = _mm256_blendv_pd(edged, r, indexOk);
-        indexOk = _mm256_or_pd(indexOk, edgeOk);
-    }
-    return Codes4(r, _mm256_and_pd(ok, indexOk), axis);
+    return Codes4(r, _mm256_and_pd(ok, EdgeProven4(hi, q, axis, r)), axis);
 }
 
 // The codes of four coordinates: the quick index, else FastCodes4 in the lanes it leaves.
