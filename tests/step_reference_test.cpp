@@ -427,9 +427,10 @@ TEST(ScanEdges, OnlyCellsHoldingOneAreMapped) {
 // missing cell: where T1's x is the same for every point, y' = y keeps a column's images 5 rows
 // apart (80 at 8000); where x follows the column on a view one or two doubles wide per cell,
 // y' = y + 2^49 (x - x0) or 2^50 (x - x0) moves each column of the square 125 rows or more.
-// The comparisons of the sums with their limits (the error sums, the grain rule, the index
-// bounds) have no witness of their own: where a sum meets its limit exactly, the bound's slack
-// still covers the step's rounding, so <= in place of < gives the same cells.
+// The comparisons of the sums with their limits (the error sums, the grain rule) have no witness
+// of their own: where a sum meets its limit exactly, the bound's slack still covers the step's
+// rounding, so <= in place of < gives the same cells. The two index witnesses lie at the index
+// edges, one just below an edge, one on it: the edge lookup weakened as said names a neighbour.
 struct Witness {
     const char* name;
     const char* guards;
@@ -465,13 +466,14 @@ const Witness Witnesses[] = {
      Point{250, 250}, nullptr},
     // Found by step_witness_search cheap 500: the double index 252.50000000000006 of an index
     // 252.49999999999999992, off by 2.1 units of 2^-53 of itself; every image of T1 has this x.
-    {"CheapIndexBound", "cheap index bound: |q| 2^-50 + 2^-70 divided by 4 accepts 253",
+    // The integer nearest the double index is 253: only the lower edge brings it down to 252.
+    {"CheapIndexBound", "index edges: the lower edge left unchecked accepts 253",
      {0, 0, 0, 1, 0x1.eacf220836305p-3, 0}, {-0x1.9f484f9d0730cp-1, 0x1.45045576476eap+0, 0, 2}, 500, Point{252, 250},
      Point{253, 250}, nullptr},
     // Found by step_witness_search refined 8000 (none exists on 500 cells): the extended quotient
     // is 4427.5 and ties to 4428, the exact one lies 2^-50 below it. The image is the least double
     // of index 4428: the edge itself.
-    {"RefinedIndexBound", "index edges: a coordinate on an edge counted below it (<= in place of <) accepts 4427", {0, 0, 0, 1, -0x1.7add4cf0cb7e4p-7, 0},
+    {"RefinedIndexBound", "index edges: the upper edge left unchecked, or a coordinate on an edge counted below it (<= in place of <), accepts 4427", {0, 0, 0, 1, -0x1.7add4cf0cb7e4p-7, 0},
      {-0x1.fc1187be7f044p+0, 0x1.949b487379276p+0, 0, 2}, 8000, Point{4428, 4000}, Point{4427, 4000}, nullptr},
     // By construction: on a view 500 wide the index is the image itself; 2^63 does not fit a
     // 64-bit integer, -2^63 does.
