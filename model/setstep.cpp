@@ -38,12 +38,14 @@ struct Axis {
     // The same in double for the fast evaluation. Unless 1/span is a normal double the inverse
     // is a NaN, which no fast result survives.
     double fastLo, fastExtent, fastInverse;
-    double fastSpanHi, fastSpanLo;  // span exactly, as a double pair
+    // Where the index of a stored coordinate steps, as EdgeIndex reads them; null when not made.
+    const double* edges;
+    double edgeSign;  // 1 where the index grows with the coordinate, -1 where it falls
 };
 
 Axis MakeAxis(double lo, double hi, std::int32_t extent) {
     Axis axis{lo, static_cast<Extended>(hi) - lo, 0, false, extent, static_cast<Extended>(extent) + 2, lo,
-              static_cast<double>(extent), std::numeric_limits<double>::quiet_NaN(), 0, 0};
+              static_cast<double>(extent), std::numeric_limits<double>::quiet_NaN(), nullptr, 0};
     if (axis.span != 0) {
         axis.inverse = 1 / axis.span;
         int exponent;
@@ -51,8 +53,6 @@ Axis MakeAxis(double lo, double hi, std::int32_t extent) {
         axis.exactInverse = mantissa == 0.5L || mantissa == -0.5L;
         const double inverse = static_cast<double>(axis.inverse), size = std::fabs(inverse);
         if (size >= 0x1p-1000 && size <= 0x1p1000) axis.fastInverse = inverse;
-        axis.fastSpanHi = static_cast<double>(axis.span);
-        axis.fastSpanLo = static_cast<double>(axis.span - axis.fastSpanHi);
     }
     return axis;
 }
@@ -67,10 +67,25 @@ inline std::int64_t RoundedFromMagicSum(Extended sum) {
     return static_cast<std::int64_t>(mantissa - 0xC000000000000000ULL);
 }
 
+// round(num / span) as the step makes it, where num / span lies within the axis's reach (span
+// not 0); false beyond. Multiplying by the inverse differs from dividing by a few units in the
+// 64th bit at most: far from a half both round alike, and near one (or for a span that is no
+// power of two) the division decides.
+bool NearIndex(Extended num, const Axis& axis, std::int64_t& r) {
+    const Extended q = num * axis.inverse;
+    if (!(q > -axis.reach && q < axis.reach)) [[unlikely]]
+        return false;
+    Extended sum = q + RoundingMagic;
+    if (!axis.exactInverse) {
+        const Extended off = q - (sum - RoundingMagic);
+        if (!(off < 0.4999L && off > -0.4999L)) sum = num / axis.span + RoundingMagic;
+    }
+    r = RoundedFromMagicSum(sum);
+    return true;
+}
+
 // The image coordinate stored as a double, then round((v - lo) * extent / span), all in extended
-// precision. Multiplying by the inverse differs from dividing by a few units in the 64th bit at
-// most: far from a half both round alike, and near one (or for a span that is no power of two)
-// the division decides.
+// precision.
 std::int32_t CoordinateCode(Extended image, const Axis& axis) {
     const double stored = static_cast<double>(image);
     if (std::isinf(stored) && !std::isinf(image)) [[unlikely]]
@@ -78,20 +93,14 @@ std::int32_t CoordinateCode(Extended image, const Axis& axis) {
     const Extended num = (static_cast<Extended>(stored) - axis.lo) * static_cast<Extended>(axis.extent);
     if (axis.span == 0) [[unlikely]]
         return num == 0 ? IndexInvalid : IndexDivByZero;
-    const Extended q = num * axis.inverse;
-    if (q > -axis.reach && q < axis.reach) [[likely]] {
-        Extended sum = q + RoundingMagic;
-        if (!axis.exactInverse) {
-            const Extended off = q - (sum - RoundingMagic);
-            if (!(off < 0.4999L && off > -0.4999L)) sum = num / axis.span + RoundingMagic;
-        }
-        const std::int64_t r = RoundedFromMagicSum(sum);
+    std::int64_t r;
+    if (NearIndex(num, axis, r)) [[likely]]
         return r >= 0 && r <= axis.extent ? static_cast<std::int32_t>(r) : Outside;
-    }
     // Off the grid: only the conversion to a 64-bit integer can still fault, and not below 2^62.
+    const Extended q = num * axis.inverse;
     if (q > -0x1p62L && q < 0x1p62L) return Outside;
-    const Extended r = std::nearbyint(num / axis.span);
-    return r >= -0x1p63L && r < 0x1p63L ? Outside : IndexInvalid;
+    const Extended rounded = std::nearbyint(num / axis.span);
+    return rounded >= -0x1p63L && rounded < 0x1p63L ? Outside : IndexInvalid;
 }
 
 [[noreturn]] void RaiseFault(std::int32_t codeX, std::int32_t codeY) {
@@ -116,16 +125,14 @@ std::int32_t CoordinateCode(Extended image, const Axis& axis) {
 //
 // The index from the double: the step computes q = ((hi - lo) * extent) / span with three extended
 // roundings; here qd = fl(fl(fl(hi - lo) * extent) * fl(1 / span)), four double roundings and
-// the rounding of 1 / span, so |q - qd| <= 4.01 * 2^-53 |qd| + 2^-73 (underflow), below
-// 2^-50 |qd| + 2^-70. When the distance from qd to its nearest integer plus that bound is below
-// 1/2, that integer is round(q). |qd| <= 2^40 keeps it far from a conversion fault.
-//
-// Where qd is too near a half for that, RefinedIndex gets q to 2^-99 |q|: hi - lo and its product
-// with the extent exactly as double pairs (two-sum, FMA), q1 = fl(n * fl(1 / span)) corrected by
-// the remainder n - q1 * span (FMA, span split exactly in two doubles). The step's q is within
-// 3.01 * 2^-64 |q| of the exact quotient; with the rounding of the fraction f = (q1 - k) + q2
-// (k the integer nearest q1 + q2), all is below 2^-60 |q1| + 2^-51, and |f| plus that below 1/2
-// proves round(q) = k.
+// the rounding of 1 / span, so |q - qd| <= 4.01 * 2^-53 |qd| + 2^-73 (underflow): for |qd| <= 2^40,
+// far from a conversion fault, the step's index lies within 1 of the integer nearest qd.
+// EdgeIndex takes it from there with the axis's edges: the step's index of a stored coordinate S
+// never falls as u = S * sign grows (every operation after the store, and the rounding to an
+// integer, keeps the order; sign is that of the span), so it is m or more exactly where
+// u >= e[m], the least double at which it reaches m, found once per view by the extended
+// evaluation itself. The two edges around the nearest integer decide, exact ties included.
+// Without edges (no span or no extent) the extended evaluation decides.
 inline double HalfGap(double h) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(h);
     const double gap = std::bit_cast<double>(bits & 0x7FF0000000000000ULL) * 0x1p-53;
@@ -133,24 +140,17 @@ inline double HalfGap(double h) {
     return (bits & 0x000FFFFFFFFFFFFFULL) == 0 ? gap * 0.5 : gap;
 }
 
-constexpr double BoundScale = 0x1p-61, ExactScale = 0x1p-63, IndexScale = 0x1p-50, IndexFloor = 0x1p-70;
-constexpr double RefinedScale = 0x1p-60, RefinedFloor = 0x1p-51;
+constexpr double BoundScale = 0x1p-61, ExactScale = 0x1p-63;
 constexpr double StoredMin = 0x1p-960, StoredMax = 0x1p1000, IndexMax = 0x1p40;
 
-std::int32_t RefinedIndex(double hi, const Axis& axis) {
-    const double dh = hi - axis.fastLo, db = dh - hi, dl = (hi - (dh - db)) + (-axis.fastLo - db);
-    const double nh = dh * axis.fastExtent;
-    const double nl = std::fma(dh, axis.fastExtent, -nh) + dl * axis.fastExtent;
-    const double q1 = nh * axis.fastInverse;
-    const double rem = std::fma(-q1, axis.fastSpanLo, std::fma(-q1, axis.fastSpanHi, nh)) + nl;
-    const double q2 = rem * axis.fastInverse;
-    const double k1 = (q1 + 0x1.8p52) - 0x1.8p52, f1 = (q1 - k1) + q2;
-    // q2 may carry the fraction past a half: move k to the integer nearest q1 + q2.
-    const double step = (f1 + 0x1.8p52) - 0x1.8p52, k = k1 + step, f = f1 - step, size = std::fabs(q1);
-    if (!(size <= IndexMax && (std::fabs(nh) >= 0x1p-900 || dh == 0) &&
-          std::fabs(f) + (size * RefinedScale + RefinedFloor) < 0.5))
-        return Undecided;
-    return k >= 0 && k <= axis.fastExtent ? static_cast<std::int32_t>(k) : Outside;
+// The index of S proven by the edges around c, the integer nearest qd; 2^40 keeps |qd| within 2^-10
+// of the step's quotient. edges[m], m from 0 to extent + 1, is the least S * sign of index m or more.
+inline std::int32_t EdgeIndex(double hi, double q, double r, const Axis& axis) {
+    if (axis.edges == nullptr || !(std::fabs(q) <= IndexMax)) return Undecided;
+    const int c = static_cast<int>(std::min(std::max(r, 0.0), axis.fastExtent));
+    const double u = hi * axis.edgeSign;
+    const int index = c - (u < axis.edges[c] ? 1 : 0) + (u >= axis.edges[c + 1] ? 1 : 0);
+    return index >= 0 && index <= axis.extent ? index : Outside;
 }
 
 inline std::int32_t FastCode(double ch, double cl, double rh, double rl, double m, double grain, const Axis& axis) {
@@ -163,9 +163,7 @@ inline std::int32_t FastCode(double ch, double cl, double rh, double rl, double 
         return Undecided;
     const double q = ((hi - axis.fastLo) * axis.fastExtent) * axis.fastInverse;
     const double r = (q + 0x1.8p52) - 0x1.8p52;  // nearest, ties to even, for |q| < 2^51
-    if (!(std::fabs(q) <= IndexMax && std::fabs(q - r) + (std::fabs(q) * IndexScale + IndexFloor) < 0.5))
-        return RefinedIndex(hi, axis);
-    return r >= 0 && r <= axis.fastExtent ? static_cast<std::int32_t>(r) : Outside;
+    return EdgeIndex(hi, q, r, axis);
 }
 
 // The quick index, tried before all the above. For one coordinate of one map, v = wx f + wy g + t
@@ -350,8 +348,8 @@ void ScanScalar(const Cell* current, Cell* next, std::ptrdiff_t stride, int widt
 }
 
 // Four lanes of FastCode at once: the same operations in the same order, so the same results.
-// Its steps below: the sum as hi + lo, whether hi is the stored double, the index, and where the
-// cheap index cannot decide, the refined one.
+// Its steps below: the sum as hi + lo, whether hi is the stored double, and the index off the
+// edges.
 #define TAVREL_VECTOR __attribute__((target("avx2,fma"), always_inline)) inline
 
 TAVREL_VECTOR __m256d AbsMask4() { return _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)); }
@@ -388,43 +386,36 @@ TAVREL_VECTOR __m256d StoredProven4(const SetStep::Lanes& col, const SetStep::La
                                        _mm256_cmp_pd(size, _mm256_set1_pd(StoredMax), _CMP_LT_OQ)));
 }
 
-// The quotient's parts as FastCode and RefinedIndex make them from hi.
+// The double quotient as FastCode makes it from hi, and where it is small enough.
 struct Quotient4 {
-    __m256d dh, nh, q1, qSize, small;
+    __m256d q1, small;
 };
 
 TAVREL_VECTOR Quotient4 MakeQuotient4(__m256d hi, const Axis& axis) {
     Quotient4 q;
-    q.dh = _mm256_add_pd(hi, _mm256_set1_pd(-axis.fastLo));
-    q.nh = _mm256_mul_pd(q.dh, _mm256_set1_pd(axis.fastExtent));
-    q.q1 = _mm256_mul_pd(q.nh, _mm256_set1_pd(axis.fastInverse));
-    q.qSize = _mm256_and_pd(q.q1, AbsMask4());
-    q.small = _mm256_cmp_pd(q.qSize, _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
+    const __m256d dh = _mm256_add_pd(hi, _mm256_set1_pd(-axis.fastLo));
+    q.q1 = _mm256_mul_pd(_mm256_mul_pd(dh, _mm256_set1_pd(axis.fastExtent)), _mm256_set1_pd(axis.fastInverse));
+    q.small = _mm256_cmp_pd(_mm256_and_pd(q.q1, AbsMask4()), _mm256_set1_pd(IndexMax), _CMP_LE_OQ);
     return q;
 }
 
-// The refined index where the cheap one could not decide: r moved to the integer nearest the
-// refined quotient, and all ones where that is proven.
-TAVREL_VECTOR __m256d RefinedProven4(__m256d hi, const Quotient4& q, const Axis& axis, __m256d& r) {
-    const __m256d absMask = AbsMask4(), magic = _mm256_set1_pd(0x1.8p52);
-    const __m256d minusLo = _mm256_set1_pd(-axis.fastLo), extent = _mm256_set1_pd(axis.fastExtent);
-    const __m256d db = _mm256_sub_pd(q.dh, hi);
-    const __m256d dl = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(q.dh, db)), _mm256_sub_pd(minusLo, db));
-    const __m256d nl = _mm256_add_pd(_mm256_fmsub_pd(q.dh, extent, q.nh), _mm256_mul_pd(dl, extent));
-    const __m256d rem = _mm256_add_pd(
-        _mm256_fnmadd_pd(q.q1, _mm256_set1_pd(axis.fastSpanLo), _mm256_fnmadd_pd(q.q1, _mm256_set1_pd(axis.fastSpanHi), q.nh)),
-        nl);
-    const __m256d q2 = _mm256_mul_pd(rem, _mm256_set1_pd(axis.fastInverse));
-    const __m256d f1 = _mm256_add_pd(_mm256_sub_pd(q.q1, r), q2);
-    const __m256d step = _mm256_sub_pd(_mm256_add_pd(f1, magic), magic);
-    const __m256d f = _mm256_sub_pd(f1, step);
-    const __m256d refinedError =
-        _mm256_add_pd(_mm256_and_pd(f, absMask),
-                      _mm256_add_pd(_mm256_mul_pd(q.qSize, _mm256_set1_pd(RefinedScale)), _mm256_set1_pd(RefinedFloor)));
-    const __m256d normal = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(q.nh, absMask), _mm256_set1_pd(0x1p-900), _CMP_GE_OQ),
-                                        _mm256_cmp_pd(q.dh, _mm256_setzero_pd(), _CMP_EQ_OQ));
-    r = _mm256_add_pd(r, step);
-    return _mm256_and_pd(_mm256_and_pd(q.small, normal), _mm256_cmp_pd(refinedError, _mm256_set1_pd(0.5), _CMP_LT_OQ));
+// EdgeIndex in four lanes: r, the integer nearest the double quotient, moved to the index the
+// edges give, and all ones where that is proven.
+TAVREL_VECTOR __m256d EdgeProven4(__m256d hi, const Quotient4& q, const Axis& axis, __m256d& r) {
+    // A NaN r becomes 0: max takes its second operand then.
+    const __m256d c = _mm256_min_pd(_mm256_max_pd(r, _mm256_setzero_pd()), _mm256_set1_pd(axis.fastExtent));
+    const __m128i at = _mm256_cvtpd_epi32(c);
+    const __m256d u = _mm256_mul_pd(hi, _mm256_set1_pd(axis.edgeSign)), one = _mm256_set1_pd(1);
+    // Each lane's two edges lie side by side: four pair loads beat two gathers.
+    const double* at0 = axis.edges + _mm_cvtsi128_si32(at);
+    const __m128d p0 = _mm_loadu_pd(at0), p1 = _mm_loadu_pd(axis.edges + _mm_extract_epi32(at, 1));
+    const __m128d p2 = _mm_loadu_pd(axis.edges + _mm_extract_epi32(at, 2)), p3 = _mm_loadu_pd(axis.edges + _mm_extract_epi32(at, 3));
+    const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(p0), p2, 1);
+    const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(p1), p3, 1);
+    const __m256d below = _mm256_cmp_pd(u, _mm256_unpacklo_pd(even, odd), _CMP_LT_OQ);
+    const __m256d above = _mm256_cmp_pd(u, _mm256_unpackhi_pd(even, odd), _CMP_GE_OQ);
+    r = _mm256_add_pd(_mm256_sub_pd(c, _mm256_and_pd(below, one)), _mm256_and_pd(above, one));
+    return q.small;
 }
 
 // Lanes not proven get Undecided, those outside the grid Outside; all exact in a double.
@@ -440,22 +431,12 @@ TAVREL_VECTOR __m128i FastCodes4(const SetStep::Lanes& col, const SetStep::Lanes
     Sum4(col, row, first, hi, lo);
     __m256d ok = StoredProven4(col, row, first, hi, lo);
 
-    // The index as FastCode makes it, and where that cannot decide, as RefinedIndex does.
+    // The index off the edges, as EdgeIndex takes it.
+    if (axis.edges == nullptr) return _mm_set1_epi32(Undecided);
     const Quotient4 q = MakeQuotient4(hi, axis);
     const __m256d magic = _mm256_set1_pd(0x1.8p52);
     __m256d r = _mm256_sub_pd(_mm256_add_pd(q.q1, magic), magic);
-    __m256d indexOk = _mm256_and_pd(
-        q.small, _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(_mm256_sub_pd(q.q1, r), AbsMask4()),
-                                             _mm256_add_pd(_mm256_mul_pd(q.qSize, _mm256_set1_pd(IndexScale)),
-                                                           _mm256_set1_pd(IndexFloor))),
-                               _mm256_set1_pd(0.5), _CMP_LT_OQ));
-    if (_mm256_movemask_pd(_mm256_andnot_pd(indexOk, ok)) != 0) [[unlikely]] {
-        __m256d refined = r;
-        const __m256d refinedOk = RefinedProven4(hi, q, axis, refined);
-        r = _mm256_blendv_pd(refined, r, indexOk);
-        indexOk = _mm256_or_pd(indexOk, refinedOk);
-    }
-    return Codes4(r, _mm256_and_pd(ok, indexOk), axis);
+    return Codes4(r, _mm256_and_pd(ok, EdgeProven4(hi, q, axis, r)), axis);
 }
 
 // The codes of four coordinates: the quick index, else FastCodes4 in the lanes it leaves.
@@ -518,14 +499,17 @@ void ScanAxisParallel(const Cell* current, Cell* next, std::ptrdiff_t stride, in
     }
 }
 
+// The tables' helpers are inlined into both builds of the tables below.
+#define TAVREL_TABLES __attribute__((always_inline)) inline
+
 // 2^p as a double, for p from -1074 to 1023.
-double PowerOfTwo(int p) {
+TAVREL_TABLES double PowerOfTwo(int p) {
     return std::bit_cast<double>(p >= -1022 ? static_cast<std::uint64_t>(p + 1023) << 52
                                             : std::uint64_t{1} << (p + 1074));
 }
 
 // The weight of the lowest bit of x; infinite for 0, so that it constrains nothing.
-double Grain(double x) {
+TAVREL_TABLES double Grain(double x) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL;
     if (bits == 0) return std::numeric_limits<double>::infinity();
     const int biased = static_cast<int>(bits >> 52);
@@ -535,7 +519,7 @@ double Grain(double x) {
 
 // hi + lo = w * factor rounded to 64 bits as the extended product is, and the grain of that.
 // Far from the normal range the product is left unrounded, with grain 0: the bound covers it.
-void RoundedProduct(double w, double factor, double& hi, double& lo, double& grain) {
+TAVREL_TABLES void RoundedProduct(double w, double factor, double& hi, double& lo, double& grain) {
     hi = w * factor;
     lo = std::fma(w, factor, -hi);
     const double size = std::fabs(hi);
@@ -555,7 +539,7 @@ void RoundedProduct(double w, double factor, double& hi, double& lo, double& gra
 
 // Lane `lane` of a column: hi + lo = w * factor, rounded as the step rounds it, plus t; exact but
 // for the rounding of lo (2^-104 of the magnitude), and exact outright when a grain holds.
-void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane) {
+TAVREL_TABLES void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane) {
     double ph, pl, grain;
     RoundedProduct(w, factor, ph, pl, grain);
     const double hi = ph + t, b = hi - ph;
@@ -593,7 +577,7 @@ std::int32_t SingleCode(bool fast, double share, double limit, const FastParts& 
     return code != Undecided ? code : CoordinateCode(image, axis);
 }
 
-void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables& out) {
+TAVREL_TABLES void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables& out) {
     for (int i = 0; i <= width; ++i) {
         const double wx = GridCoordinate(setup.ax, i, width);
         out.w[i] = wx;
@@ -626,7 +610,7 @@ void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables&
     }
 }
 
-void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& out) {
+TAVREL_TABLES void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& out) {
     for (int j = 0; j <= height; ++j) {
         const double wy = GridCoordinate(setup.ay, j, height);
         out.w[j] = wy;
@@ -662,6 +646,20 @@ void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& o
     }
 }
 
+// Both axes' tables. With FMA in the processor, std::fma is one instruction rather than a call,
+// and the tables cost less than a third as much; the results are the same.
+void FillTables(const StepSetup& setup, int width, int height, bool fast, const AxisTables& columns, const AxisTables& rows) {
+    FillColumns(setup, width, fast, columns);
+    FillRows(setup, height, fast, rows);
+}
+
+__attribute__((target("avx2,fma"))) void FillTablesFma(const StepSetup& setup, int width, int height, bool fast,
+                                                       const AxisTables& columns, const AxisTables& rows) {
+    FillColumns(setup, width, fast, columns);
+    FillRows(setup, height, fast, rows);
+}
+#undef TAVREL_TABLES
+
 // Each group's limits of the quick index; |wx| and |wy| bounded by their ends' sum (a NaN end,
 // of a grid one cell wide, leaves nothing usable). Spare lanes have shares of 0, always proven.
 void FillLimits(const Axis& ax, const Axis& ay, std::span<const TAffineMap> maps, int groups, SetStep::Shares* limits) {
@@ -679,6 +677,59 @@ void FillLimits(const Axis& ax, const Axis& ay, std::span<const TAffineMap> maps
     }
 }
 
+// The index of a stored coordinate as the step makes it, below 0 taken as -1 and past the
+// extent as extent + 1. The span is not 0.
+std::int64_t IndexRank(double stored, const Axis& axis) {
+    const Extended num = (static_cast<Extended>(stored) - axis.lo) * static_cast<Extended>(axis.extent);
+    std::int64_t r;
+    if (!NearIndex(num, axis, r)) return num * axis.inverse < 0 ? -1 : axis.extent + 1;
+    return std::clamp<std::int64_t>(r, -1, axis.extent + 1);
+}
+
+// The edges of EdgeIndex: each from the double nearest its exact place, stepped to the least
+// double whose index reaches it (a step or two). False where none can be made.
+bool MakeEdges(const Axis& axis, double sign, double* edges) {
+    constexpr int MostTries = 64;
+    constexpr double down = -std::numeric_limits<double>::infinity(), up = -down;
+    const auto rank = [&](double u) { return IndexRank(u * sign, axis); };
+    for (int m = 0; m <= axis.extent + 1; ++m) {
+        double u = static_cast<double>(axis.span * (m - 0.5L) / axis.extent + axis.lo) * sign;
+        int tries = 0;
+        if (!std::isfinite(u)) return false;
+        if (rank(u) >= m) {
+            for (double below = std::nextafter(u, down); rank(below) >= m; below = std::nextafter(below, down)) {
+                if (++tries > MostTries) return false;
+                u = below;
+            }
+        } else {
+            do {
+                if (++tries > MostTries) return false;
+                u = std::nextafter(u, up);
+            } while (rank(u) < m);
+        }
+        if (m > 0 && u < edges[m - 1]) return false;  // the order the lookup relies on
+        edges[m] = u;
+    }
+    return true;
+}
+
+// The axis's edges, made for the fast paths where they are missing or out of date.
+void AttachEdges(Axis& axis, double lo, double hi, SetStep::Edges& edges) {
+    const bool usable = axis.extent >= 1 && axis.span != 0 && std::isfinite(axis.span) && std::isfinite(axis.inverse);
+    if (!usable) return;
+    if (std::bit_cast<std::uint64_t>(lo) != std::bit_cast<std::uint64_t>(edges.lo) ||
+        std::bit_cast<std::uint64_t>(hi) != std::bit_cast<std::uint64_t>(edges.hi) || axis.extent != edges.extent) {
+        edges.lo = lo;
+        edges.hi = hi;
+        edges.extent = axis.extent;
+        edges.made = MakeEdges(axis, axis.span > 0 ? 1 : -1, edges.at.data());
+    }
+    if (edges.made) {
+        axis.edges = edges.at.data();
+        axis.edgeSign = axis.span > 0 ? 1 : -1;
+    }
+}
+
 }  // namespace
 
 void SetStepPath(StepPath path) { ChosenPath = path; }
@@ -693,6 +744,8 @@ SetStep::SetStep(int maxWidth, int maxHeight)
       wx_(static_cast<std::size_t>(maxWidth) + 1),
       wy_(static_cast<std::size_t>(maxHeight) + 1),
       found_(static_cast<std::size_t>(maxHeight) + 1) {
+    columnEdges_.at.resize(static_cast<std::size_t>(maxWidth) + 2);
+    rowEdges_.at.resize(static_cast<std::size_t>(maxHeight) + 2);
     Reserve(1);
 }
 
@@ -714,7 +767,8 @@ void SetStep::Reserve(int groups) {
 std::size_t SetStep::Bytes() const {
     return (wx_.size() + wy_.size()) * sizeof(double) + (columns_.size() + rows_.size()) * sizeof(Lanes) +
            (columnShares_.size() + rowShares_.size() + limits_.size()) * sizeof(Shares) +
-           (columnCodes_.size() + rowCodes_.size() + found_.size() + codes_.size()) * sizeof(std::int32_t);
+           (columnCodes_.size() + rowCodes_.size() + found_.size() + codes_.size()) * sizeof(std::int32_t) +
+           (columnEdges_.at.size() + rowEdges_.at.size()) * sizeof(double);
 }
 
 void SetStep::Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width, int height,
@@ -738,16 +792,20 @@ void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride,
     const int count = static_cast<int>(maps.size()), groups = (count + 3) / 4;
     Reserve(groups);
     const StepPath path = ActiveStepPath();
-    const Axis ax = MakeAxis(view.x1, view.x2, width), ay = MakeAxis(view.y1, view.y2, height);
+    Axis ax = MakeAxis(view.x1, view.x2, width), ay = MakeAxis(view.y1, view.y2, height);
+    const bool fast = path != StepPath::Exact;
+    if (fast) {
+        AttachEdges(ax, view.x1, view.x2, columnEdges_);
+        AttachEdges(ay, view.y1, view.y2, rowEdges_);
+    }
     FillLimits(ax, ay, maps, groups, limits_.data());
     const StepSetup setup{ax, ay, QuickScaleOf(ax), QuickScaleOf(ay), limits_.data(), maps.data(), count, groups};
     bool axisParallel = true;
     for (const TAffineMap& m : maps) axisParallel = axisParallel && m.b == 0 && m.c == 0;
 
-    const bool fast = path != StepPath::Exact;
-    FillColumns(setup, width, fast,
-                {wx_.data(), columns_.data(), columnShares_.data(), axisParallel ? columnCodes_.data() : nullptr});
-    FillRows(setup, height, fast, {wy_.data(), rows_.data(), rowShares_.data(), axisParallel ? rowCodes_.data() : nullptr});
+    const AxisTables columns{wx_.data(), columns_.data(), columnShares_.data(), axisParallel ? columnCodes_.data() : nullptr};
+    const AxisTables rows{wy_.data(), rows_.data(), rowShares_.data(), axisParallel ? rowCodes_.data() : nullptr};
+    (HasVectorUnit() ? FillTablesFma : FillTables)(setup, width, height, fast, columns, rows);
 
     const ScanJob job{setup,          wx_.data(),     wy_.data(),   columnShares_.data(), rowShares_.data(), limits_.data(),
                       columns_.data(), rows_.data(), found_.data(), codes_.data()};

@@ -47,6 +47,14 @@ public:
     struct Shares {
         double q[8];
     };
+    // Per axis, where the index of a stored coordinate steps up, for a view's lo and hi on a grid
+    // of extent cells: kept while they stay, made again when they change.
+    struct Edges {
+        double lo = 0, hi = 0;
+        int extent = -1;
+        bool made = false;
+        std::vector<double> at;  // extent + 2 of them
+    };
 
 private:
     template <class Cell>
@@ -63,4 +71,5 @@ private:
     std::vector<Shares> limits_;                        // [group]
     std::vector<std::int32_t> columnCodes_, rowCodes_;  // [index * K + map], for axis-parallel maps
     std::vector<std::int32_t> found_, codes_;           // one column's points and their codes
+    Edges columnEdges_, rowEdges_;
 };

@@ -427,9 +427,10 @@ TEST(ScanEdges, OnlyCellsHoldingOneAreMapped) {
 // missing cell: where T1's x is the same for every point, y' = y keeps a column's images 5 rows
 // apart (80 at 8000); where x follows the column on a view one or two doubles wide per cell,
 // y' = y + 2^49 (x - x0) or 2^50 (x - x0) moves each column of the square 125 rows or more.
-// The comparisons of the sums with their limits (the error sums, the grain rule, the index
-// bounds) have no witness of their own: where a sum meets its limit exactly, the bound's slack
-// still covers the step's rounding, so <= in place of < gives the same cells.
+// The comparisons of the sums with their limits (the error sums, the grain rule) have no witness
+// of their own: where a sum meets its limit exactly, the bound's slack still covers the step's
+// rounding, so <= in place of < gives the same cells. The two index witnesses lie at the index
+// edges, one just below an edge, one on it: the edge lookup weakened as said names a neighbour.
 struct Witness {
     const char* name;
     const char* guards;
@@ -465,12 +466,14 @@ const Witness Witnesses[] = {
      Point{250, 250}, nullptr},
     // Found by step_witness_search cheap 500: the double index 252.50000000000006 of an index
     // 252.49999999999999992, off by 2.1 units of 2^-53 of itself; every image of T1 has this x.
-    {"CheapIndexBound", "cheap index bound: |q| 2^-50 + 2^-70 divided by 4 accepts 253",
+    // The integer nearest the double index is 253: only the lower edge brings it down to 252.
+    {"CheapIndexBound", "index edges: the lower edge left unchecked accepts 253",
      {0, 0, 0, 1, 0x1.eacf220836305p-3, 0}, {-0x1.9f484f9d0730cp-1, 0x1.45045576476eap+0, 0, 2}, 500, Point{252, 250},
      Point{253, 250}, nullptr},
     // Found by step_witness_search refined 8000 (none exists on 500 cells): the extended quotient
-    // is 4427.5 and ties to 4428, the exact one lies 2^-50 below it.
-    {"RefinedIndexBound", "refined index bound: both constants 0 accept 4427", {0, 0, 0, 1, -0x1.7add4cf0cb7e4p-7, 0},
+    // is 4427.5 and ties to 4428, the exact one lies 2^-50 below it. The image is the least double
+    // of index 4428: the edge itself.
+    {"RefinedIndexBound", "index edges: the upper edge left unchecked, or a coordinate on an edge counted below it (<= in place of <), accepts 4427", {0, 0, 0, 1, -0x1.7add4cf0cb7e4p-7, 0},
      {-0x1.fc1187be7f044p+0, 0x1.949b487379276p+0, 0, 2}, 8000, Point{4428, 4000}, Point{4427, 4000}, nullptr},
     // By construction: on a view 500 wide the index is the image itself; 2^63 does not fit a
     // 64-bit integer, -2^63 does.
@@ -644,3 +647,41 @@ TEST(ManyMaps, MapsPastTheCountAreIgnored) {
 }
 
 }  // namespace
+
+// Images on and a few doubles beside exact index halves, from every cell of a full grid: the
+// extended quotient ties there, or lies within a few units of its 64th bit of the half, so the
+// fast paths can only take the index from the axis's edges. Views of span 3 and 0.75 (no powers
+// of two), mirrored too, so the index falls as the coordinate grows; maps axis-parallel, whose
+// codes are made per column and row, and turned by a hair, made per point.
+TEST(IndexEdges, ImagesOnAndBesideHalvesTakeTheReferenceCells) {
+    constexpr int n = 300;
+    const std::ptrdiff_t stride = n + 1;
+    std::vector<std::uint8_t> every(static_cast<std::size_t>(stride * stride), 1), next(every.size());
+    const std::vector<Point> points = PointsOf(every.data(), stride, n, n);
+    const TViewWindow views[] = {{0, 3, 0, 3}, {3, 0, 0.75, 0}, {-0.5, 2.5, 1.25, 2}};
+    for (const TViewWindow& view : views)
+        for (const double hair : {0.0, 0x1p-60}) {
+            // Half a cell in each coordinate, and that moved by 1 to 3 doubles either way.
+            const double cellX = (view.x2 - view.x1) / n / 2, cellY = (view.y2 - view.y1) / n / 2;
+            std::vector<TAffineMap> maps;
+            for (int ulps = -3; ulps <= 3; ++ulps) {
+                const double tx = cellX + ulps * std::ldexp(std::fabs(cellX), -52);
+                const double ty = cellY - ulps * std::ldexp(std::fabs(cellY), -52);
+                maps.push_back({1, hair, hair * ulps, 1, tx, ty});
+            }
+            const ReferenceResult expected = ReferenceStep(points, n, n, maps, view);
+            ASSERT_FALSE(expected.fault);
+            // Each image falls on one of two cells: most of the grid to compare.
+            ASSERT_GT(expected.cells.size(), static_cast<std::size_t>(n * n / 2));
+            for (StepPath path : EveryPath) {
+                SCOPED_TRACE(::testing::Message() << "view " << view.x1 << ".." << view.x2 << ", hair " << hair << ", "
+                                                  << PathName(path));
+                SetStepPath(path);
+                SetStep step(n, n);
+                std::fill(next.begin(), next.end(), 0);
+                step.Run(every.data(), next.data(), stride, n, n, maps, view);
+                EXPECT_EQ(PointsOf(next.data(), stride, n, n), expected.cells);
+            }
+        }
+    SetStepPath(StepPath::Vector);
+}

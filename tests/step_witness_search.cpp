@@ -1,4 +1,5 @@
-// Finds the images that step_reference_test uses as witnesses of the index bounds: views and
+// Finds the images that step_reference_test uses as witnesses of the index edges (found when the
+// step still bounded a double index and then a refined one; the names stayed): views and
 // image coordinates x on a grid of EXTENT cells where a fast index, accepted by a bound four
 // times too tight (or with no slack), would name another cell than the step's
 // round((x - x1) * EXTENT / (x2 - x1)) in extended precision. Prints the first as the view and
