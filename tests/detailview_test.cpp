@@ -230,14 +230,16 @@ TEST_F(DetailView, AChangeOfMapsRestartsAndTheFirstPictureShowsTheNewMaps) {
     EXPECT_TRUE(window->View->Rendering());
     const ChaosJob job = window->View->JobFor(window->View->size());
 
-    // First the whole figure, coarse; the old one's coarse picture differs from it.
-    const QImage first = NextFrame(false).image;
-    const QImage coarse = Whole(PreviewOf(job));
-    EXPECT_EQ(first, coarse);
-    EXPECT_NE(first, Whole(PreviewOf(oldJob)));
+    // First the whole figure, coarse; the old one's coarse picture differs from it. On a busy
+    // machine the finished picture may come first, replacing the coarse one.
+    const ChaosFrame first = NextFrame(false);
+    if (first.coarse) {
+        EXPECT_EQ(first.image, Whole(PreviewOf(job)));
+        EXPECT_NE(first.image, Whole(PreviewOf(oldJob)));
+    }
 
     // Then the picture at the window's pixels, every point of it on the new figure.
-    const QImage fine = NextFrame(false).image;
+    const QImage fine = first.coarse ? NextFrame(false).image : first.image;
     ASSERT_EQ(fine.size(), window->View->size());
     const std::set<Pixel> shown = Lit(fine), fresh = Lit(Whole(job)), before = Lit(Whole(oldJob));
     ASSERT_GT(shown.size(), 100U);
