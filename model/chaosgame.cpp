@@ -523,6 +523,7 @@ struct ChaosRender::Impl {
     int lanes, workers, width, stripRows, strips;
     std::uint64_t chunks;
     double codeScale;
+    std::array<TColor, 256> palette;  // the density colours, a code's 256th each
     struct Free {
         void operator()(void* p) const { std::free(p); }
     };
@@ -563,6 +564,18 @@ const ChaosInput& Checked(const ChaosInput& input) {
     return input;
 }
 
+// std::lround for a v in [0, 2^31), without the library call: v - trunc(v) is exact there.
+std::uint32_t RoundedHalfUp(double v) {
+    const auto whole = static_cast<std::uint32_t>(v);
+    return whole + (v - whole >= 0.5 ? 1U : 0U);
+}
+
+std::array<TColor, 256> DensityPalette(bool blackBackground) {
+    std::array<TColor, 256> palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = DensityColor(static_cast<double>(i) / 255, blackBackground);
+    return palette;
+}
+
 void PutRgb(std::uint8_t* p, TColor color) {
     p[0] = static_cast<std::uint8_t>(color & 0xFF);
     p[1] = static_cast<std::uint8_t>(color >> 8 & 0xFF);
@@ -581,7 +594,8 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
       lanes(input.color == ColorMode::ByMap ? 4 : 1),
       width(input.extent + 1),
       chunks((input.points + ChunkPoints - 1) / ChunkPoints),
-      codeScale(65535 / std::log1p(static_cast<double>(input.points))) {
+      codeScale(65535 / std::log1p(static_cast<double>(input.points))),
+      palette(DensityPalette(input.blackBackground)) {
     workers = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(input.threads), chunks));
     cellBytes = lanes == 1 ? 2 : 4;
     const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(lanes) * cellBytes *
@@ -736,7 +750,7 @@ void ChaosRender::Impl::WriteRow(std::uint8_t* line, const Frame& f, int r, std:
         std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
         const std::uint64_t hits = sum[0];
         if (input.color == ColorMode::Density) {
-            const auto code = hits == 0 ? 0U : static_cast<std::uint32_t>(std::lround(std::log1p(static_cast<double>(hits)) * codeScale));
+            const auto code = hits == 0 ? 0U : RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale);
             p[0] = static_cast<std::uint8_t>(code & 0xFF);
             p[1] = static_cast<std::uint8_t>(code >> 8);
             most = std::max(most, code);
@@ -756,8 +770,6 @@ void ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t&
 }
 
 void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most, int first, int last) const {
-    std::array<TColor, 256> palette{};
-    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = DensityColor(static_cast<double>(i) / 255, input.blackBackground);
     const TColor background = input.blackBackground ? Black : White;
     for (int y = first; y < last; ++y) {
         std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
