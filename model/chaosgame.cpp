@@ -507,9 +507,14 @@ struct ChaosRender::Impl {
     // A pixel's hits and colour sums over every worker and the spill.
     std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
     // Density codes to colours in rows [first, last) of `target`.
-    void ColourCodes(ChaosImage& target, std::uint32_t most, int first, int last) const;
-    // The final passes over the picture, a row at a time under the lock, so that a snapshot never
-    // waits long and a cancel is seen at once: false once cancelled.
+    static void ColourCodes(ChaosImage& target, const std::vector<TColor>& colours, int first, int last);
+    // The colour of each density code up to the most hits' code.
+    std::vector<TColor> CodeColours(std::uint32_t most) const;
+    // Runs job(w) on a thread for each worker w and waits for them all.
+    template <class Job>
+    void OnWorkers(const Job& job) const;
+    // The final passes over the picture, a row at a time, each put in under the lock, so that a
+    // snapshot never waits long and a cancel is seen at once: false once cancelled.
     bool FinishStrip(int strip);
     bool ColourPicture();
     Frame StripFrame(int strip) const;
@@ -712,20 +717,24 @@ bool ChaosRender::Impl::MakeBlank(ChaosImage& target, bool stoppable) const {
     return true;
 }
 
+template <class Job>
+void ChaosRender::Impl::OnWorkers(const Job& job) const {
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) threads.emplace_back([&job, w] { job(w); });
+    for (std::thread& t : threads) t.join();
+}
+
 // Each worker clears its own array, so the pages are first touched by the thread that counts in
 // them; a megabyte at a time, looking at the cancel flag between.
 bool ChaosRender::Impl::ZeroCounts() {
     static constexpr std::size_t Piece = std::size_t{1} << 20;
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w)
-        threads.emplace_back([this, w] {
-            auto* bytes = static_cast<std::uint8_t*>(counts[static_cast<std::size_t>(w)].get());
-            const std::size_t size = countsPerWorker * cellBytes;
-            for (std::size_t at = 0; at < size && !cancel.load(std::memory_order_relaxed); at += Piece)
-                std::memset(bytes + at, 0, std::min(Piece, size - at));
-        });
-    for (std::thread& t : threads) t.join();
+    OnWorkers([this](int w) {
+        auto* bytes = static_cast<std::uint8_t*>(counts[static_cast<std::size_t>(w)].get());
+        const std::size_t size = countsPerWorker * cellBytes;
+        for (std::size_t at = 0; at < size && !cancel.load(std::memory_order_relaxed); at += Piece)
+            std::memset(bytes + at, 0, std::min(Piece, size - at));
+    });
     return !cancel.load();
 }
 
@@ -769,36 +778,51 @@ void ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t&
     for (int r = 0; r < f.rows; ++r) WriteRow(target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride, f, r, most);
 }
 
-void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most, int first, int last) const {
-    const TColor background = input.blackBackground ? Black : White;
+std::vector<TColor> ChaosRender::Impl::CodeColours(std::uint32_t most) const {
+    std::vector<TColor> colours(std::size_t{most} + 1, input.blackBackground ? Black : White);
+    for (std::uint32_t code = 1; code <= most; ++code)
+        colours[code] = palette[std::max<std::uint32_t>(1, (code * 255 + most / 2) / most)];
+    return colours;
+}
+
+void ChaosRender::Impl::ColourCodes(ChaosImage& target, const std::vector<TColor>& colours, int first, int last) {
     for (int y = first; y < last; ++y) {
         std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
         for (int x = 0; x < target.width; ++x) {
             std::uint8_t* p = line + static_cast<std::size_t>(x) * 3;
-            const std::uint32_t code = p[0] | static_cast<std::uint32_t>(p[1]) << 8;
-            const std::uint32_t index = code == 0 ? 0 : std::max<std::uint32_t>(1, (code * 255 + most / 2) / most);
-            PutRgb(p, code == 0 ? background : palette[index]);
+            PutRgb(p, colours[std::min(p[0] | static_cast<std::size_t>(p[1]) << 8, colours.size() - 1)]);
         }
     }
 }
 
+// The workers share the rows: each is made outside the lock (the counts no longer change) and
+// copied in under it.
 bool ChaosRender::Impl::FinishStrip(int strip) {
     const Frame f = StripFrame(strip);
-    for (int r = 0; r < f.rows; ++r) {
-        if (cancel.load(std::memory_order_relaxed)) return false;
+    std::atomic<int> nextRow{0};
+    OnWorkers([&](int) {
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(width) * 3);
+        std::uint32_t most = 0;
+        for (int r = nextRow++; r < f.rows && !cancel.load(std::memory_order_relaxed); r = nextRow++) {
+            WriteRow(line.data(), f, r, most);
+            const std::lock_guard lock(mutex);
+            std::memcpy(image.rgb.data() + static_cast<std::size_t>(f.row0 + r) * image.stride, line.data(), line.size());
+        }
         const std::lock_guard lock(mutex);
-        WriteRow(image.rgb.data() + static_cast<std::size_t>(f.row0 + r) * image.stride, f, r, maxCode);
-    }
+        maxCode = std::max(maxCode, most);
+    });
+    if (cancel.load()) return false;
     const std::lock_guard lock(mutex);
     counting = -1;
     return true;
 }
 
 bool ChaosRender::Impl::ColourPicture() {
+    const std::vector<TColor> colours = CodeColours(maxCode);  // final: its writers are joined
     for (int y = 0; y < width && input.color == ColorMode::Density; ++y) {
         if (cancel.load(std::memory_order_relaxed)) return false;
         const std::lock_guard lock(mutex);
-        ColourCodes(image, maxCode, y, y + 1);
+        ColourCodes(image, colours, y, y + 1);
         colouredRows = y + 1;
     }
     const std::lock_guard lock(mutex);
@@ -822,16 +846,13 @@ void ChaosRender::Impl::Run() {
             counting = strip;
             spill.clear();
         }
-        std::vector<std::thread> threads;
-        threads.reserve(static_cast<std::size_t>(workers));
-        for (int w = 0; w < workers; ++w) {
+        OnWorkers([this, &frame](int w) {
             void* array = counts[static_cast<std::size_t>(w)].get();
             if (lanes == 1)
-                threads.emplace_back([this, array, frame] { Work<1>(array, frame); });
+                Work<1>(array, frame);
             else
-                threads.emplace_back([this, array, frame] { Work<4>(array, frame); });
-        }
-        for (std::thread& t : threads) t.join();
+                Work<4>(array, frame);
+        });
         if (cancel.load() || !FinishStrip(strip)) return;
     }
     if (ColourPicture()) finished.store(true);
@@ -865,7 +886,7 @@ ChaosImage ChaosRender::Snapshot() const {
     if (copy.rgb.empty()) d.MakeBlank(copy, false);
     std::uint32_t most = d.maxCode;
     if (d.counting >= 0) d.WriteStrip(copy, d.counting, most);
-    if (d.input.color == ColorMode::Density) d.ColourCodes(copy, std::max(most, 1U), d.colouredRows, copy.height);
+    if (d.input.color == ColorMode::Density) d.ColourCodes(copy, d.CodeColours(most), d.colouredRows, copy.height);
     return copy;
 }
 
