@@ -194,7 +194,7 @@ public:
 
 private:
     static constexpr std::size_t Buckets = std::size_t{1} << BucketBits;
-    alignas(64) std::array<std::uint32_t, Buckets> entries_{};
+    std::array<std::uint32_t, Buckets> entries_{};
 };
 
 struct alignas(64) Move {
@@ -406,7 +406,7 @@ struct WideStream {
     TAVREL_WIDE WideStream()
         : steps(_mm512_set_epi64(Lane(3), Lane(3), Lane(2), Lane(2), Lane(2), Lane(1), Lane(1), Lane(1))),
           shifts(_mm512_set_epi64(21, 0, 42, 21, 0, 42, 21, 0)) {}
-    static long long Lane(std::uint64_t draw) { return static_cast<long long>(draw * Gamma); }
+    static long long Lane(std::uint64_t draw) { return std::bit_cast<long long>(draw * Gamma); }
     TAVREL_WIDE __m256i Picks(Stream& stream) const {
         __m512i z = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(stream.state)), steps);
         stream.state += 3 * Gamma;
