@@ -513,6 +513,8 @@ struct ChaosRender::Impl {
     // Runs job(w) on a thread for each worker w and waits for them all.
     template <class Job>
     void OnWorkers(const Job& job) const;
+    // The picture's background (or zero codes): false once cancelled.
+    bool LayBackground();
     // The final passes over the picture, a row at a time, each put in under the lock, so that a
     // snapshot never waits long and a cancel is seen at once: false once cancelled.
     bool FinishStrip(int strip);
@@ -546,7 +548,7 @@ struct ChaosRender::Impl {
     std::map<std::size_t, std::array<std::uint64_t, 4>> spill;  // counts moved out, by pixel of the strip
     int counting = -1;         // the strip whose counts are live
     std::uint32_t maxCode = 0;
-    int colouredRows = 0;      // rows of the picture turned from density codes to colours
+    std::vector<bool> colouredRow;  // the rows turned from density codes to colours; empty before
     bool coloured = false;
     std::thread coordinator;
 };
@@ -817,26 +819,44 @@ bool ChaosRender::Impl::FinishStrip(int strip) {
     return true;
 }
 
+// The workers share the rows again: only the worker colouring a row writes it, so it reads the
+// row's codes without the lock and puts the colours in under it.
 bool ChaosRender::Impl::ColourPicture() {
-    const std::vector<TColor> colours = CodeColours(maxCode);  // final: its writers are joined
-    for (int y = 0; y < width && input.color == ColorMode::Density; ++y) {
-        if (cancel.load(std::memory_order_relaxed)) return false;
-        const std::lock_guard lock(mutex);
-        ColourCodes(image, colours, y, y + 1);
-        colouredRows = y + 1;
+    if (input.color == ColorMode::Density) {
+        const std::vector<TColor> colours = CodeColours(maxCode);  // final: its writers are joined
+        {
+            const std::lock_guard lock(mutex);
+            colouredRow.assign(static_cast<std::size_t>(width), false);
+        }
+        std::atomic<int> nextRow{0};
+        OnWorkers([&](int) {
+            ChaosImage line{width, 1, image.stride, std::vector<std::uint8_t>(image.stride)};
+            for (int y = nextRow++; y < width && !cancel.load(std::memory_order_relaxed); y = nextRow++) {
+                std::uint8_t* row = image.rgb.data() + static_cast<std::size_t>(y) * image.stride;
+                std::memcpy(line.rgb.data(), row, line.stride);
+                ColourCodes(line, colours, 0, 1);
+                const std::lock_guard lock(mutex);
+                std::memcpy(row, line.rgb.data(), line.stride);
+                colouredRow[static_cast<std::size_t>(y)] = true;
+            }
+        });
+        if (cancel.load()) return false;
     }
     const std::lock_guard lock(mutex);
     coloured = true;
     return true;
 }
 
-void ChaosRender::Impl::Run() {
+bool ChaosRender::Impl::LayBackground() {
     ChaosImage blank;
-    if (!MakeBlank(blank, true)) return;
-    {
-        const std::lock_guard lock(mutex);
-        image = std::move(blank);
-    }
+    if (!MakeBlank(blank, true)) return false;
+    const std::lock_guard lock(mutex);
+    image = std::move(blank);
+    return true;
+}
+
+void ChaosRender::Impl::Run() {
+    if (!LayBackground()) return;
     for (int strip = 0; strip < strips; ++strip) {
         if (strip > 0 && !ZeroCounts()) return;
         const Frame frame = StripFrame(strip);
@@ -886,7 +906,11 @@ ChaosImage ChaosRender::Snapshot() const {
     if (copy.rgb.empty()) d.MakeBlank(copy, false);
     std::uint32_t most = d.maxCode;
     if (d.counting >= 0) d.WriteStrip(copy, d.counting, most);
-    if (d.input.color == ColorMode::Density) d.ColourCodes(copy, d.CodeColours(most), d.colouredRows, copy.height);
+    if (d.input.color == ColorMode::Density) {
+        const std::vector<TColor> colours = d.CodeColours(most);
+        for (int y = 0; y < copy.height; ++y)
+            if (d.colouredRow.empty() || !d.colouredRow[static_cast<std::size_t>(y)]) Impl::ColourCodes(copy, colours, y, y + 1);
+    }
     return copy;
 }
 
