@@ -59,7 +59,7 @@ void RunPlain(benchmark::State& state, const Figure& figure) {
 }
 
 // The whole render: threads, counts and the picture made from them.
-void RunChaos(benchmark::State& state, const Figure& figure) {
+void RunChaos(benchmark::State& state, const Figure& figure, bool vectorLanes = true) {
     ChaosInput input;
     input.maps = figure.maps;
     input.weights = AreaWeights(figure.maps);
@@ -68,6 +68,7 @@ void RunChaos(benchmark::State& state, const Figure& figure) {
     input.points = Points(state.range(0));
     input.color = ColorMode::Density;
     input.threads = static_cast<int>(state.range(1));
+    input.vectorLanes = vectorLanes;
     for (auto _ : state) benchmark::DoNotOptimize(RenderChaos(input));
     state.SetItemsProcessed(static_cast<std::int64_t>(static_cast<std::uint64_t>(state.iterations()) * input.points));
 }
@@ -76,6 +77,9 @@ void BM_PlainChaos_Startup(benchmark::State& state) { RunPlain(state, Startup); 
 void BM_Chaos_Startup(benchmark::State& state) { RunChaos(state, Startup); }
 void BM_PlainChaos_Fern(benchmark::State& state) { RunPlain(state, Fern); }
 void BM_Chaos_Fern(benchmark::State& state) { RunChaos(state, Fern); }
+// What a processor without AVX-512 gets: the same picture from the plain instructions.
+void BM_ChaosNoVector_Startup(benchmark::State& state) { RunChaos(state, Startup, false); }
+void BM_ChaosNoVector_Fern(benchmark::State& state) { RunChaos(state, Fern, false); }
 
 // One thread against the plain loop: the time is the processor time of the whole process, which
 // other programs on the machine disturb least.
@@ -83,6 +87,8 @@ BENCHMARK(BM_PlainChaos_Startup)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillise
 BENCHMARK(BM_Chaos_Startup)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PlainChaos_Fern)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Chaos_Fern)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ChaosNoVector_Startup)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ChaosNoVector_Fern)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 // Two threads against one: only the time on the clock shows it, on an otherwise idle machine.
 // (In processor time above, two threads costing what one does means that they scale.)
 BENCHMARK(BM_Chaos_Startup)->Name("BM_ChaosWall_Startup")->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->UseRealTime();

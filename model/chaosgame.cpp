@@ -14,6 +14,15 @@
 #include <thread>
 #include <type_traits>
 
+#if defined(__x86_64__)
+// GCC 12 takes the headers' deliberately undefined registers for uninitialised ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+
 namespace {
 
 constexpr double LeastArea = 0.01;
@@ -180,6 +189,8 @@ public:
         const std::uint32_t e = entries_[bits >> ThresholdBits];
         return static_cast<int>((bits & ((1U << ThresholdBits) - 1)) < (e & 0xFFFF) ? e >> 16 & 0xFF : e >> 24);
     }
+    // Each bucket's threshold (16 bits), map (8) and alias (8).
+    const std::uint32_t* Entries() const { return entries_.data(); }
 
 private:
     static constexpr std::size_t Buckets = std::size_t{1} << BucketBits;
@@ -231,7 +242,8 @@ struct Counter {
     }
 };
 
-constexpr std::size_t NoPixel = ~std::size_t{0};
+// A pixel of the strip, or none: 32 bits index every pixel of the largest picture.
+constexpr std::uint32_t NoPixel = ~std::uint32_t{0};
 
 // Counts in tiles of 8 x 4 pixels, one cache line of 16-bit counts each: a figure's neighbouring
 // points share lines, so far fewer lines hold its counts than in rows.
@@ -244,13 +256,13 @@ inline std::size_t TiledIndex(int row, int col, int tilesPerRow) {
 // The pixel of a point in the strip, by the grid's rule; NoPixel outside it. Coordinates are
 // first held to [-1, extent + 0.75] (a NaN to -1), where the rounding trick is exact, and then
 // checked as integers, with no branch on the way.
-inline std::size_t PixelOf(double x, double y, const Frame& f) {
+inline std::uint32_t PixelOf(double x, double y, const Frame& f) {
     const double u = std::min(std::max(-1.0, (x - f.x1) * f.sx), f.upper);
     const double v = std::min(std::max(-1.0, (y - f.y1) * f.sy), f.upper);
     const int col = Rounded(u), row = f.rowBase - Rounded(v);
     if (static_cast<unsigned>(col) > static_cast<unsigned>(f.extent) || static_cast<unsigned>(row) >= static_cast<unsigned>(f.rows))
         return NoPixel;
-    return TiledIndex(row, col, f.tilesPerRow);
+    return static_cast<std::uint32_t>(TiledIndex(row, col, f.tilesPerRow));
 }
 
 // The chains of one chunk, a round at a time: three 64-bit draws give the eight chains'
@@ -259,46 +271,56 @@ inline std::size_t PixelOf(double x, double y, const Frame& f) {
 constexpr int Delay = 2;
 struct Chains8 {
     double x[Chains], y[Chains];
-    std::size_t pending[Delay * Chains];
-    const Move* pendingMove[Delay * Chains];
+    std::uint32_t pending[Delay * Chains];
+    std::uint32_t pendingMap[Delay * Chains];  // kept only with the colour sums
     int slot = 0;
+
+    // One round's pixels and maps: each count fetched now, added Delay rounds later.
+    template <int Lanes>
+    void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
+        std::uint32_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
+        std::uint32_t* waitingMap = pendingMap + static_cast<std::ptrdiff_t>(slot) * Chains;
+        slot = slot + 1 == Delay ? 0 : slot + 1;
+#pragma GCC unroll 8
+        for (int l = 0; l < Chains; ++l) {
+            if (pixels[l] != NoPixel) __builtin_prefetch(counter.counts + std::size_t{pixels[l]} * Lanes, 1);
+            if (waiting[l] != NoPixel) counter.Add(waiting[l], moves[waitingMap[l]]);
+            waiting[l] = pixels[l];
+            if constexpr (Lanes == 4) waitingMap[l] = maps[l];
+        }
+    }
 
     template <bool Plotting, int Lanes>
     void Rounds(std::uint64_t rounds, Stream& stream, const Selection& selection, const Move* moves,
                 const Frame& frame, const Counter<Lanes>& counter) {
         const Frame f = frame;  // a local copy stays in registers across the counts' atomic stores
         for (std::uint64_t r = 0; r < rounds; ++r) {
-            std::size_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
-            const Move** waitingMove = pendingMove + static_cast<std::ptrdiff_t>(slot) * Chains;
-            slot = slot + 1 == Delay ? 0 : slot + 1;
             const std::uint64_t d0 = stream.Next(), d1 = stream.Next(), d2 = stream.Next();
             const std::uint32_t picks[Chains] = {
                 static_cast<std::uint32_t>(d0) & PickMask, static_cast<std::uint32_t>(d0 >> 21) & PickMask,
                 static_cast<std::uint32_t>(d0 >> 42) & PickMask, static_cast<std::uint32_t>(d1) & PickMask,
                 static_cast<std::uint32_t>(d1 >> 21) & PickMask, static_cast<std::uint32_t>(d1 >> 42) & PickMask,
                 static_cast<std::uint32_t>(d2) & PickMask, static_cast<std::uint32_t>(d2 >> 21) & PickMask};
+            std::uint32_t pixels[Chains], maps[Chains];
 #pragma GCC unroll 8
             for (int l = 0; l < Chains; ++l) {
-                const Move& m = moves[selection.Pick(picks[l])];
+                const int k = selection.Pick(picks[l]);
+                const Move& m = moves[k];
                 const double nx = m.a * x[l] + m.b * y[l] + m.e;
                 const double ny = m.c * x[l] + m.d * y[l] + m.f;
                 x[l] = nx;
                 y[l] = ny;
-                if constexpr (Plotting) {
-                    const std::size_t pixel = PixelOf(nx, ny, f);
-                    if (pixel != NoPixel) __builtin_prefetch(counter.counts + pixel * Lanes, 1);
-                    if (waiting[l] != NoPixel) counter.Add(waiting[l], *waitingMove[l]);
-                    waiting[l] = pixel;
-                    waitingMove[l] = &m;
-                }
+                pixels[l] = PixelOf(nx, ny, f);
+                maps[l] = static_cast<std::uint32_t>(k);
             }
+            if constexpr (Plotting) Plot(pixels, maps, moves, counter);
         }
     }
 
     template <int Lanes>
-    void Drain(const Counter<Lanes>& counter) {
+    void Drain(const Move* moves, const Counter<Lanes>& counter) {
         for (int l = 0; l < Delay * Chains; ++l) {
-            if (pending[l] != NoPixel) counter.Add(pending[l], *pendingMove[l]);
+            if (pending[l] != NoPixel) counter.Add(pending[l], moves[pendingMap[l]]);
             pending[l] = NoPixel;
         }
     }
@@ -313,10 +335,154 @@ struct Chains8 {
             const double ny = m.c * x[l] + m.d * y[l] + m.f;
             x[l] = nx;
             y[l] = ny;
-            if (const std::size_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, m);
+            if (const std::uint32_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, m);
         }
     }
 };
+
+// The maps' coefficients a column each (a, b, c, d, e, f), for the vector lanes: at least
+// Chains entries a column, zeros past the maps.
+struct Columns {
+    std::vector<double> values;
+    std::size_t stride;
+    explicit Columns(const std::vector<Move>& moves)
+        : values(6 * std::max<std::size_t>(Chains, moves.size()), 0.0), stride(values.size() / 6) {
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const Move& m = moves[k];
+            const std::array<double, 6> column{m.a, m.b, m.c, m.d, m.e, m.f};
+            for (std::size_t j = 0; j < column.size(); ++j) values[j * stride + k] = column[j];
+        }
+    }
+};
+
+bool HasWideLanes() {
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+#else
+    return false;
+#endif
+}
+
+#if defined(__x86_64__)
+// The same rounds on AVX-512, the eight chains in the lanes of one register. Every operation is
+// the plain path's (the same draws and picks, no fused multiply-add), so the points are the same
+// to the bit and so is the picture.
+#define TAVREL_WIDE [[gnu::target("avx512f,avx512dq,avx512vl")]]
+
+struct WideTables {
+    const std::uint32_t* entries;  // the selection's buckets
+    const double* columns;
+    std::size_t stride;
+};
+
+// The alias table's 128 entries in eight registers.
+struct WideSelection {
+    __m512i part[8];
+    TAVREL_WIDE explicit WideSelection(const std::uint32_t* entries) {
+        for (std::size_t i = 0; i < 8; ++i) part[i] = _mm512_loadu_si512(entries + i * 16);
+    }
+    // The maps of eight 21-bit picks.
+    TAVREL_WIDE __m256i Pick(__m256i bits) const {
+        const __m512i bucket = _mm512_zextsi256_si512(_mm256_srli_epi32(bits, ThresholdBits));
+        const __m512i q0 = _mm512_permutex2var_epi32(part[0], bucket, part[1]);
+        const __m512i q1 = _mm512_permutex2var_epi32(part[2], bucket, part[3]);
+        const __m512i q2 = _mm512_permutex2var_epi32(part[4], bucket, part[5]);
+        const __m512i q3 = _mm512_permutex2var_epi32(part[6], bucket, part[7]);
+        const __mmask16 b5 = _mm512_test_epi32_mask(bucket, _mm512_set1_epi32(32));
+        const __mmask16 b6 = _mm512_test_epi32_mask(bucket, _mm512_set1_epi32(64));
+        const __m256i e = _mm512_castsi512_si256(
+            _mm512_mask_blend_epi32(b6, _mm512_mask_blend_epi32(b5, q0, q1), _mm512_mask_blend_epi32(b5, q2, q3)));
+        const __m256i low = _mm256_and_si256(bits, _mm256_set1_epi32((1 << ThresholdBits) - 1));
+        const __mmask8 own = _mm256_cmplt_epu32_mask(low, _mm256_and_si256(e, _mm256_set1_epi32(0xFFFF)));
+        return _mm256_mask_blend_epi32(own, _mm256_srli_epi32(e, 24), _mm256_and_si256(_mm256_srli_epi32(e, 16), _mm256_set1_epi32(0xFF)));
+    }
+};
+
+// Three SplitMix64 draws spread over the lanes as the plain path reads them: the first draw's
+// picks at bits 0, 21 and 42 in lanes 0 to 2, the second's in 3 to 5, the third's in 6 and 7.
+struct WideStream {
+    static constexpr std::uint64_t Gamma = 0x9E3779B97F4A7C15ULL;
+    __m512i steps, shifts;
+    TAVREL_WIDE WideStream()
+        : steps(_mm512_set_epi64(Lane(3), Lane(3), Lane(2), Lane(2), Lane(2), Lane(1), Lane(1), Lane(1))),
+          shifts(_mm512_set_epi64(21, 0, 42, 21, 0, 42, 21, 0)) {}
+    static long long Lane(std::uint64_t draw) { return std::bit_cast<long long>(draw * Gamma); }
+    TAVREL_WIDE __m256i Picks(Stream& stream) const {
+        __m512i z = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(stream.state)), steps);
+        stream.state += 3 * Gamma;
+        z = _mm512_mullo_epi64(_mm512_xor_si512(z, _mm512_srli_epi64(z, 30)), _mm512_set1_epi64(static_cast<long long>(0xBF58476D1CE4E5B9ULL)));
+        z = _mm512_mullo_epi64(_mm512_xor_si512(z, _mm512_srli_epi64(z, 27)), _mm512_set1_epi64(static_cast<long long>(0x94D049BB133111EBULL)));
+        z = _mm512_xor_si512(z, _mm512_srli_epi64(z, 31));
+        return _mm512_cvtepi64_epi32(_mm512_and_si512(_mm512_srlv_epi64(z, shifts), _mm512_set1_epi64(PickMask)));
+    }
+};
+
+// The view's rule on eight points at once: their pixels, NoPixel outside the strip.
+struct WideFrame {
+    __m512d x1, y1, sx, sy, upper, least, magic;
+    __m256i extent, rows, rowBase, tilesPerRow;
+    TAVREL_WIDE explicit WideFrame(const Frame& f)
+        : x1(_mm512_set1_pd(f.x1)), y1(_mm512_set1_pd(f.y1)), sx(_mm512_set1_pd(f.sx)), sy(_mm512_set1_pd(f.sy)),
+          upper(_mm512_set1_pd(f.upper)), least(_mm512_set1_pd(-1.0)), magic(_mm512_set1_pd(RoundingMagic)),
+          extent(_mm256_set1_epi32(f.extent)), rows(_mm256_set1_epi32(f.rows)), rowBase(_mm256_set1_epi32(f.rowBase)),
+          tilesPerRow(_mm256_set1_epi32(f.tilesPerRow)) {}
+    // max(t, -1) gives -1 for a NaN, as the plain path's std::max(-1.0, t) does.
+    TAVREL_WIDE __m256i Rounded(__m512d w, __m512d origin, __m512d scale) const {
+        const __m512d held = _mm512_min_pd(_mm512_max_pd(_mm512_mul_pd(_mm512_sub_pd(w, origin), scale), least), upper);
+        return _mm512_cvtepi64_epi32(_mm512_castpd_si512(_mm512_add_pd(held, magic)));
+    }
+    TAVREL_WIDE __m256i Pixels(__m512d x, __m512d y) const {
+        const __m256i col = Rounded(x, x1, sx);
+        const __m256i row = _mm256_sub_epi32(rowBase, Rounded(y, y1, sy));
+        const __mmask8 inside = _mm256_cmple_epu32_mask(col, extent) & _mm256_cmplt_epu32_mask(row, rows);
+        const __m256i tile = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(row, 2), tilesPerRow), _mm256_srli_epi32(col, 3));
+        const __m256i within = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(row, _mm256_set1_epi32(3)), 3),
+                                               _mm256_and_si256(col, _mm256_set1_epi32(7)));
+        const __m256i index = _mm256_or_si256(_mm256_slli_epi32(tile, 5), within);
+        return _mm256_mask_blend_epi32(inside, _mm256_set1_epi32(-1), index);
+    }
+};
+
+// The coefficient `j` of each lane's map: a permutation of one register for up to eight maps,
+// a gather for more.
+template <bool Few>
+TAVREL_WIDE __m512d Coefficient(const WideTables& t, const __m512d* few, std::size_t j, __m256i maps) {
+    if constexpr (Few)
+        return _mm512_permutexvar_pd(_mm512_cvtepu32_epi64(maps), few[j]);
+    else
+        return _mm512_i32gather_pd(maps, t.columns + j * t.stride, 8);
+}
+
+template <bool Plotting, bool Few, int Lanes>
+TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& t, const Move* moves,
+                            const Frame& frame, const Counter<Lanes>& counter) {
+    const WideSelection selection(t.entries);
+    const WideStream draws;
+    const WideFrame view(frame);
+    __m512d few[6];
+    for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
+    __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
+    alignas(32) std::uint32_t pixels[Chains], maps[Chains];
+    for (std::uint64_t r = 0; r < rounds; ++r) {
+        const __m256i k = selection.Pick(draws.Picks(stream));
+        const __m512d a = Coefficient<Few>(t, few, 0, k), b = Coefficient<Few>(t, few, 1, k);
+        const __m512d c = Coefficient<Few>(t, few, 2, k), d = Coefficient<Few>(t, few, 3, k);
+        const __m512d e = Coefficient<Few>(t, few, 4, k), f = Coefficient<Few>(t, few, 5, k);
+        const __m512d nx = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(a, x), _mm512_mul_pd(b, y)), e);
+        const __m512d ny = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(c, x), _mm512_mul_pd(d, y)), f);
+        x = nx;
+        y = ny;
+        if constexpr (Plotting) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
+            if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
+            chains.Plot(pixels, maps, moves, counter);
+        }
+    }
+    _mm512_storeu_pd(chains.x, x);
+    _mm512_storeu_pd(chains.y, y);
+}
+#undef TAVREL_WIDE
+#endif
 
 }  // namespace
 
@@ -331,6 +497,9 @@ struct ChaosRender::Impl {
     void Work(void* counts, const Frame& frame);
     template <int Lanes>
     void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
+    // Rounds of every chain, on the vector lanes when the processor has them.
+    template <bool Plotting, int Lanes>
+    void Advance(Chains8& chains, std::uint64_t rounds, Stream& stream, const Frame& frame, const Counter<Lanes>& counter) const;
     static void Spill(void* owner, std::size_t pixel, void* cell);
     // One row of the strip from the counts so far into `line`: colours, or density codes.
     void WriteRow(std::uint8_t* line, const Frame& f, int r, std::uint32_t& most) const;
@@ -338,9 +507,16 @@ struct ChaosRender::Impl {
     // A pixel's hits and colour sums over every worker and the spill.
     std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
     // Density codes to colours in rows [first, last) of `target`.
-    void ColourCodes(ChaosImage& target, std::uint32_t most, int first, int last) const;
-    // The final passes over the picture, a row at a time under the lock, so that a snapshot never
-    // waits long and a cancel is seen at once: false once cancelled.
+    static void ColourCodes(ChaosImage& target, const std::vector<TColor>& colours, int first, int last);
+    // The colour of each density code up to the most hits' code.
+    std::vector<TColor> CodeColours(std::uint32_t most) const;
+    // Runs job(w) on a thread for each worker w and waits for them all.
+    template <class Job>
+    void OnWorkers(const Job& job) const;
+    // The picture's background (or zero codes): false once cancelled.
+    bool LayBackground();
+    // The final passes over the picture, a row at a time, each put in under the lock, so that a
+    // snapshot never waits long and a cancel is seen at once: false once cancelled.
     bool FinishStrip(int strip);
     bool ColourPicture();
     Frame StripFrame(int strip) const;
@@ -348,10 +524,13 @@ struct ChaosRender::Impl {
     ChaosInput input;
     Selection selection;
     std::vector<Move> moves;
+    Columns columns;
+    bool wide;
     WorldPoint start;
     int lanes, workers, width, stripRows, strips;
     std::uint64_t chunks;
     double codeScale;
+    std::array<TColor, 256> palette;  // the density colours, a code's 256th each
     struct Free {
         void operator()(void* p) const { std::free(p); }
     };
@@ -369,7 +548,7 @@ struct ChaosRender::Impl {
     std::map<std::size_t, std::array<std::uint64_t, 4>> spill;  // counts moved out, by pixel of the strip
     int counting = -1;         // the strip whose counts are live
     std::uint32_t maxCode = 0;
-    int colouredRows = 0;      // rows of the picture turned from density codes to colours
+    std::vector<bool> colouredRow;  // the rows turned from density codes to colours; empty before
     bool coloured = false;
     std::thread coordinator;
 };
@@ -392,6 +571,18 @@ const ChaosInput& Checked(const ChaosInput& input) {
     return input;
 }
 
+// std::lround for a v in [0, 2^31), without the library call: v - trunc(v) is exact there.
+std::uint32_t RoundedHalfUp(double v) {
+    const auto whole = static_cast<std::uint32_t>(v);
+    return whole + (v - whole >= 0.5 ? 1U : 0U);
+}
+
+std::array<TColor, 256> DensityPalette(bool blackBackground) {
+    std::array<TColor, 256> palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = DensityColor(static_cast<double>(i) / 255, blackBackground);
+    return palette;
+}
+
 void PutRgb(std::uint8_t* p, TColor color) {
     p[0] = static_cast<std::uint8_t>(color & 0xFF);
     p[1] = static_cast<std::uint8_t>(color >> 8 & 0xFF);
@@ -404,11 +595,14 @@ ChaosRender::Impl::Impl(const ChaosInput& value)
     : input(Checked(value)),
       selection(input.weights),
       moves(Moves(input)),
+      columns(moves),
+      wide(input.vectorLanes && HasWideLanes()),
       start(ChaosStart(input.maps.front())),
       lanes(input.color == ColorMode::ByMap ? 4 : 1),
       width(input.extent + 1),
       chunks((input.points + ChunkPoints - 1) / ChunkPoints),
-      codeScale(65535 / std::log1p(static_cast<double>(input.points))) {
+      codeScale(65535 / std::log1p(static_cast<double>(input.points))),
+      palette(DensityPalette(input.blackBackground)) {
     workers = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(input.threads), chunks));
     cellBytes = lanes == 1 ? 2 : 4;
     const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(lanes) * cellBytes *
@@ -463,6 +657,22 @@ void ChaosRender::Impl::Spill(void* owner, std::size_t pixel, void* cell) {
         MoveOut(static_cast<std::uint32_t*>(cell), self->lanes, moved);
 }
 
+template <bool Plotting, int Lanes>
+void ChaosRender::Impl::Advance(Chains8& chains, std::uint64_t rounds, Stream& stream, const Frame& frame,
+                                const Counter<Lanes>& counter) const {
+#if defined(__x86_64__)
+    if (wide) {
+        const WideTables tables{selection.Entries(), columns.values.data(), columns.stride};
+        if (moves.size() <= Chains)
+            WideRounds<Plotting, true>(chains, rounds, stream, tables, moves.data(), frame, counter);
+        else
+            WideRounds<Plotting, false>(chains, rounds, stream, tables, moves.data(), frame, counter);
+        return;
+    }
+#endif
+    chains.Rounds<Plotting>(rounds, stream, selection, moves.data(), frame, counter);
+}
+
 template <int Lanes>
 void ChaosRender::Impl::RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter) {
     const std::uint64_t n = std::min(ChunkPoints, input.points - chunk * ChunkPoints);
@@ -471,12 +681,12 @@ void ChaosRender::Impl::RunChunk(std::uint64_t chunk, const Frame& frame, const 
     std::fill(std::begin(chains.x), std::end(chains.x), start.x);
     std::fill(std::begin(chains.y), std::end(chains.y), start.y);
     std::fill(std::begin(chains.pending), std::end(chains.pending), NoPixel);
-    chains.Rounds<false>(Warmup, stream, selection, moves.data(), frame, counter);
+    Advance<false>(chains, Warmup, stream, frame, counter);
     for (std::uint64_t rounds = n / Chains; rounds > 0;) {
         if (cancel.load(std::memory_order_relaxed)) return;
         const std::uint64_t block = std::min(rounds, ChaosBlockPoints / Chains);
-        chains.Rounds<true>(block, stream, selection, moves.data(), frame, counter);
-        chains.Drain(counter);
+        Advance<true>(chains, block, stream, frame, counter);
+        chains.Drain(moves.data(), counter);
         rounds -= block;
         done.fetch_add(block * Chains, std::memory_order_relaxed);
     }
@@ -509,20 +719,24 @@ bool ChaosRender::Impl::MakeBlank(ChaosImage& target, bool stoppable) const {
     return true;
 }
 
+template <class Job>
+void ChaosRender::Impl::OnWorkers(const Job& job) const {
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) threads.emplace_back([&job, w] { job(w); });
+    for (std::thread& t : threads) t.join();
+}
+
 // Each worker clears its own array, so the pages are first touched by the thread that counts in
 // them; a megabyte at a time, looking at the cancel flag between.
 bool ChaosRender::Impl::ZeroCounts() {
     static constexpr std::size_t Piece = std::size_t{1} << 20;
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w)
-        threads.emplace_back([this, w] {
-            auto* bytes = static_cast<std::uint8_t*>(counts[static_cast<std::size_t>(w)].get());
-            const std::size_t size = countsPerWorker * cellBytes;
-            for (std::size_t at = 0; at < size && !cancel.load(std::memory_order_relaxed); at += Piece)
-                std::memset(bytes + at, 0, std::min(Piece, size - at));
-        });
-    for (std::thread& t : threads) t.join();
+    OnWorkers([this](int w) {
+        auto* bytes = static_cast<std::uint8_t*>(counts[static_cast<std::size_t>(w)].get());
+        const std::size_t size = countsPerWorker * cellBytes;
+        for (std::size_t at = 0; at < size && !cancel.load(std::memory_order_relaxed); at += Piece)
+            std::memset(bytes + at, 0, std::min(Piece, size - at));
+    });
     return !cancel.load();
 }
 
@@ -547,7 +761,7 @@ void ChaosRender::Impl::WriteRow(std::uint8_t* line, const Frame& f, int r, std:
         std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
         const std::uint64_t hits = sum[0];
         if (input.color == ColorMode::Density) {
-            const auto code = hits == 0 ? 0U : static_cast<std::uint32_t>(std::lround(std::log1p(static_cast<double>(hits)) * codeScale));
+            const auto code = hits == 0 ? 0U : RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale);
             p[0] = static_cast<std::uint8_t>(code & 0xFF);
             p[1] = static_cast<std::uint8_t>(code >> 8);
             most = std::max(most, code);
@@ -566,52 +780,83 @@ void ChaosRender::Impl::WriteStrip(ChaosImage& target, int strip, std::uint32_t&
     for (int r = 0; r < f.rows; ++r) WriteRow(target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride, f, r, most);
 }
 
-void ChaosRender::Impl::ColourCodes(ChaosImage& target, std::uint32_t most, int first, int last) const {
-    std::array<TColor, 256> palette{};
-    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = DensityColor(static_cast<double>(i) / 255, input.blackBackground);
-    const TColor background = input.blackBackground ? Black : White;
+std::vector<TColor> ChaosRender::Impl::CodeColours(std::uint32_t most) const {
+    std::vector<TColor> colours(std::size_t{most} + 1, input.blackBackground ? Black : White);
+    for (std::uint32_t code = 1; code <= most; ++code)
+        colours[code] = palette[std::max<std::uint32_t>(1, (code * 255 + most / 2) / most)];
+    return colours;
+}
+
+void ChaosRender::Impl::ColourCodes(ChaosImage& target, const std::vector<TColor>& colours, int first, int last) {
     for (int y = first; y < last; ++y) {
         std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
         for (int x = 0; x < target.width; ++x) {
             std::uint8_t* p = line + static_cast<std::size_t>(x) * 3;
-            const std::uint32_t code = p[0] | static_cast<std::uint32_t>(p[1]) << 8;
-            const std::uint32_t index = code == 0 ? 0 : std::max<std::uint32_t>(1, (code * 255 + most / 2) / most);
-            PutRgb(p, code == 0 ? background : palette[index]);
+            PutRgb(p, colours[std::min(p[0] | static_cast<std::size_t>(p[1]) << 8, colours.size() - 1)]);
         }
     }
 }
 
+// The workers share the rows: each is made outside the lock (the counts no longer change) and
+// copied in under it.
 bool ChaosRender::Impl::FinishStrip(int strip) {
     const Frame f = StripFrame(strip);
-    for (int r = 0; r < f.rows; ++r) {
-        if (cancel.load(std::memory_order_relaxed)) return false;
+    std::atomic<int> nextRow{0};
+    OnWorkers([&](int) {
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(width) * 3);
+        std::uint32_t most = 0;
+        for (int r = nextRow++; r < f.rows && !cancel.load(std::memory_order_relaxed); r = nextRow++) {
+            WriteRow(line.data(), f, r, most);
+            const std::lock_guard lock(mutex);
+            std::memcpy(image.rgb.data() + static_cast<std::size_t>(f.row0 + r) * image.stride, line.data(), line.size());
+        }
         const std::lock_guard lock(mutex);
-        WriteRow(image.rgb.data() + static_cast<std::size_t>(f.row0 + r) * image.stride, f, r, maxCode);
-    }
+        maxCode = std::max(maxCode, most);
+    });
+    if (cancel.load()) return false;
     const std::lock_guard lock(mutex);
     counting = -1;
     return true;
 }
 
+// The workers share the rows again: only the worker colouring a row writes it, so it reads the
+// row's codes without the lock and puts the colours in under it.
 bool ChaosRender::Impl::ColourPicture() {
-    for (int y = 0; y < width && input.color == ColorMode::Density; ++y) {
-        if (cancel.load(std::memory_order_relaxed)) return false;
-        const std::lock_guard lock(mutex);
-        ColourCodes(image, maxCode, y, y + 1);
-        colouredRows = y + 1;
+    if (input.color == ColorMode::Density) {
+        const std::vector<TColor> colours = CodeColours(maxCode);  // final: its writers are joined
+        {
+            const std::lock_guard lock(mutex);
+            colouredRow.assign(static_cast<std::size_t>(width), false);
+        }
+        std::atomic<int> nextRow{0};
+        OnWorkers([&](int) {
+            ChaosImage line{width, 1, image.stride, std::vector<std::uint8_t>(image.stride)};
+            for (int y = nextRow++; y < width && !cancel.load(std::memory_order_relaxed); y = nextRow++) {
+                std::uint8_t* row = image.rgb.data() + static_cast<std::size_t>(y) * image.stride;
+                std::memcpy(line.rgb.data(), row, line.stride);
+                ColourCodes(line, colours, 0, 1);
+                const std::lock_guard lock(mutex);
+                std::memcpy(row, line.rgb.data(), line.stride);
+                colouredRow[static_cast<std::size_t>(y)] = true;
+            }
+        });
+        if (cancel.load()) return false;
     }
     const std::lock_guard lock(mutex);
     coloured = true;
     return true;
 }
 
-void ChaosRender::Impl::Run() {
+bool ChaosRender::Impl::LayBackground() {
     ChaosImage blank;
-    if (!MakeBlank(blank, true)) return;
-    {
-        const std::lock_guard lock(mutex);
-        image = std::move(blank);
-    }
+    if (!MakeBlank(blank, true)) return false;
+    const std::lock_guard lock(mutex);
+    image = std::move(blank);
+    return true;
+}
+
+void ChaosRender::Impl::Run() {
+    if (!LayBackground()) return;
     for (int strip = 0; strip < strips; ++strip) {
         if (strip > 0 && !ZeroCounts()) return;
         const Frame frame = StripFrame(strip);
@@ -621,16 +866,13 @@ void ChaosRender::Impl::Run() {
             counting = strip;
             spill.clear();
         }
-        std::vector<std::thread> threads;
-        threads.reserve(static_cast<std::size_t>(workers));
-        for (int w = 0; w < workers; ++w) {
+        OnWorkers([this, &frame](int w) {
             void* array = counts[static_cast<std::size_t>(w)].get();
             if (lanes == 1)
-                threads.emplace_back([this, array, frame] { Work<1>(array, frame); });
+                Work<1>(array, frame);
             else
-                threads.emplace_back([this, array, frame] { Work<4>(array, frame); });
-        }
-        for (std::thread& t : threads) t.join();
+                Work<4>(array, frame);
+        });
         if (cancel.load() || !FinishStrip(strip)) return;
     }
     if (ColourPicture()) finished.store(true);
@@ -664,7 +906,11 @@ ChaosImage ChaosRender::Snapshot() const {
     if (copy.rgb.empty()) d.MakeBlank(copy, false);
     std::uint32_t most = d.maxCode;
     if (d.counting >= 0) d.WriteStrip(copy, d.counting, most);
-    if (d.input.color == ColorMode::Density) d.ColourCodes(copy, std::max(most, 1U), d.colouredRows, copy.height);
+    if (d.input.color == ColorMode::Density) {
+        const std::vector<TColor> colours = d.CodeColours(most);
+        for (int y = 0; y < copy.height; ++y)
+            if (d.colouredRow.empty() || !d.colouredRow[static_cast<std::size_t>(y)]) Impl::ColourCodes(copy, colours, y, y + 1);
+    }
     return copy;
 }
 

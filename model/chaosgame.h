@@ -44,6 +44,9 @@ struct ChaosInput {
     int threads = 1;
     // The memory the counts may take before the picture is drawn in strips.
     std::size_t countBudget = std::size_t{512} << 20;
+    // The chains on the processor's vector lanes when it has them (AVX-512); false keeps to the
+    // plain instructions. The picture is the same either way.
+    bool vectorLanes = true;
 };
 
 // An input the renderer cannot draw: the reason, in Italian.

@@ -184,7 +184,10 @@ void ChaosWorker::Draw(const ChaosJob& job, std::uint64_t generation) {
         std::chrono::milliseconds pause(20);
         while (!Interrupted(generation, pause)) {
             const bool finished = render.Finished();
-            Leave(FrameOf(job, render, finished ? render.Result() : render.Snapshot(), generation, started), {});
+            ChaosFrame frame = FrameOf(job, render, finished ? render.Result() : render.Snapshot(), generation, started);
+            // The render may finish after its snapshot was taken: the frame is what the picture is.
+            frame.finished = finished;
+            Leave(std::move(frame), {});
             if (finished) return;
             pause = std::min(pause * 2, std::chrono::milliseconds(320));
         }

@@ -261,6 +261,36 @@ TEST(ChaosThreads, SameSeedSamePictureOnOneOrTwoThreadsAndInStrips) {
     }
 }
 
+// The vector lanes (where the processor has them) and the plain instructions give the same
+// picture byte for byte: few maps (picked by permutation) and many (gathered), points leaving the
+// view or the strip, and a figure that runs off to infinity and NaN.
+TEST(ChaosLanes, VectorAndPlainLanesDrawTheSamePicture) {
+    std::vector<TAffineMap> many;
+    for (int k = 0; k < 13; ++k) many.push_back({0.3, 0.01 * k, -0.02 * k, 0.3, 0.1 * k, 0.05 * (k % 5)});
+    const Figure cut = {"cut fern", FourMapFern().maps, {-1, 2, 3, 7}};
+    const std::vector<Figure> figures = {Startup(), FourMapFern(), {"thirteen", many, {-0.2, 2.2, -0.2, 1.6}}, cut,
+                                         {"diverging", {{2, 0, 0, 2, 1, 1}, {0.5, 0, 0, 0.5, 0, 0}}, {0, 4, 0, 4}}};
+    for (const Figure& figure : figures)
+        for (const ColorMode mode : {ColorMode::None, ColorMode::ByMap, ColorMode::Density}) {
+            SCOPED_TRACE(figure.name + " mode " + std::to_string(static_cast<int>(mode)));
+            ChaosInput input = InputFor(figure, 300, 1'200'005);
+            input.color = mode;
+            input.seed = 11;
+            input.threads = 2;
+            if (figure.name == "cut fern") input.countBudget = 301 * 2 * 4 * 60;  // strips, with their row checks
+            const ChaosImage vector = RenderChaos(input);
+            input.vectorLanes = false;
+            const ChaosImage plain = RenderChaos(input);
+            EXPECT_EQ(vector.rgb, plain.rgb);
+            const TColor background = mode == ColorMode::Density ? DensityColor(0, false) : 0xFFFFFF;
+            int painted = 0;
+            for (int x = 0; x < plain.width; ++x)
+                for (int y = 0; y < plain.height; ++y) painted += plain.Pixel(x, y) != background;
+            // The diverging figure leaves every view within its first moves.
+            EXPECT_TRUE(figure.name == "diverging" || painted > 50) << painted;
+        }
+}
+
 // Waits until the render has plotted something, with a bound so that a stuck render fails.
 void AwaitProgress(const ChaosRender& render) {
     for (int i = 0; i < 5000 && render.WorkDone() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
