@@ -17,7 +17,9 @@
 #if defined(__x86_64__)
 // GCC 12 takes the headers' deliberately undefined registers for uninitialised ones.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
