@@ -369,7 +369,9 @@ bool HasWideLanes() {
 // The same rounds on AVX-512, the eight chains in the lanes of one register. Every operation is
 // the plain path's (the same draws and picks, no fused multiply-add), so the points are the same
 // to the bit and so is the picture.
-#define TAVREL_WIDE [[gnu::target("avx512f,avx512dq,avx512vl")]]
+// Left out of AddressSanitizer: its stack for returned frames keeps 32-byte alignment only, and the
+// registers' 64-byte spills fault there. The vector path is checked against the plain one instead.
+#define TAVREL_WIDE [[gnu::target("avx512f,avx512dq,avx512vl"), gnu::no_sanitize_address]]
 
 struct WideTables {
     const std::uint32_t* entries;  // the selection's buckets
