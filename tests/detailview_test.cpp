@@ -127,9 +127,7 @@ TEST_F(DetailView, AWheelNotchZoomsAboutThePointUnderTheCursor) {
         const QSize size = window->View->size();
         const PlaneView before = window->View->View();
         const WorldPoint held = PointAt(before, size.width(), size.height(), c.at.x(), c.at.y());
-        QWheelEvent wheel(c.at, window->View->mapToGlobal(c.at), {}, {0, c.angle}, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(window->View, &wheel);
+        Wheel(window->View, c.at, c.angle);
         const PlaneView after = window->View->View();
         const WorldPoint now = PointAt(after, size.width(), size.height(), c.at.x(), c.at.y());
         EXPECT_NEAR(now.x, held.x, 1e-12);

@@ -794,11 +794,6 @@ namespace {
 // The editor's own view: the wheel, the middle button, Space with the left one, + and -, and
 // Vista principale; the picture redrawn live with the maps dragged; its worker stopped on closing.
 
-void Wheel(QWidget* widget, QPointF at, int angle) {
-    QWheelEvent wheel(at, widget->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-}
-
 TEST_F(Editor, AWheelNotchKeepsThePointUnderTheCursorForThePictureAndTheHandles) {
     struct Case {
         QPointF at;

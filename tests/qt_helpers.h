@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,12 @@
 #include <ostream>
 #include <set>
 #include <utility>
+
+// A turn of the mouse wheel by `angle` eighths of a degree (120 a notch) at `at`.
+inline void Wheel(QWidget* widget, QPointF at, int angle) {
+    QWheelEvent wheel(at, widget->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* out) {
