@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick
   clang-14 libclang-rt-14-dev clang-tidy-14 cppcheck
-  lintian appstream desktop-file-utils
+  lintian appstream desktop-file-utils ccache
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
