@@ -1,4 +1,5 @@
-// Start-up and shutdown: the application, the main window, the two dialogs, the message loop.
+// Start-up and shutdown: the command line, the display check, the main window with its dialogs,
+// the makers of the editor and the detailed view, the message loop.
 #include "Principale2.h"
 #include "coefficienti.h"
 #include "detailview.h"

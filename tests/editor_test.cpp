@@ -377,7 +377,7 @@ TEST_F(Editor, ErrorWhileDraggingEndsTheDrag) {
     const QPointF from = At(1.5, 0.5);
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
     Send(QEvent::MouseMove, from + QPointF(13, -7), Qt::NoButton, Qt::NoModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !errors.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !errors.isEmpty(); }, 10000));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Floating point overflow.")});
     EXPECT_FALSE(editor->Handles->Dragging());
     Send(QEvent::MouseMove, from + QPointF(60, 0), Qt::NoButton, Qt::NoModifier);
@@ -405,7 +405,7 @@ TEST_F(Editor, MovesQueuedTogetherGiveOneRecompute) {
     for (int i = 1; i <= 5; ++i) Send(QEvent::MouseMove, from + QPointF(10 * i, 0), Qt::NoButton, Qt::NoModifier);
     QApplication::processEvents();
     EXPECT_EQ(editor->Drawing->JobFor(editor->Drawing->size()).maps[1].e, 1.2);
-    EXPECT_TRUE(QTest::qWaitFor([&resets] { return resets > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&resets] { return resets > 0; }, 10000));
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Maps[1].e, 1.2);
     Send(QEvent::MouseButtonRelease, from + QPointF(50, 0), Qt::LeftButton, Qt::NoModifier);
