@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+# Builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
 # there. Any sanitizer report, leaks included, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON \
   -DTAVREL_SANITIZE=ON -DTAVREL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j2
-# Every test runs here, the end-to-end one too: it starts its own Xvfb on a free display and runs
-# the instrumented program, so a leak or fault in a real session fails it as well.
-ctest --test-dir build-asan --output-on-failure -j2
+# Every tier runs here but the package's, which is tested where it is shipped from (build/): the
+# end-to-end tests start their own Xvfb and run the instrumented program, so a leak or fault in a
+# real session fails them as well; the soak tests run here only, their long random sessions
+# checked for memory faults as they go.
+ctest --test-dir build-asan --output-on-failure -j2 -LE '^package$'

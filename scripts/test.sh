@@ -34,7 +34,8 @@ if [ $quick -eq 1 ]; then
   stage build bash scripts/build.sh --target tests_unit tests_widgets &&
     stage tests ctest_all -L '^(unit|widgets)$'
 else
-  stage build bash scripts/build.sh && stage tests ctest_all
+  # The soak tier runs once, under the sanitizers (scripts/sanitize.sh).
+  stage build bash scripts/build.sh && stage tests ctest_all -LE '^soak$'
   stage analyze bash scripts/analyze.sh
   stage fuzz bash scripts/fuzz.sh
   stage sanitize bash scripts/sanitize.sh
