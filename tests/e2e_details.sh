@@ -24,7 +24,14 @@ expect_title() {
   [ "$got" = "$2" ] || fail "title '$got', expected '$2'"
   echo "title: $got"
 }
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# No visible window named $1, waited for up to 10 s.
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
 key() { xdotool key --delay 30 "$@"; sleep 0.3; }
 # Keys to the main window: without a window manager nobody gives it the focus back after a dialog.
 to_window() { xdotool windowfocus --sync "$window"; key "$@"; }
@@ -60,7 +67,7 @@ for _ in $(seq 11); do xdotool key shift+Tab; done
 key Return
 gone "Coefficienti delle" || fail "Enter on Cancel left the dialog open"
 arrow
-"$check" "$(shot cancel)" "$left" "$top" 1 || fail "Enter on Cancel applied the typed coefficient"
+until_shown "$work/cancel.png" "$check" "$work/cancel.png" "$left" "$top" 1 || fail "Enter on Cancel applied the typed coefficient"
 
 to_window alt+o i
 expect_title "Info" "Info"
@@ -98,7 +105,8 @@ key Return                                     # OK has the focus when the dialo
 gone "Coefficienti delle" || fail "OK left the dialog open"
 gone "Tavrel - generatore" || fail "OK with the presets opened the error box"
 arrow
-out=$("$check" "$(shot presets-c)" "$left" "$top" 1) || fail "step 1 after OK differs: $out"
+out=$(until_shown "$work/presets-c.png" "$check" "$work/presets-c.png" "$left" "$top" 1) ||
+  fail "step 1 after OK differs: $out"
 echo "$out"
 case "$out" in "1323 blue pixels"*) ;; *) fail "step 1 is not 1323 points" ;; esac
 
@@ -107,10 +115,10 @@ keys=()
 for _ in $(seq 999); do keys+=(Return); done
 xdotool key --delay 4 "${keys[@]}"
 # The program may still be working through the keys: look again until the counter reads 1000.
-for try in $(seq 20); do
+for try in $(seq 40); do
   image=$(shot counter-1000)
   "$counter" "$image" "$left" "$top" 1000 && break
-  [ "$try" -lt 20 ] || fail "the counter 1000 is not shown whole"
+  [ "$try" -lt 40 ] || fail "the counter 1000 is not shown whole"
   sleep 0.5
 done
 "$check" "$image" "$left" "$top" 1000 || fail "the picture after 1000 steps differs"

@@ -21,9 +21,7 @@ xdotool mousemove --sync $((X + title_left + esempi_x)) $((Y + menu + esempi_y))
 sleep 1
 import -window root "$work/submenu.png"
 xdotool mousemove --sync $((X + title_left + menu_width + 40)) $((Y + menu + esempi_top + item_dy)) click 1
-sleep 3
-import -window root "$work/example.png"
-"$check" "$work/example.png" "$X" $((Y + menu)) felce
+until_shown "$work/example.png" "$check" "$work/example.png" "$X" $((Y + menu)) felce
 
 # The window still runs, and closes through its menu.
 close_through_menu

@@ -11,7 +11,7 @@ trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
 
 # Italian settings: the dialog's texts use a decimal comma.
 LC_ALL=it_IT.UTF-8 "$tavrel" >"$work/tavrel.log" 2>&1 &
@@ -29,9 +29,23 @@ close_through_menu() {
   xdotool key --window "$window" alt+p
   sleep 0.3
   xdotool key e
-  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app" 2>/dev/null; then echo "the program did not exit through Principale > Esci"; exit 1; fi
   wait "$app"
   app=""
   echo "the program exited through its menu"
+}
+
+# Screenshots of the screen into FILE until CHECK ARGS... (which reads FILE) passes, for up to 20 s:
+# on a busy machine the program may not have drawn yet. Prints the last try's output (its errors
+# too when no try passed) and fails if no try passed.
+until_shown() {
+  local file=$1; shift
+  for _ in $(seq 40); do
+    import -window root "$file"
+    if "$@" >"$work/until_shown.out" 2>"$work/until_shown.err"; then cat "$work/until_shown.out"; return 0; fi
+    sleep 0.5
+  done
+  cat "$work/until_shown.out" "$work/until_shown.err"
+  return 1
 }

@@ -10,9 +10,7 @@ source "$(dirname "$0")/e2e_session.sh"
 
 # The arrow button: 49 x 89 at (504, 368) in the client area.
 xdotool mousemove --sync $((X + 504 + 24)) $((Y + menu + 368 + 44)) click 1
-sleep 1
-import -window root "$work/after-click.png"
-"$check" "$work/after-click.png" "$X" $((Y + menu)) 1
+until_shown "$work/after-click.png" "$check" "$work/after-click.png" "$X" $((Y + menu)) 1
 
 # Principale > Coefficienti with the mouse; e2 (the field at 240, 120) becomes 0,5; OK; the arrow.
 xdotool mousemove --sync $((X + 35)) $((Y + menu / 2)) click 1
@@ -30,9 +28,7 @@ xdotool mousemove --sync $((X + 143 + 37)) $((Y + 196 + 12)) click 1
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --sync $((X + 504 + 24)) $((Y + menu + 368 + 44)) click 1
-sleep 1
-import -window root "$work/after-coefficient.png"
-"$check" "$work/after-coefficient.png" "$X" $((Y + menu)) 1 2 e 0.5
+until_shown "$work/after-coefficient.png" "$check" "$work/after-coefficient.png" "$X" $((Y + menu)) 1 2 e 0.5
 
 # The window still runs, and closes through its menu.
 close_through_menu
