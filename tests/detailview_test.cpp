@@ -5,6 +5,7 @@
 #include "chaosgame.h"
 #include "detailview.h"
 #include "examples.h"
+#include "figurehelp.h"
 #include "figuresession.h"
 #include "figuretools.h"
 #include "fitview.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -307,6 +309,33 @@ TEST_F(DetailView, TheExportDialogSaysTheSizeItWillWrite) {
     window->ExportImage();
     EXPECT_EQ(said, (QStringList{QStringLiteral("\u00D7 8000"),
                                  QStringLiteral("\u00D7 16384: l'immagine sar\u00E0 di 8192 \u00D7 16384 pixel (al massimo 16384 per lato)")}));
+}
+
+// Figura > Guida opens one window, no modal one, that names every item of the Figura menu and of
+// the detailed view's menus and tells of the editor; the Info dialog is left as it is.
+TEST_F(DetailView, TheGuideNamesEveryItemOfTheFiguraMenuAndOfTheDetailedView) {
+    form.Guida1->trigger();
+    auto* guide = form.findChild<TFigureHelp*>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(guide->isModal());
+    EXPECT_EQ(guide->windowTitle(), QStringLiteral("Guida agli strumenti della figura"));
+    form.Guida1->trigger();
+    EXPECT_EQ(form.findChildren<TFigureHelp*>().size(), 1);
+    const QString text = guide->Text->toPlainText();
+    auto named = [this, &text](QMenu* menu) {
+        QStringList missing;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || action == form.Guida1) continue;
+            const QString caption = action->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed();
+            if (!text.contains(caption)) missing << caption;
+        }
+        return missing;
+    };
+    for (QMenu* menu : {form.Figura1, window->Vista1, window->Colore1, window->Pesi1})
+        EXPECT_EQ(named(menu), QStringList()) << menu->title().toStdString();
+    for (const char* editor : {"Editor grafico", "Aggiungi", "Duplica", "Elimina", "Esc", "Ctrl", "Maiusc", "Invio"})
+        EXPECT_TRUE(text.contains(QLatin1String(editor))) << editor;
 }
 
 // The whole picture of a job, as the window's worker draws it.

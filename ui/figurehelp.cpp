@@ -30,13 +30,21 @@ aggiunge una copia, <b>Elimina</b> la toglie (da 1 a 100 trasformazioni). Nella 
 scrivono i coefficienti a..f e il peso p; Invio applica la riga. Sotto la tabella ci sono i fattori
 di contrazione e le dimensioni della figura.</p>
 <h3>La vista dettagliata</h3>
-<p>Mostra la figura disegnata con l'algoritmo casuale, a una vista propria: la rotella e + e -
-ingrandiscono, il trascinamento e le frecce spostano, Maiusc con il trascinamento ingrandisce un
-rettangolo, il doppio clic centra, Home mostra la figura intera, Backspace torna alla vista
-precedente e Maiusc+Backspace va avanti. Una nuova figura (un esempio, un file) si mostra intera.
-Il menu <b>Colore</b> sceglie i colori, il menu <b>Pesi</b> le probabilità delle trasformazioni
-(<b>Dal file</b> solo quando la figura ne ha). <b>Usa questa vista</b> porta la vista nella finestra
-principale; <b>Esporta immagine</b> salva la vista in PNG o BMP fino a 16384 pixel per lato.</p>
+<p>Mostra la figura disegnata con l'algoritmo casuale, a una vista propria. Nel menu Vista,
+<b>Ingrandisci</b> e <b>Riduci</b> (+ e -, o la rotella attorno al mouse) cambiano la scala,
+<b>Vista intera</b> (Home) mostra la figura intera, <b>Indietro</b> (Backspace) torna alla vista
+precedente e <b>Avanti</b> (Maiusc+Backspace) ripercorre quelle lasciate. Il trascinamento e le
+frecce spostano il disegno, Maiusc con il trascinamento ingrandisce un rettangolo, il doppio clic
+centra. Una nuova figura (un esempio, un file, l'annullamento di uno dei due) si mostra intera; una
+modifica delle trasformazioni lascia la vista com'è. <b>Usa questa vista</b> porta la vista nella
+finestra principale, come un passo da annullare; <b>Esporta immagine</b> salva la vista in PNG o
+BMP, larga come la finestra o quanto si sceglie, fino a 16384 pixel per lato; <b>Chiudi</b> chiude
+la finestra.</p>
+<p>Il menu Colore colora i punti: <b>Unico</b>, <b>Per trasformazione</b> (il colore della
+trasformazione che ha disegnato il punto) o <b>Densità</b>, su sfondo <b>Bianco</b> o <b>Nero</b>.
+Il menu Pesi sceglie le probabilità delle trasformazioni: <b>Proporzionali all'area</b>,
+<b>Uguali</b> o <b>Dal file</b>, i pesi p dati con le trasformazioni (solo quando la figura ne
+ha).</p>
 )";
 
 }  // namespace
