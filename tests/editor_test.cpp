@@ -543,6 +543,31 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"SmallScreen", {0, 0, 580, 560}, {0, 0, 640, 480}, {20, 0, 620, 480}}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
+struct ClearCase {
+    const char* name;
+    QRect main;
+    QList<QRect> clear;
+    QRect place;
+};
+
+class EditorPlaceClear : public testing::TestWithParam<ClearCase> {};
+
+// A 1920 x 1080 screen at a scale of 2 is 960 x 540 device-independent pixels: no room beside the
+// main window. The editor covers its picture, not its fields and buttons (x 504 to 580 of it), nor
+// the detailed view where the screen leaves room; where it cannot, it covers least of them.
+TEST_P(EditorPlaceClear, KeepsTheFieldsAndTheOtherWindowsClear) {
+    const ClearCase& c = GetParam();
+    EXPECT_EQ(PlaceBeside(c.main, {0, 0, 960, 540}, {860, 640}, {634, 420}, c.clear), c.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScaleTwo, EditorPlaceClear,
+    testing::Values(ClearCase{"RoomBesideIsKept", {0, 0, 300, 300}, {{204, 56, 76, 200}}, {300, 0, 660, 540}},
+                    ClearCase{"OverThePictureNotTheFields", {190, 0, 580, 540}, {{694, 56, 76, 400}}, {0, 0, 694, 540}},
+                    ClearCase{"BesideTheDetailedView", {380, 0, 580, 540}, {{884, 56, 76, 400}, {0, 0, 200, 540}},
+                              {200, 0, 684, 540}}),
+    [](const testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
+
 // The Figura shortcuts work while the editor has the focus.
 TEST_F(Editor, ShortcutsWorkWithTheEditorFocused) {
     editor->activateWindow();
