@@ -169,6 +169,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: e2e_detail_check layout | view EXPORT | lit SHOT | compare SHOT EXPORT REFERENCE\n");
+    std::fprintf(stderr, "usage: e2e_detail_check layout | view EXPORT | lit SHOT | box SHOT | compare SHOT EXPORT REFERENCE\n");
     return 2;
 }
