@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di tre trasformazioni affini");
+            std::puts("Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di trasformazioni affini del piano (da 1 a 100)");
             return 0;
         }
     }

@@ -33,7 +33,9 @@ case "$1" in
         *--version*--help*|--version) [ "$(cat "$work/out")" = "tavrel $version" ] || fail "tavrel $args printed: $(cat "$work/out")" ;;
         *)
           [ "$(wc -l <"$work/out")" -eq 1 ] || fail "tavrel $args printed more than one line: $(cat "$work/out")"
-          grep -q '^Uso: tavrel \[--help | --version\]' "$work/out" || fail "tavrel $args printed: $(cat "$work/out")" ;;
+          grep -q '^Uso: tavrel \[--help | --version\]' "$work/out" || fail "tavrel $args printed: $(cat "$work/out")"
+          # The figure has 1 to 100 maps, not three.
+          grep -q 'trasformazioni affini del piano (da 1 a 100)' "$work/out" || fail "tavrel $args printed: $(cat "$work/out")" ;;
       esac
     done
     ;;

@@ -5,6 +5,7 @@
 #include "chaosgame.h"
 #include "detailview.h"
 #include "examples.h"
+#include "figurehelp.h"
 #include "figuresession.h"
 #include "figuretools.h"
 #include "fitview.h"
@@ -16,7 +17,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
+#include <QSpinBox>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -208,6 +212,132 @@ TEST_F(DetailView, UseThisViewFillsTheMainFieldsAsOneUndoStep) {
     EXPECT_EQ(form.Edit16->text(), QStringLiteral("2"));
 }
 
+// An example, a file or the undo of one is a figure of its own, framed whole whatever view was
+// shown; an edit of the maps keeps the view, zoomed as it was.
+TEST_F(DetailView, ANewFigureIsFramedWholeAndAnEditOfTheMapsKeepsTheView) {
+    const QSize size = window->View->size();
+    auto framed = [&](const FigureSettings& settings) {
+        return window->View->View() == ViewShowing(FittedView(settings.maps), size.width(), size.height());
+    };
+    window->View->Zoom(4);
+    window->View->Pan(60, -40);
+    const PlaneView zoomed = window->View->View();
+    FigureSettings edited = form.Session->Settings();
+    edited.maps[0].e = 0.25;
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("modifica"), edited); });
+    EXPECT_TRUE(window->View->View() == zoomed);
+
+    const Example& example = Examples().back();
+    auto* item = form.Esempi1->findChild<QAction*>(QStringLiteral("Esempio_") + QLatin1String(example.name));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+    const FigureSettings shown = form.Session->Settings();
+    EXPECT_TRUE(framed(shown));
+    window->View->Zoom(3);
+    form.Annulla1->trigger();  // back to the edited maps: framed too
+    EXPECT_TRUE(form.Session->Settings() == edited);
+    EXPECT_TRUE(framed(edited));
+    window->View->Zoom(3);
+    form.Ripeti1->trigger();
+    EXPECT_TRUE(framed(shown));
+    // Undoing the edit is an edit again: the view stays.
+    form.Annulla1->trigger();
+    window->View->Zoom(2);
+    const PlaneView before = window->View->View();
+    form.Annulla1->trigger();
+    EXPECT_FALSE(form.Session->Settings() == edited);
+    EXPECT_TRUE(window->View->View() == before);
+}
+
+// Indietro and Avanti walk the views both ways; a new step forgets the views ahead.
+TEST_F(DetailView, AvantiRetracesWhatIndietroUndid) {
+    EXPECT_EQ(window->Avanti1->text(), QStringLiteral("&Avanti"));
+    const QList<QAction*> items = window->Vista1->actions();
+    EXPECT_EQ(items.indexOf(window->Avanti1), items.indexOf(window->Indietro1) + 1);
+    const PlaneView home = window->View->View();
+    window->View->Zoom(2);
+    const PlaneView zoomed = window->View->View();
+    window->View->Pan(10, 0);
+    const PlaneView panned = window->View->View();
+    window->Indietro1->trigger();
+    window->Indietro1->trigger();
+    EXPECT_TRUE(window->View->View() == home);
+    window->Avanti1->trigger();
+    EXPECT_TRUE(window->View->View() == zoomed);
+    window->Avanti1->trigger();
+    EXPECT_TRUE(window->View->View() == panned);
+    window->Avanti1->trigger();  // nothing further ahead
+    EXPECT_TRUE(window->View->View() == panned);
+    window->Indietro1->trigger();
+    window->View->Zoom(1 / ZoomStep);
+    const PlaneView fresh = window->View->View();
+    window->Avanti1->trigger();
+    EXPECT_TRUE(window->View->View() == fresh);
+}
+
+// "Dal file" is offered only for weights that came with the maps; a figure without them goes
+// back to the area rule.
+TEST_F(DetailView, DalFileOnlyWhenTheFigureHasItsWeights) {
+    EXPECT_FALSE(window->Dalfile1->isEnabled());
+    FigureSettings weighted = form.Session->Settings();
+    weighted.weights = {0.6, 0.2, 0.2};
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("pesi"), weighted); });
+    EXPECT_TRUE(window->Dalfile1->isEnabled());
+    window->Dalfile1->trigger();
+    EXPECT_TRUE(window->Dalfile1->isChecked());
+    form.Annulla1->trigger();
+    EXPECT_FALSE(window->Dalfile1->isEnabled());
+    EXPECT_TRUE(window->Proporzionali1->isChecked());
+}
+
+// A width the largest side cannot follow: the dialog says the size that will be written.
+TEST_F(DetailView, TheExportDialogSaysTheSizeItWillWrite) {
+    window->View->setFixedSize(400, 800);
+    QStringList said;
+    WhenModalOpens<QDialog>([&said](QDialog* dialog) {
+        auto* width = dialog->findChild<QSpinBox*>(QStringLiteral("Larghezza"));
+        auto* height = dialog->findChild<QLabel*>(QStringLiteral("Altezza"));
+        if (width && height) {
+            width->setValue(4000);
+            said << height->text();
+            width->setValue(16384);
+            said << height->text();
+        }
+        dialog->reject();
+    });
+    window->ExportImage();
+    EXPECT_EQ(said, (QStringList{QStringLiteral("\u00D7 8000"),
+                                 QStringLiteral("\u00D7 16384: l'immagine sar\u00E0 di 8192 \u00D7 16384 pixel (al massimo 16384 per lato)")}));
+}
+
+// Figura > Guida opens one window, no modal one, that names every item of the Figura menu and of
+// the detailed view's menus and tells of the editor; the Info dialog is left as it is.
+TEST_F(DetailView, TheGuideNamesEveryItemOfTheFiguraMenuAndOfTheDetailedView) {
+    form.Guida1->trigger();
+    auto* guide = form.findChild<TFigureHelp*>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(guide->isModal());
+    EXPECT_EQ(guide->windowTitle(), QStringLiteral("Guida agli strumenti della figura"));
+    form.Guida1->trigger();
+    EXPECT_EQ(form.findChildren<TFigureHelp*>().size(), 1);
+    const QString text = guide->Text->toPlainText();
+    auto named = [this, &text](QMenu* menu) {
+        QStringList missing;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || action == form.Guida1) continue;
+            const QString caption = action->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed();
+            if (!text.contains(caption)) missing << caption;
+        }
+        return missing;
+    };
+    for (QMenu* menu : {form.Figura1, window->Vista1, window->Colore1, window->Pesi1})
+        EXPECT_EQ(named(menu), QStringList()) << menu->title().toStdString();
+    for (const char* editor : {"Editor grafico", "Aggiungi", "Duplica", "Elimina", "Esc", "Ctrl", "Maiusc", "Invio"})
+        EXPECT_TRUE(text.contains(QLatin1String(editor))) << editor;
+}
+
 // The whole picture of a job, as the window's worker draws it.
 QImage Whole(const ChaosJob& job) {
     const ChaosImage square = RenderChaos(InputOf(job));
@@ -303,12 +433,14 @@ TEST_F(DetailView, TheWeightsChosenChangeThePicture) {
     window->Uguali1->trigger();
     const QImage equal = NextFrame(true).image;
     EXPECT_NE(area, equal);
-    window->Dalfile1->trigger();
-    // The start-up maps carry no weights of a file: the area rule.
+    // The start-up maps carry no weights of a file: "Dal file" is not offered.
+    EXPECT_FALSE(window->Dalfile1->isEnabled());
+    window->Proporzionali1->trigger();
     EXPECT_EQ(NextFrame(true).image, area);
     // Weights given (by a file or the editor's table) are the ones drawn with.
     changed.weights = {1.0 / 3, 1.0 / 3, 1.0 / 3};
     form.Session->Run([&] { form.Session->Change(QStringLiteral("pesi"), changed); });
+    window->Dalfile1->trigger();
     EXPECT_EQ(NextFrame(true).image, equal);
     window->Proporzionali1->trigger();
     EXPECT_EQ(NextFrame(true).image, area);
@@ -330,6 +462,7 @@ TEST_F(DetailView, ExportWritesThePictureWithItsMapsAndApriTrasformazioniOpensIt
     QFile bmpFile(bmp);
     ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(bmpFile.read(2), QByteArray("BM"));
+    const TViewWindow bounds = BoundsOf(window->View->JobFor(size).view, size.width(), size.height());
 
     // Another figure, then the picture opened as the maps' file: the maps and the view come back.
     form.Session->Run([&] { form.Tools->ShowExample(Examples().front()); });
@@ -339,7 +472,6 @@ TEST_F(DetailView, ExportWritesThePictureWithItsMapsAndApriTrasformazioniOpensIt
     FigureSettings expected = opened;
     expected.maps = exported.maps;
     EXPECT_TRUE(expected == opened);
-    const TViewWindow bounds = BoundsOf(window->View->JobFor(size).view, size.width(), size.height());
     EXPECT_TRUE(SameView(opened.view, bounds));
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X server: Figura > Vista dettagliata chosen with the mouse, four
 # wheel notches into a corner of the start-up figure, the picture checked against tavrel-render
-# --random at the same view, then exported as PNG through the window's menu and read back.
+# --random at the same view, then exported as PNG through the window's menu and read back; then an
+# example chosen in the main window is framed whole in the zoomed window, and Figura > Guida opens.
 # Usage: e2e_detail.sh TAVREL E2E_DETAIL_CHECK TAVREL_RENDER WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 render=$3 work=$4
@@ -75,6 +76,39 @@ extent=$(( (view_width > view_height ? view_width : view_height) - 1 ))
 echo "the exported view: $("$check" view "$work/vista.png")"
 timeout 120 "$render" --ifs "$work/vista.png" --random 60M --size "$extent" "$work/reference.png"
 "$check" compare "$work/after.png" "$work/vista.png" "$work/reference.png"
+
+# Figura > Esempi > the first example, from the main window's keyboard: the zoomed window frames the
+# new figure whole, with a margin on every side and filling most of the view one way.
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+sleep 0.5
+xdotool key s
+sleep 0.5
+xdotool key Return
+sleep 1
+settled_shot "$work/example.png"
+eval "$("$check" box "$work/example.png")"
+echo "the example in the ${view_width}x$view_height view, margins $box_left $box_top $box_right $box_bottom"
+for margin in "$box_left" "$box_top" "$box_right" "$box_bottom"; do
+  [ "$margin" -ge 2 ] || { echo "the new figure runs off the view"; exit 1; }
+done
+if [ $((view_width - box_left - box_right)) -lt $((view_width * 3 / 5)) ] &&
+   [ $((view_height - box_top - box_bottom)) -lt $((view_height * 3 / 5)) ]; then
+  echo "the new figure is not framed: it is small in the view"; exit 1
+fi
+
+# Figura > Guida opens its window beside the rest; Escape closes it.
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+sleep 0.5
+xdotool key g
+guide=$(timeout 10 xdotool search --sync --onlyvisible --name "^Guida agli strumenti della figura$") ||
+  { echo "Figura > Guida did not open its window"; exit 1; }
+guide=${guide%%$'\n'*}
+xdotool windowfocus --sync "$guide"
+xdotool key Escape
+sleep 0.5
+if xdotool search --onlyvisible --name "^Guida agli strumenti della figura$" >/dev/null; then echo "the guide did not close"; exit 1; fi
 
 # Vista > Chiudi closes the window; the program goes on.
 xdotool windowfocus --sync "$detail"

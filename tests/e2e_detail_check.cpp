@@ -6,6 +6,8 @@
 //        e2e_detail_check lit SHOT
 //          the picture's place in a screenshot of the window, its lit pixels, and a lit pixel near
 //          the figure's lower-left corner
+//        e2e_detail_check box SHOT
+//          the picture's size in a screenshot of the window and the box of its lit pixels in it
 //        e2e_detail_check compare SHOT EXPORT REFERENCE
 //          the screenshot's picture equals the exported PNG, and every lit pixel of it lies within
 //          a pixel of a lit pixel of REFERENCE, drawn at the view the PNG carries
@@ -82,6 +84,18 @@ int Lit(const QImage& shot) {
     return lit > 0 ? 0 : 1;
 }
 
+int Box(const QImage& shot) {
+    const QRect picture = PictureIn(shot);
+    QRect box;
+    for (int y = picture.top(); y <= picture.bottom(); ++y)
+        for (int x = picture.left(); x <= picture.right(); ++x)
+            if (IsLit(shot, x, y)) box |= QRect(x, y, 1, 1);
+    std::printf("view_width=%d view_height=%d box_left=%d box_top=%d box_right=%d box_bottom=%d\n", picture.width(),
+                picture.height(), box.left() - picture.left(), box.top() - picture.top(), picture.right() - box.right(),
+                picture.bottom() - box.bottom());
+    return box.isEmpty() ? 1 : 0;
+}
+
 int Compare(const QImage& shot, const char* exportName, const QImage& reference) {
     const QImage exported = QImage(QString::fromLocal8Bit(exportName)).convertToFormat(QImage::Format_RGB32);
     const QRect picture = PictureIn(shot);
@@ -143,6 +157,10 @@ int main(int argc, char** argv) {
             const QImage shot = Read(argv[2]);
             return shot.isNull() ? 1 : Lit(shot);
         }
+        if (argc == 3 && std::strcmp(argv[1], "box") == 0) {
+            const QImage shot = Read(argv[2]);
+            return shot.isNull() ? 1 : Box(shot);
+        }
         if (argc == 5 && std::strcmp(argv[1], "compare") == 0) {
             const QImage shot = Read(argv[2]), reference = Read(argv[4]);
             return shot.isNull() || reference.isNull() ? 1 : Compare(shot, argv[3], reference);
@@ -151,6 +169,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: e2e_detail_check layout | view EXPORT | lit SHOT | compare SHOT EXPORT REFERENCE\n");
+    std::fprintf(stderr, "usage: e2e_detail_check layout | view EXPORT | lit SHOT | box SHOT | compare SHOT EXPORT REFERENCE\n");
     return 2;
 }

@@ -4,7 +4,8 @@
 # size; T3's inside dragged, then the main window's picture checked against the settled figure of
 # the moved maps; then the Figura shortcuts typed while the editor has the focus; then Aggiungi
 # clicked, the main picture checked against the four maps, and the addition undone; then the
-# wheel zooms the editor's picture and Home brings back the main view.
+# wheel zooms the editor's picture and Home brings back the main view; then Escape during a drag
+# puts T3 back.
 # Usage: e2e_editor.sh TAVREL E2E_CHECK WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 work=$3
@@ -150,5 +151,26 @@ sleep 1
 settled back
 [ "$(orange back)" = "$t3_before" ] || { echo "Home did not bring back the main view: T3 in $(orange back)"; exit 1; }
 
+# Escape during a drag: T3 goes back, in the main picture too once it had shown the dragged map.
+xdotool mousemove --sync $((cx + 50)) $((cy - 25)) mousedown 1
+for i in $(seq 1 6); do
+  xdotool mousemove --sync $((cx + 50 + 5 * i)) $((cy - 25 + 5 * i))
+  sleep 0.05
+done
+sleep 1
+shot dragging
+if "$check" "$work/dragging.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 >/dev/null 2>&1; then
+  echo "the drag did not show T3 moved in the main picture"; exit 1
+fi
+xdotool key Escape
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+shot escaped
+"$check" "$work/escaped.png" "$wx" $((wy + menu)) settled 3 e 0.2 3 f 1.1 || { echo "Escape did not put T3 back"; exit 1; }
+key ctrl+z
+shot escaped-undone
+"$check" "$work/escaped-undone.png" "$wx" $((wy + menu)) settled || { echo "Escape left a step to undo"; exit 1; }
+
 kill -0 "$app"
-echo "the editor opened beside the window, moved T3, answered the shortcuts, added a map and zoomed"
+echo "the editor opened beside the window, moved T3, answered the shortcuts, added a map, zoomed and cancelled a drag"

@@ -6,6 +6,7 @@
 #include "editordrawing.h"
 #include "figure.h"
 #include "figuresession.h"
+#include "ifsentries.h"
 #include "formlook.h"
 #include "mapgeometry.h"
 #include "maphandles.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -541,6 +543,31 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"SmallScreen", {0, 0, 580, 560}, {0, 0, 640, 480}, {20, 0, 620, 480}}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
+struct ClearCase {
+    const char* name;
+    QRect main;
+    QList<QRect> clear;
+    QRect place;
+};
+
+class EditorPlaceClear : public testing::TestWithParam<ClearCase> {};
+
+// A 1920 x 1080 screen at a scale of 2 is 960 x 540 device-independent pixels: no room beside the
+// main window. The editor covers its picture, not its fields and buttons (x 504 to 580 of it), nor
+// the detailed view where the screen leaves room; where it cannot, it covers least of them.
+TEST_P(EditorPlaceClear, KeepsTheFieldsAndTheOtherWindowsClear) {
+    const ClearCase& c = GetParam();
+    EXPECT_EQ(PlaceBeside(c.main, {0, 0, 960, 540}, {860, 640}, {634, 420}, c.clear), c.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScaleTwo, EditorPlaceClear,
+    testing::Values(ClearCase{"RoomBesideIsKept", {0, 0, 300, 300}, {{204, 56, 76, 200}}, {300, 0, 660, 540}},
+                    ClearCase{"OverThePictureNotTheFields", {190, 0, 580, 540}, {{694, 56, 76, 400}}, {0, 0, 694, 540}},
+                    ClearCase{"BesideTheDetailedView", {380, 0, 580, 540}, {{884, 56, 76, 400}, {0, 0, 200, 540}},
+                              {200, 0, 684, 540}}),
+    [](const testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
+
 // The Figura shortcuts work while the editor has the focus.
 TEST_F(Editor, ShortcutsWorkWithTheEditorFocused) {
     editor->activateWindow();
@@ -671,21 +698,29 @@ struct CellCase {
 class EditorTable : public Editor, public testing::WithParamInterface<CellCase> {};
 
 // Enter applies the row as one step, b typed as the dialog types it; a bad number shows the box
-// that the dialog shows and changes nothing, the typing kept.
+// that the dialog shows and changes nothing, and the cell shows the map's value again, so that
+// the next edit of the row is applied without the error coming back.
 TEST_P(EditorTable, EnterAppliesTheRow) {
     const CellCase& c = GetParam();
-    EXPECT_EQ(Row(1), (QStringList{"0,5", "0", "0", "0,5", "1", "0", "0,3333333333333333"}));
+    EXPECT_EQ(Row(1), (QStringList{"0,5", "0", "0", "0,5", "1", "0", "0,3333"}));
     const FigureSettings before = Session().Settings();
     const QImage picture = form.ShownPicture().Image().copy();
+    const QStringList row = Row(c.row);
     TypeInCell(c.row, c.column, QString::fromUtf8(c.typed));
-    EXPECT_EQ(editor->Table->item(c.row, c.column)->text(), QString::fromUtf8(c.typed));
     if (c.error) {
         EXPECT_EQ(errors, QStringList{QString::fromUtf8(c.error)});
         EXPECT_TRUE(Session().Settings() == before);
         EXPECT_EQ(Steps().count(), 0);
         EXPECT_TRUE(form.ShownPicture().Image() == picture);
+        EXPECT_EQ(Row(c.row), row);
+        errors.clear();
+        TypeInCell(c.row, 5, QStringLiteral("0,25"));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(Maps[c.row].f, 0.25);
+        EXPECT_EQ(Steps().count(), 1);
         return;
     }
+    EXPECT_EQ(editor->Table->item(c.row, c.column)->text(), QString::fromUtf8(c.typed));
     EXPECT_TRUE(errors.isEmpty());
     FigureSettings expected = before;
     if (c.field) {
@@ -714,6 +749,121 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"NotANumber", 2, 0, "x,5", nullptr, 0, "'x,5' is not a valid floating point value."},
                     CellCase{"NegativeWeight", 0, 6, "-0,1", nullptr, 0, "Il peso p deve essere un numero non negativo."}),
     [](const testing::TestParamInfo<CellCase>& info) { return info.param.name; });
+
+// The p column shows the weights as a saved file holds them (the area rule in steps of 0,0001,
+// at least 0,01), the whole text of every cell is its tooltip, and every column is in view at the
+// editor's smallest width, widening as the window widens.
+TEST_F(Editor, TheTableShowsEveryColumnAndTheWeightsAsSaved) {
+    FigureSettings settings = Session().Settings();
+    settings.maps[0] = {0.05, 0, 0, 0.1, 0, 0};
+    Session().Run([&] { Session().Change(QStringLiteral("piccola"), settings); });
+    const std::string saved = IfsEntryText("prova", settings.maps, settings.view);
+    QStringList weights;
+    for (std::size_t end = saved.find('\n'); end != std::string::npos; end = saved.find('\n', end + 1)) {
+        const std::size_t start = saved.rfind('\n', end - 1) + 1;
+        const std::string line = saved.substr(start, end - start);
+        if (line.empty() || line.find_first_of("{};") != std::string::npos) continue;
+        weights << QString::fromStdString(line.substr(line.rfind(' ') + 1)).replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    ASSERT_EQ(weights.size(), 3);
+    EXPECT_EQ(weights[0], QStringLiteral("0,0100"));
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(Row(row)[6], weights[row]) << row;
+    // The p shown as it is, Enter in its row changes no weight.
+    TypeInCell(0, 6, weights[0]);
+    EXPECT_TRUE(Session().Settings().weights.empty());
+    EXPECT_EQ(Steps().count(), 1);
+
+    MapTable* table = editor->Table;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            EXPECT_EQ(table->item(row, column)->toolTip(), table->item(row, column)->text()) << row << ' ' << column;
+    editor->resize(editor->minimumSizeHint());
+    QApplication::processEvents();
+    auto inView = [table] {
+        const int last = table->columnCount() - 1;
+        return table->columnViewportPosition(0) >= 0 &&
+               table->columnViewportPosition(last) + table->columnWidth(last) <= table->viewport()->width();
+    };
+    EXPECT_TRUE(inView());
+    const int narrow = table->columnWidth(0);
+    editor->resize(editor->minimumSizeHint() + QSize(160, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(inView());
+    EXPECT_GT(table->columnWidth(0), narrow);
+}
+
+// Snapped, a handle gives coefficients on the snap grid, the shortest decimals there, also in a
+// view whose sides are no round numbers (d was 0,440727272727 in a view 2,75 high).
+TEST_F(Editor, SnappedHandlesGiveShortCoefficientsInAnyView) {
+    FigureSettings settings = Session().Settings();
+    settings.view = {-0.1, 2.1, -0.1, 2.65};
+    Session().Run([&] { Session().Change(QStringLiteral("vista"), settings); });
+    ASSERT_TRUE(errors.isEmpty());
+    // T2 selected, so that its handles are taken where another map lies too.
+    Click(At(1.6, 0.3));
+    ASSERT_EQ(editor->Handles->Selected(), 1);
+    auto decimals = [](const QString& text) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        return comma < 0 ? 0 : static_cast<int>(text.size() - comma - 1);
+    };
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (int handle = 0; handle < 3; ++handle) {
+            SCOPED_TRACE(handle);
+            const CornerImages corners = ImagesOfCorners(Maps[1], settings.view);
+            const WorldPoint corner = corners[static_cast<std::size_t>(handle)];
+            const TAffineMap before = Maps[1];
+            Drag(At(corner.x, corner.y), At(corner.x, corner.y) + QPointF(13, 7 + 3 * handle), modifiers);
+            ASSERT_FALSE(Same(Maps[1], before));
+            EXPECT_EQ(Steps().undoText(), QStringLiteral("trascinamento di T2"));
+            const QStringList t2 = Fields().mid(6, 6);
+            for (int field = 0; field < 4; ++field) EXPECT_LE(decimals(t2[field]), 2) << t2.join(' ').toStdString();
+            for (int field = 4; field < 6; ++field) EXPECT_LE(decimals(t2[field]), 4) << t2.join(' ').toStdString();
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Escape during a drag puts the map back where the drag took it from, also after the main window
+// showed the dragged map, and leaves no step to undo.
+TEST_F(Editor, EscapeCancelsADrag) {
+    const TAffineMap t2 = Maps[1];
+    const QImage picture = form.ShownPicture().Image().copy();
+    for (const bool rested : {false, true}) {
+        SCOPED_TRACE(rested);
+        const QPointF from = At(1.5, 0.5);
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
+        Send(QEvent::MouseMove, from + QPointF(30, -20), Qt::NoButton, Qt::NoModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(Same(editor->Drawing->JobFor(editor->Drawing->size()).maps[1], t2));
+        if (rested) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Same(Maps[1], t2); }, 10000));
+        }
+        QTest::keyClick(editor->Drawing, Qt::Key_Escape);
+        EXPECT_FALSE(editor->Handles->Dragging());
+        Send(QEvent::MouseMove, from + QPointF(60, 0), Qt::NoButton, Qt::NoModifier);
+        Send(QEvent::MouseButtonRelease, from + QPointF(60, 0), Qt::LeftButton, Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(Same(Maps[1], t2));
+        EXPECT_TRUE(Same(Session().Settings().maps[1], t2));
+        EXPECT_TRUE(Same(editor->Handles->Maps()[1], t2));
+        EXPECT_TRUE(Same(editor->Drawing->JobFor(editor->Drawing->size()).maps[1], t2));
+        EXPECT_EQ(editor->Table->item(1, 4)->text(), QStringLiteral("1"));
+        EXPECT_EQ(Steps().count(), 0);
+        EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+// Above 2 the copies of the figure overlap: no estimate of a dimension the plane cannot hold.
+TEST_F(Editor, SimilarityDimensionAboveTwoSaysTheCopiesOverlap) {
+    FigureSettings settings = Session().Settings();
+    settings.maps.push_back({0.5, 0, 0, 0.5, 0.5, 0.5});
+    settings.maps.push_back({0.5, 0, 0, 0.5, 0.25, 0.25});
+    Session().Run([&] { Session().Change(QStringLiteral("cinque"), settings); });
+    EXPECT_EQ(editor->SimilarityDimension->text(), QStringLiteral("Dimensione di similitudine: \u2265 2 (le copie si sovrappongono)"));
+    settings.maps.resize(3);
+    Session().Run([&] { Session().Change(QStringLiteral("tre"), settings); });
+    EXPECT_EQ(editor->SimilarityDimension->text(), QStringLiteral("Dimensione di similitudine: 1,58"));
+}
 
 // Tab keeps the typing in its cell; Enter in another cell of the row applies both.
 TEST_F(Editor, TypingWaitsForEnter) {

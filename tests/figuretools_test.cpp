@@ -417,6 +417,43 @@ TEST_F(FigureTools_, PickerOpensTheEntryPickedWhateverItsName) {
     }
 }
 
+// An entry the reader refuses (rows of 6 numbers) is checked when the file is listed: greyed with
+// the line and the fault, the whole message in its tooltip, never offered to open; every reason
+// shows whole in the list, the 101-map entry's too.
+TEST_F(FigureTools_, PickerGreysAnEntryTheReaderRefusesAndShowsEveryReasonWhole) {
+    const std::string rows = " 0.5 0 0 0.5 0 0 0.3\n 0.5 0 0 0.5 1 0 0.3\n 0.5 0 0 0.5 0.5 1 0.4\n";
+    Write(Path("sei.ifs"), Library + "corta {\n 0.5 0 0 0.5 0 0\n 0.5 0 0 0.5 1 0\n}\n");
+    QStringList texts, tips;
+    std::vector<bool> enabled;
+    bool whole = true;
+    WhenModalOpens<QDialog>([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Voci"));
+        for (int k = 0; list && k < list->count(); ++k) {
+            texts << list->item(k)->text();
+            tips << list->item(k)->toolTip();
+            enabled.push_back((list->item(k)->flags() & Qt::ItemIsEnabled) != 0);
+            whole = whole && list->visualItemRect(list->item(k)).width() >= list->fontMetrics().horizontalAdvance(texts.back()) &&
+                    list->visualItemRect(list->item(k)).right() <= list->viewport()->width();
+        }
+        dialog->reject();
+    });
+    form.RunCommand([&] { form.Tools->OpenFile(Path("sei.ifs")); });
+    EXPECT_EQ(errors, QStringList());
+    ASSERT_EQ(texts.size(), 6);
+    EXPECT_EQ(texts[5], QStringLiteral("corta (riga 124: attesi 7 numeri, trovati 6)"));
+    EXPECT_FALSE(enabled[5]);
+    EXPECT_EQ(tips[5], Path("sei.ifs") + QStringLiteral(", riga 124: voce \u00ABcorta\u00BB: attesi 7 numeri, trovati 6"));
+    EXPECT_EQ(texts[1], QStringLiteral("troppe (101 trasformazioni: al massimo 100)"));
+    EXPECT_EQ(tips[1], QStringLiteral("101 trasformazioni: al massimo 100"));
+    EXPECT_TRUE(whole);
+
+    // With one other entry that opens, that one opens without asking.
+    Write(Path("due.ifs"), "corta {\n 0.5 0 0 0.5 0 0\n}\nbuona {\n" + rows + "}\n");
+    form.RunCommand([&] { form.Tools->OpenFile(Path("due.ifs")); });
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla apri \u00ABbuona\u00BB"));
+}
+
 // A pipe as the file to open or to save into: no wait for a writer, a message instead.
 TEST_F(FigureTools_, PipeIsNeitherWaitedOnNorWrittenAsALibrary) {
     const QString fifo = Path("lib.ifs");

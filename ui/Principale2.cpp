@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "figurechange.h"
+#include "figurehelp.h"
 #include "figuresession.h"
 #include "figuretools.h"
 #include "fitview.h"
@@ -153,6 +154,8 @@ void TForm1::BuildMenus() {
     Annulla1 = Session->UndoAction();
     Ripeti1 = Session->RedoAction();
     Figura1->addActions({Annulla1, Ripeti1});
+    Figura1->addSeparator();
+    Guida1 = MakeItem(Figura1, "Guida1", QStringLiteral("&Guida..."));
     // Their shortcuts work in the editor as well.
     Session->Share(Adattalavista1);
     Session->Share(Apritrasformazioni1);
@@ -184,7 +187,7 @@ void TForm1::ConnectCommands() {
         {Disegna1, &TForm1::Disegna1Click},           {Reset1, &TForm1::Reset1Click},
         {Salvaimmagine1, &TForm1::Salvaimmagine1Click}, {Colore1, &TForm1::Colore1Click},
         {Info1, &TForm1::Info1Click},           {Editorgrafico1, &TForm1::Editorgrafico1Click},
-        {Vistadettagliata1, &TForm1::Vistadettagliata1Click},
+        {Vistadettagliata1, &TForm1::Vistadettagliata1Click}, {Guida1, &TForm1::Guida1Click},
     };
     // Enter after typing a bound applies the view, as the Reset item does.
     for (QLineEdit* field : {Edit13, Edit14, Edit15, Edit16})
@@ -320,6 +323,10 @@ void ShowOnce(QWidget*& window, const std::function<QWidget*()>& maker) {
 void TForm1::Editorgrafico1Click() { ShowOnce(editor_, editorMaker_); }
 
 void TForm1::Vistadettagliata1Click() { ShowOnce(detail_, detailMaker_); }
+
+void TForm1::Guida1Click() {
+    ShowOnce(help_, [this]() -> QWidget* { return new TFigureHelp(this); });
+}
 
 void TForm1::FormClose() { QCoreApplication::quit(); }
 

@@ -72,6 +72,7 @@ void ChaosView::ShowView(const PlaneView& view) {
 }
 
 void ChaosView::Remember() {
+    ahead_.clear();
     if (!history_.empty() && history_.back() == view_) return;
     history_.push_back(view_);
     if (history_.size() > HistoryLimit) history_.erase(history_.begin());
@@ -83,7 +84,18 @@ bool ChaosView::Back() {
     if (history_.empty()) return false;
     const PlaneView previous = history_.back();
     history_.pop_back();
+    ahead_.push_back(view_);
     ShowView(previous);
+    return true;
+}
+
+bool ChaosView::Forward() {
+    while (!ahead_.empty() && ahead_.back() == view_) ahead_.pop_back();
+    if (ahead_.empty()) return false;
+    const PlaneView next = ahead_.back();
+    ahead_.pop_back();
+    history_.push_back(view_);
+    ShowView(next);
     return true;
 }
 

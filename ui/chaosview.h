@@ -48,6 +48,8 @@ public:
     void Remember();
     // To the view remembered last; false when there is none.
     bool Back();
+    // To the view Back() left; false when there is none (a new step forgets them).
+    bool Forward();
     int HistoryLength() const { return static_cast<int>(history_.size()); }
 
     // The steps of the mouse and the keys, each remembered for Back().
@@ -95,6 +97,7 @@ private:
     bool viewSet_ = false;
     bool atHome_ = false;  // the fitted view, followed when the size changes
     std::vector<PlaneView> history_;
+    std::vector<PlaneView> ahead_;
     ChaosFrame frame_;
     std::uint64_t expected_ = 0;
     QRect band_;

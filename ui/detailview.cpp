@@ -76,6 +76,9 @@ TDetailView::TDetailView(FigureSession* session, QWidget* parent)
     connect(View, &ChaosView::frameShown, this, &TDetailView::ShowFrame);
     connect(View, &ChaosView::failed, Status, &QLabel::setText);
     connect(session, &FigureSession::settingsChanged, this, &TDetailView::ShowSettings);
+    // A figure of its own (an example, a file, the undo of one) is framed whole; an edit of the
+    // maps keeps the view.
+    connect(session, &FigureSession::figureReplaced, View, &ChaosView::Home);
     ShowSettings(session->Settings());
 }
 
@@ -85,6 +88,7 @@ void TDetailView::BuildMenus() {
     Riduci1 = MakeItem(Vista1, "Riduci1", QStringLiteral("&Riduci"));
     Vistaintera1 = MakeItem(Vista1, "Vistaintera1", QStringLiteral("&Vista intera"));
     Indietro1 = MakeItem(Vista1, "Indietro1", QStringLiteral("I&ndietro"));
+    Avanti1 = MakeItem(Vista1, "Avanti1", QStringLiteral("&Avanti"));
     Vista1->addSeparator();
     Usaquestavista1 = MakeItem(Vista1, "Usaquestavista1", QStringLiteral("&Usa questa vista"));
     Esportaimmagine1 = MakeItem(Vista1, "Esportaimmagine1", QStringLiteral("&Esporta immagine..."));
@@ -124,10 +128,12 @@ void TDetailView::BuildKeys() {
     Riduci1->setShortcuts({QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
     Vistaintera1->setShortcut(QKeySequence(Qt::Key_Home));
     Indietro1->setShortcut(QKeySequence(Qt::Key_Backspace));
+    Avanti1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
     connect(Ingrandisci1, &QAction::triggered, this, [this] { View->Zoom(ZoomStep); });
     connect(Riduci1, &QAction::triggered, this, [this] { View->Zoom(1 / ZoomStep); });
     connect(Vistaintera1, &QAction::triggered, this, [this] { View->Home(); });
     connect(Indietro1, &QAction::triggered, this, [this] { View->Back(); });
+    connect(Avanti1, &QAction::triggered, this, [this] { View->Forward(); });
     // The arrows slide the picture by an eighth of the window.
     const std::pair<Qt::Key, QPointF> arrows[] = {
         {Qt::Key_Left, {1, 0}}, {Qt::Key_Right, {-1, 0}}, {Qt::Key_Up, {0, 1}}, {Qt::Key_Down, {0, -1}}};
@@ -156,6 +162,10 @@ ChaosColors TDetailView::ChosenColors() const {
 
 void TDetailView::ShowSettings(const FigureSettings& settings) {
     settings_ = settings;
+    // "Dal file" only for weights that came with the maps.
+    const bool given = settings.weights.size() == settings.maps.size();
+    Dalfile1->setEnabled(given);
+    if (!given && Dalfile1->isChecked()) Proporzionali1->setChecked(true);
     // The home view frames the maps; maps without a finite extent are shown at the main view.
     try {
         View->SetHome(FittedView(settings.maps));
@@ -201,7 +211,17 @@ bool TDetailView::AskExportSize(QSize& size) {
     width->setRange(SmallestExport, LargestExport);
     width->setValue(std::clamp(2 * View->width(), SmallestExport, LargestExport));
     auto* height = new QLabel;
-    auto showHeight = [this, height](int value) { height->setText(QStringLiteral("\u00D7 %1").arg(ExportSize(value).height())); };
+    height->setObjectName(QStringLiteral("Altezza"));
+    // A width the largest side cannot follow says the size that will be written.
+    auto showHeight = [this, height](int value) {
+        const QSize size = ExportSize(value);
+        height->setText(size.width() == value
+                            ? QStringLiteral("\u00D7 %1").arg(size.height())
+                            : QStringLiteral("\u00D7 %1: l'immagine sarà di %2 \u00D7 %1 pixel (al massimo %3 per lato)")
+                                  .arg(size.height())
+                                  .arg(size.width())
+                                  .arg(LargestExport));
+    };
     showHeight(width->value());
     connect(width, &QSpinBox::valueChanged, &dialog, showHeight);
     connect(width, &QSpinBox::valueChanged, wide, [wide] { wide->setChecked(true); });

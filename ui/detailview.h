@@ -33,6 +33,7 @@ public:
     QAction* Riduci1;
     QAction* Vistaintera1;
     QAction* Indietro1;
+    QAction* Avanti1;
     QAction* Usaquestavista1;
     QAction* Esportaimmagine1;
     QAction* Chiudi1;

@@ -239,6 +239,7 @@ void TEditor::ConnectDrag() {
     connect(Handles, &MapHandles::dragStarted, this, [this] { DragStarted(); });
     connect(Handles, &MapHandles::mapDragged, this, &TEditor::MapDragged);
     connect(Handles, &MapHandles::dragEnded, this, &TEditor::DragEnded);
+    connect(Handles, &MapHandles::dragCancelled, this, [this] { DragCancelled(); });
 }
 
 void TEditor::showEvent(QShowEvent* event) {
@@ -268,16 +269,22 @@ void TEditor::ShowSettings(const FigureSettings& settings) {
     Elimina->setEnabled(count > 1);
     std::vector<double> factors;
     bool similarities = true;
+    double squares = 0;
     for (const TAffineMap& map : settings.maps) {
         factors.push_back(ContractionFactor(map));
         similarities = similarities && IsSimilarity(map);
+        squares += factors.back() * factors.back();
     }
     ShowFactors(factors);
     const auto similarity = ::SimilarityDimension(factors);
+    // Above 2 (the squares of the factors add up to more than 1) the copies cannot all lie apart in
+    // the plane: the figure's dimension is 2 at most.
+    const bool overlap = squares > 1 + 1e-12;
     SimilarityDimension->setText(QStringLiteral("Dimensione di similitudine: %1")
-                                     .arg(!similarity ? QStringLiteral("non definita")
-                                          : similarities ? TwoDecimals(*similarity)
-                                                         : TwoDecimals(*similarity) + QStringLiteral(" (stima)")));
+                                     .arg(!similarity       ? QStringLiteral("non definita")
+                                          : overlap         ? QStringLiteral("\u2265 2 (le copie si sovrappongono)")
+                                          : similarities    ? TwoDecimals(*similarity)
+                                                            : TwoDecimals(*similarity) + QStringLiteral(" (stima)")));
     if (!measured_ || !(*measured_ == settings)) measure_.start();
 }
 
@@ -319,6 +326,19 @@ void TEditor::DragEnded(int map) {
     const FigureSettings before = *before_;
     before_.reset();
     session_->Record(QStringLiteral("trascinamento di T%1").arg(map + 1), before);
+}
+
+void TEditor::DragCancelled() {
+    recompute_.stop();
+    pending_.reset();
+    measure_.start();
+    if (!before_) return;
+    const FigureSettings before = *before_;
+    before_.reset();
+    if (session_->Settings() == before)
+        ShowSettings(before);  // only the drawing showed the dragged map
+    else
+        session_->Run([&] { session_->Apply(before); });
 }
 
 void TEditor::Recompute() {
@@ -370,10 +390,14 @@ void TEditor::RemoveMap() {
 }
 
 // Enter in the table: the row as typed, one step to undo. A cell that does not read shows the
-// error and changes nothing; the typing stays to be mended.
+// error and changes nothing; the row then shows the maps' values again, so that the refused text
+// neither stays nor comes back with the next edit of the row.
 void TEditor::RowEntered(int row) {
+    bool refused = true;
     session_->Run([&] {
         const FigureSettings settings = Table->Applied(row, session_->Settings());
+        refused = false;
         if (!(settings == session_->Settings())) session_->Change(QStringLiteral("modifica di T%1").arg(row + 1), settings);
     });
+    if (refused) Table->ShowRow(row, session_->Settings());
 }

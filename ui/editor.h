@@ -72,6 +72,8 @@ private:
     void DragStarted();
     void MapDragged(int map, const TAffineMap& newMap);
     void DragEnded(int map);
+    // Escape: the maps as they were before the drag, and no step to undo.
+    void DragCancelled();
     // Aggiungi (a copy of the selected map halved about its centre) and Duplica.
     void AddMap(bool halved);
     void RemoveMap();

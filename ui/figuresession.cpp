@@ -53,28 +53,29 @@ void FigureSession::Run(const std::function<void()>& command) {
 
 void FigureSession::PictureChanged() { emit figureShown(picture_.Image()); }
 
-int FigureSession::Apply(const FigureSettings& settings) {
+int FigureSession::Apply(const FigureSettings& settings, bool newFigure) {
     if (settings.maps.empty() || settings.maps.size() > static_cast<std::size_t>(MaxMapCount))
         throw std::invalid_argument("the figure holds 1 to 100 maps");
     settings_ = settings;
     std::copy(settings.maps.begin(), settings.maps.end(), Maps);
     MapCount = static_cast<std::int32_t>(settings.maps.size());
     emit settingsChanged(settings_);
+    if (newFigure) emit figureReplaced();
     AnnounceWhenDone done{this};
     const TViewWindow view = settings.view;
     return commands::ShowFigure(picture_, gridOverlay_(), [view] { View = view; });
 }
 
-void FigureSession::Change(const QString& text, const FigureSettings& settings) {
+void FigureSession::Change(const QString& text, const FigureSettings& settings, bool newFigure) {
     // A copy: Apply replaces what Settings() refers to.
     const FigureSettings before = settings_;
     try {
-        Apply(settings);
+        Apply(settings, newFigure);
     } catch (...) {
-        Record(text, before);
+        Record(text, before, newFigure);
         throw;
     }
-    Record(text, before);
+    Record(text, before, newFigure);
 }
 
 void FigureSession::Adopt(const FigureSettings& settings) {
@@ -83,9 +84,9 @@ void FigureSession::Adopt(const FigureSettings& settings) {
     emit settingsChanged(settings_);
 }
 
-void FigureSession::Record(const QString& text, const FigureSettings& before) {
+void FigureSession::Record(const QString& text, const FigureSettings& before, bool newFigure) {
     if (settings_ == before) return;
-    stack_->push(new FigureChange(text, before, settings_, [this](const FigureSettings& settings) {
-        Run([&] { Apply(settings); });
+    stack_->push(new FigureChange(text, before, settings_, [this, newFigure](const FigureSettings& settings) {
+        Run([&] { Apply(settings, newFigure); });
     }));
 }

@@ -34,14 +34,16 @@ public:
     // announced when it ends, also after an error.
     void Run(const std::function<void()>& command);
     // Makes `settings` the ones in force, then shows their settled figure. Returns the steps
-    // taken; throws as the step does, with the settings already in force.
-    int Apply(const FigureSettings& settings);
-    // Apply, recorded as one undo step, also when showing the figure fails midway.
-    void Change(const QString& text, const FigureSettings& settings);
+    // taken; throws as the step does, with the settings already in force. A `newFigure` (an
+    // example, a file) is announced too, so that the views frame it.
+    int Apply(const FigureSettings& settings, bool newFigure = false);
+    // Apply, recorded as one undo step, also when showing the figure fails midway; its undo and
+    // redo are new figures too when it was one.
+    void Change(const QString& text, const FigureSettings& settings, bool newFigure = false);
     // The original commands set the figure themselves: what they set is in force from now on.
     void Adopt(const FigureSettings& settings);
     // One undo step from `before` to the settings in force, if they differ.
-    void Record(const QString& text, const FigureSettings& before);
+    void Record(const QString& text, const FigureSettings& before, bool newFigure = false);
     // Says that the picture changed (after one of the original commands).
     void PictureChanged();
 
@@ -51,6 +53,8 @@ public:
 
 signals:
     void settingsChanged(const FigureSettings& settings);
+    // After settingsChanged, when the settings are a figure of their own rather than an edit.
+    void figureReplaced();
     void figureShown(const QImage& picture);
 
 private:

@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -46,10 +48,34 @@ QString ShownName(const std::string& name) {
     return utf8.toStdString() == name ? utf8 : QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// Why an entry cannot be opened, empty when it can: each is read in full when the file is
+// listed, so that an entry the reader refuses (a row of 6 numbers) is not offered. The reader's
+// message is shortened to the line and the fault; `full` gets it whole.
+QString EntryFault(std::string_view text, const std::string& path, const IfsEntryInfo& entry, QString* full) {
+    const std::string reason = Unopenable(entry);
+    if (!reason.empty()) {
+        *full = QString::fromStdString(reason);
+        return *full;
+    }
+    try {
+        ParseIfsEntryAt(text, path, entry);
+        return {};
+    } catch (const std::exception& error) {
+        *full = QString::fromUtf8(error.what());
+        QString shown = *full;
+        // "<file>, riga <n>: voce «<name>»: <fault>" as "riga <n>: <fault>".
+        if (const qsizetype line = shown.indexOf(QStringLiteral(", riga ")); line >= 0) shown = shown.mid(line + 2);
+        if (const qsizetype voce = shown.indexOf(QStringLiteral("voce \u00AB")); voce >= 0)
+            if (const qsizetype end = shown.indexOf(QStringLiteral("\u00BB: "), voce); end >= 0) shown.remove(voce, end + 3 - voce);
+        return shown;
+    }
+}
+
 // The entry to open, picked from the list by its place in the file (names may repeat): entries
-// that cannot be opened (three-dimensional, too many maps) are listed greyed with the reason. -1
-// when the user cancels.
-int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEntryInfo>& entries) {
+// that cannot be opened (three-dimensional, too many maps, rows the reader refuses) are listed
+// greyed with the reason, whole in their tooltip. -1 when the user cancels.
+int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEntryInfo>& entries,
+              const std::vector<QString>& faults, const std::vector<QString>& fullFaults) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("SceltaVoce"));
     dialog.setWindowTitle(QStringLiteral("Scegli la voce"));
@@ -58,20 +84,28 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
     layout->addWidget(new QLabel(QStringLiteral("Voci di %1:").arg(QFileInfo(fileName).fileName()), &dialog));
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("Voci"));
+    // Long reasons wrap where the screen is too narrow for them.
+    list->setWordWrap(true);
+    list->setTextElideMode(Qt::ElideNone);
+    int widest = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const IfsEntryInfo& entry = entries[index];
         const QString name = ShownName(entry.name);
         auto* item = new QListWidgetItem(list);
         item->setData(Qt::UserRole, static_cast<int>(index));
-        const std::string reason = Unopenable(entry);
-        if (reason.empty()) {
+        if (faults[index].isEmpty()) {
             item->setText(name);
             if (!list->currentItem()) list->setCurrentItem(item);
         } else {
-            item->setText(QStringLiteral("%1 (%2)").arg(name, QString::fromStdString(reason)));
+            item->setText(QStringLiteral("%1 (%2)").arg(name, faults[index]));
+            item->setToolTip(fullFaults[index]);
             item->setFlags(Qt::NoItemFlags);
         }
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(item->text()));
     }
+    // As wide as the longest line, within the screen.
+    const int room = parent && parent->screen() ? parent->screen()->availableGeometry().width() * 3 / 4 : 800;
+    list->setMinimumWidth(std::min(widest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16, room));
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
@@ -118,7 +152,7 @@ void FigureTools::FitView() {
 
 void FigureTools::ShowExample(const Example& example) {
     session_->Change(QStringLiteral("esempio \u00AB%1\u00BB").arg(QString::fromUtf8(example.italian)),
-                     ExampleSettings(example));
+                     ExampleSettings(example), true);
 }
 
 void FigureTools::OpenMaps() {
@@ -131,16 +165,21 @@ void FigureTools::OpenFile(const QString& fileName) {
     // A picture of tavrel-render or of the detailed view carries its maps as an entry.
     const std::string text = IsPngName(path) ? IfsTextOfPng(path) : ReadIfsText(path);
     const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
-    const std::vector<std::size_t> openable = OpenableEntries(entries);
+    std::vector<QString> faults(entries.size()), fullFaults(entries.size());
+    std::vector<std::size_t> openable;
+    for (std::size_t place = 0; place < entries.size(); ++place) {
+        faults[place] = EntryFault(text, path, entries[place], &fullFaults[place]);
+        if (faults[place].isEmpty()) openable.push_back(place);
+    }
     std::size_t picked = openable.empty() ? 0 : openable.front();
     if (openable.size() > 1) {
-        const int row = PickEntry(window_, fileName, entries);
+        const int row = PickEntry(window_, fileName, entries, faults, fullFaults);
         if (row < 0) return;
         picked = static_cast<std::size_t>(row);
     }
     // With no entry to open the reader says what is wrong with the first one.
     const IfsEntry entry = openable.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
-    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry));
+    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry), true);
 }
 
 void FigureTools::SaveMaps() {

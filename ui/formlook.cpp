@@ -116,8 +116,18 @@ void MakeBevel(QWidget* parent, QRect geometry) {
     Placed(new QFrame(parent), "Bevel1", geometry)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
-QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum) {
-    size = size.boundedTo(screen.size()).expandedTo(minimum);
+namespace {
+
+// Pushed back onto the screen where it runs off, the top-left corner kept on it.
+QRect OnScreen(QRect place, const QRect& screen) {
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    place.moveLeft(std::max(place.left(), screen.left()));
+    place.moveTop(std::max(place.top(), screen.top()));
+    return place;
+}
+
+QRect Beside(const QRect& main, const QRect& screen, QSize size, QSize minimum) {
     const int right = screen.right() - main.right(), left = main.left() - screen.left();
     QRect place(QPoint(0, main.top()), size);
     if (right >= minimum.width() || right >= left) {
@@ -127,12 +137,58 @@ QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize mini
         place.setWidth(std::max(minimum.width(), std::min(size.width(), left)));
         place.moveRight(main.left() - 1);
     }
-    // Pushed back onto the screen where it runs off, the top-left corner kept on it.
-    place.moveRight(std::min(place.right(), screen.right()));
-    place.moveBottom(std::min(place.bottom(), screen.bottom()));
-    place.moveLeft(std::max(place.left(), screen.left()));
-    place.moveTop(std::max(place.top(), screen.top()));
-    return place;
+    return OnScreen(place, screen);
+}
+
+qint64 Covered(const QRect& place, const QList<QRect>& clear) {
+    qint64 area = 0;
+    for (const QRect& rect : clear) {
+        const QRect both = place & rect;
+        if (!both.isEmpty()) area += static_cast<qint64>(both.width()) * both.height();
+    }
+    return area;
+}
+
+}  // namespace
+
+QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum, const QList<QRect>& clear) {
+    size = size.boundedTo(screen.size()).expandedTo(minimum);
+    QRect best = Beside(main, screen, size, minimum);
+    qint64 least = Covered(best, clear);
+    if (least == 0) return best;
+    // Starting at the screen's left edge or just right of a rectangle to keep clear, as wide as the
+    // room up to the next one; or ending at the right edge or just left of one; at the main
+    // window's top or at the screen's bottom.
+    auto roomRightOf = [&](int x) {
+        int room = screen.right() + 1 - x;
+        for (const QRect& rect : clear)
+            if (rect.left() >= x) room = std::min(room, rect.left() - x);
+        return std::max(minimum.width(), std::min(size.width(), room));
+    };
+    auto roomLeftOf = [&](int x) {
+        int room = x + 1 - screen.left();
+        for (const QRect& rect : clear)
+            if (rect.right() <= x) room = std::min(room, x - rect.right());
+        return std::max(minimum.width(), std::min(size.width(), room));
+    };
+    QList<QRect> candidates;
+    for (const int top : {main.top(), screen.bottom() + 1 - size.height()}) {
+        candidates << QRect(screen.left(), top, roomRightOf(screen.left()), size.height());
+        candidates << QRect(QPoint(0, top), QSize(roomLeftOf(screen.right()), size.height())).translated(screen.right() + 1 - roomLeftOf(screen.right()), 0);
+        for (const QRect& rect : clear) {
+            candidates << QRect(rect.right() + 1, top, roomRightOf(rect.right() + 1), size.height());
+            const int width = roomLeftOf(rect.left() - 1);
+            candidates << QRect(rect.left() - width, top, width, size.height());
+        }
+    }
+    for (const QRect& candidate : candidates) {
+        const QRect place = OnScreen(candidate, screen);
+        if (const qint64 covered = Covered(place, clear); covered < least) {
+            best = place;
+            least = covered;
+        }
+    }
+    return best;
 }
 
 void PlaceBesideParent(QWidget* window, QSize size, QSize minimum) {
@@ -140,8 +196,20 @@ void PlaceBesideParent(QWidget* window, QSize size, QSize minimum) {
     const QRect inner = window->geometry(), outer = window->frameGeometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    const QRect place = PlaceBeside(window->parentWidget()->frameGeometry(), window->screen()->availableGeometry(),
-                                    size.grownBy(frame), minimum.grownBy(frame));
+    QWidget* parent = window->parentWidget();
+    // The parent's fields and buttons, and its other windows on the screen, all in the same
+    // device-independent pixels as the screen's geometry.
+    QList<QRect> clear;
+    for (QWidget* child : parent->findChildren<QWidget*>()) {
+        if (!child->isVisible() || child == window) continue;
+        if (child->isWindow()) {
+            if (child->parentWidget() == parent) clear << child->frameGeometry();
+        } else if (child->window() == parent && (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractButton*>(child))) {
+            clear << QRect(child->mapToGlobal(QPoint(0, 0)), child->size());
+        }
+    }
+    const QRect place = PlaceBeside(parent->frameGeometry(), window->screen()->availableGeometry(), size.grownBy(frame),
+                                    minimum.grownBy(frame), clear);
     window->resize(place.size().shrunkBy(frame));
     window->move(place.topLeft());
 }

@@ -4,6 +4,7 @@
 
 #include "pixelfont.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -17,10 +18,14 @@ class QWidget;
 void MakeRed(QWidget* widget);
 void CentreOnScreen(QWidget* window);
 // Where a window of `size` opens beside `main` on `screen`: right of it, else left of it,
-// shrunk to the room there down to `minimum`; wholly on the screen whenever it fits.
-QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum);
+// shrunk to the room there down to `minimum`; wholly on the screen whenever it fits. Where that
+// would cover any of `clear` (the main window's fields and buttons, the other tool windows), as on
+// a screen small in device-independent pixels (a scale of 2), it goes where it covers least of
+// them: against either edge of the screen, at the top or the bottom.
+QRect PlaceBeside(const QRect& main, const QRect& screen, QSize size, QSize minimum, const QList<QRect>& clear = {});
 // Places a window (its frame included) beside its parent by PlaceBeside, `size` and `minimum`
-// being its own without the frame.
+// being its own without the frame, clear of the parent's fields and buttons and of the parent's
+// other windows shown.
 void PlaceBesideParent(QWidget* window, QSize size, QSize minimum);
 // At least as wide as its title needs beside the frame's buttons, so that the title shows whole.
 void FitTitle(QWidget* dialog);

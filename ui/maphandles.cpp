@@ -3,6 +3,7 @@
 #include "chaosgame.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -213,14 +214,48 @@ std::optional<TAffineMap> MapHandles::Moved(const Drag& drag, WorldPoint world, 
     const double dx = world.x - drag.grabbed.x, dy = world.y - drag.grabbed.y;
     TAffineMap moved = drag.start;
     if (snap) {
-        moved.e = Tidy(moved.e + Snapped(dx, 0, (view_.x2 - view_.x1) / SnapDivisions));
-        moved.f = Tidy(moved.f + Snapped(dy, 0, (view_.y2 - view_.y1) / SnapDivisions));
+        const double stepX = (view_.x2 - view_.x1) / SnapDivisions, stepY = (view_.y2 - view_.y1) / SnapDivisions;
+        moved.e = ShortestNear(moved.e + Snapped(dx, 0, stepX), stepX);
+        moved.f = ShortestNear(moved.f + Snapped(dy, 0, stepY), stepY);
     } else {
         const WorldPoint side = PixelSide();
         moved.e = ShortestNear(moved.e + dx, side.x);
         moved.f = ShortestNear(moved.f + dy, side.y);
     }
     return moved;
+}
+
+// Snapped, a handle changes the coefficients it moves by whole hundredths (a corner of the view
+// is sent by 1/100 of the view per hundredth), each the shortest decimal there; e and f keep the
+// corner at (x1, y1), or the centre for a turn, on its pixel, or go on the grid with that corner.
+TAffineMap MapHandles::SnappedCorner(const Drag& drag, const TAffineMap& raw, bool turned) const {
+    constexpr double Hundredth = 1 / SnapDivisions;
+    const TAffineMap& start = drag.start;
+    auto onGrid = [](double value, double step) { return ShortestNear(Snapped(value, 0, step), step); };
+    TAffineMap m = start;
+    const bool all = turned || drag.handle == 0;
+    if (all || drag.handle == 1) {
+        m.a = onGrid(raw.a, Hundredth);
+        m.c = onGrid(raw.c, Hundredth);
+    }
+    if (all || drag.handle == 2) {
+        m.b = onGrid(raw.b, Hundredth);
+        m.d = onGrid(raw.d, Hundredth);
+    }
+    // The corner or the centre that stays does so within its pixel, at the shortest decimals there.
+    const WorldPoint side = PixelSide();
+    if (turned) {
+        const double cx = (view_.x1 + view_.x2) / 2, cy = (view_.y1 + view_.y2) / 2;
+        m.e = ShortestNear(start.e + (start.a - m.a) * cx + (start.b - m.b) * cy, side.x);
+        m.f = ShortestNear(start.f + (start.c - m.c) * cx + (start.d - m.d) * cy, side.y);
+    } else if (drag.handle == 0) {
+        m.e = onGrid(raw.e, (view_.x2 - view_.x1) / SnapDivisions);
+        m.f = onGrid(raw.f, (view_.y2 - view_.y1) / SnapDivisions);
+    } else {
+        m.e = ShortestNear(start.e + (start.a - m.a) * view_.x1 + (start.b - m.b) * view_.y1, side.x);
+        m.f = ShortestNear(start.f + (start.c - m.c) * view_.x1 + (start.d - m.d) * view_.y1, side.y);
+    }
+    return Tidied(m);
 }
 
 std::optional<TAffineMap> MapHandles::Dragged(const Drag& drag, QPointF point, Qt::KeyboardModifiers modifiers) const {
@@ -231,27 +266,26 @@ std::optional<TAffineMap> MapHandles::Dragged(const Drag& drag, QPointF point, Q
     if (drag.handle < 0) return Moved(drag, *world, snap);
     CornerImages corners = ImagesOfCorners(drag.start, view_);
     const WorldPoint held = corners[static_cast<std::size_t>(drag.handle)];
-    // The handle keeps its offset from the mouse, then lands on the grid or on its pixel's shortest decimals.
+    // The handle keeps its offset from the mouse; free, it lands on its pixel's shortest decimals.
     WorldPoint target{held.x + (world->x - drag.grabbed.x), held.y + (world->y - drag.grabbed.y)};
-    target = snap ? WorldPoint{Snapped(target.x, view_.x1, (view_.x2 - view_.x1) / SnapDivisions),
-                               Snapped(target.y, view_.y1, (view_.y2 - view_.y1) / SnapDivisions)}
-                  : OnPixel(target);
-    if (modifiers & Qt::ShiftModifier) {
+    if (!snap) target = OnPixel(target);
+    const bool turned = (modifiers & Qt::ShiftModifier) != 0;
+    if (turned) {
         // Turn and scale about the centre: the one similarity that takes the handle to the target.
         const WorldPoint centre{(corners[1].x + corners[2].x) / 2, (corners[1].y + corners[2].y) / 2};
         const std::complex<double> from(held.x - centre.x, held.y - centre.y), to(target.x - centre.x, target.y - centre.y);
         if (from == 0.0) return std::nullopt;
         const std::complex<double> turn = to / from;
         for (WorldPoint& corner : corners) {
-            const std::complex<double> turned = turn * std::complex<double>(corner.x - centre.x, corner.y - centre.y);
-            corner = {centre.x + turned.real(), centre.y + turned.imag()};
+            const std::complex<double> rotated = turn * std::complex<double>(corner.x - centre.x, corner.y - centre.y);
+            corner = {centre.x + rotated.real(), centre.y + rotated.imag()};
         }
     } else {
         corners[static_cast<std::size_t>(drag.handle)] = target;
     }
     const auto map = MapFromCorners(corners, view_);
     if (!map) return std::nullopt;
-    return Tidied(*map);
+    return snap ? SnappedCorner(drag, *map, turned) : Tidied(*map);
 }
 
 bool MapHandles::eventFilter(QObject* watched, QEvent* event) {
@@ -260,6 +294,19 @@ bool MapHandles::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: return Move(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease: return Release(static_cast<QMouseEvent*>(event));
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        // Escape during a drag puts the map back: the key is the drag's, before any shortcut.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!drag_ || key->key() != Qt::Key_Escape) return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress) {
+            const int map = drag_->map;
+            CancelDrag();
+            emit dragCancelled(map);
+        }
+        return true;
+    }
     default: return false;
     }
 }

@@ -2,7 +2,9 @@
 // parallelogram with round handles at the images of the corners (x1, y1), (x2, y1), (x1, y2).
 // Dragging inside moves the map; a handle moves its corner alone; Shift with a handle turns and
 // scales about the centre. Positions snap to 1/100 of the view's width and height unless Ctrl (or
-// Alt) is held; then they round to the shortest decimal on the same pixel of the drawing.
+// Alt) is held; then they round to the shortest decimal on the same pixel of the drawing. Snapped
+// values are the shortest decimals of the snap grid.
+// Escape during a drag cancels it.
 // One map is selected (the last one until another is chosen): drawn last and thicker, and taken
 // first wherever it lies under the mouse, so every handle of it can be grabbed. A press selects the
 // map it takes; a second click (no drag) at the same place selects the next map under the mouse.
@@ -67,6 +69,8 @@ signals:
     void dragStarted(int map);
     void mapDragged(int map, const TAffineMap& newMap);
     void dragEnded(int map);
+    // Escape ended the drag: the map is to go back to where the drag took it from.
+    void dragCancelled(int map);
     void selectionChanged(int map);
 
 protected:
@@ -95,6 +99,8 @@ private:
     void Clicked(QPointF point);
     std::optional<TAffineMap> Dragged(const Drag& drag, QPointF point, Qt::KeyboardModifiers modifiers) const;
     std::optional<TAffineMap> Moved(const Drag& drag, WorldPoint world, bool snap) const;
+    // The map `raw` of a snapped handle drag, its changed coefficients put on the snap grid.
+    TAffineMap SnappedCorner(const Drag& drag, const TAffineMap& raw, bool turned) const;
     // The shortest decimals on the same pixel of the drawing as `point`.
     WorldPoint OnPixel(WorldPoint point) const;
     // The side of one screen pixel, in world units along x and along y.

@@ -1,6 +1,7 @@
 #include "maptable.h"
 
 #include "fieldtext.h"
+#include "ifsentries.h"
 #include "maphandles.h"
 #include "typedmap.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int WeightColumn = 6, ColumnWidth = 60, WeightWidth = 90;
+constexpr int WeightColumn = 6, ColumnWidth = 60, WeightWidth = 70, NarrowestColumn = 28;
 
 }  // namespace
 
@@ -25,8 +26,15 @@ MapTable::MapTable(QWidget* parent) : QTableWidget(0, WeightColumn + 1, parent) 
                     QAbstractItemView::AnyKeyPressed);
     horizontalHeader()->setDefaultSectionSize(ColumnWidth);
     horizontalHeader()->resizeSection(WeightColumn, WeightWidth);
-    // Long numbers end in an ellipsis on one line; the whole text shows while it is edited.
+    // Every column in view, wider as the table widens.
+    horizontalHeader()->setMinimumSectionSize(NarrowestColumn);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Long numbers end in an ellipsis on one line; the whole text shows in the tooltip and while
+    // it is edited.
     setWordWrap(false);
+    connect(this, &QTableWidget::itemChanged, this, [](QTableWidgetItem* cell) {
+        if (cell->toolTip() != cell->text()) cell->setToolTip(cell->text());
+    });
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Enter commits with SubmitModelCache; Tab and a click elsewhere keep the typing for later.
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -37,18 +45,43 @@ MapTable::MapTable(QWidget* parent) : QTableWidget(0, WeightColumn + 1, parent) 
 
 QSize MapTable::sizeHint() const {
     // Every column whole, and about eight rows.
-    const int width = verticalHeader()->sizeHint().width() + horizontalHeader()->length() + 2 * frameWidth() +
+    const int width = verticalHeader()->sizeHint().width() + WeightColumn * ColumnWidth + WeightWidth + 2 * frameWidth() +
                       verticalScrollBar()->sizeHint().width();
     return {width, horizontalHeader()->sizeHint().height() + 8 * verticalHeader()->defaultSectionSize()};
 }
 
-void MapTable::SetCell(int row, int column, double value) {
+void MapTable::SetText(int row, int column, const QString& text) {
     QTableWidgetItem* cell = item(row, column);
     if (!cell) {
-        setItem(row, column, new QTableWidgetItem(FieldText(value)));
-    } else if (!ReadsAs(cell->text(), value)) {
-        cell->setText(FieldText(value));
+        cell = new QTableWidgetItem(text);
+        cell->setToolTip(text);
+        setItem(row, column, cell);
+    } else if (cell->text() != text) {
+        cell->setText(text);
     }
+}
+
+void MapTable::SetCell(int row, int column, double value, bool typedKept) {
+    const QTableWidgetItem* cell = item(row, column);
+    if (typedKept && cell && ReadsAs(cell->text(), value)) return;
+    SetText(row, column, FieldText(value));
+}
+
+QString MapTable::WeightText(const FigureSettings& settings, int map) {
+    const auto k = static_cast<std::size_t>(map);
+    if (settings.weights.size() == settings.maps.size()) return FieldText(settings.weights[k]);
+    const int units = WeightUnits(settings.maps)[k];
+    return QStringLiteral("%1%2%3")
+        .arg(units / 10000)
+        .arg(QLatin1Char(DecimalSeparator()))
+        .arg(units % 10000, 4, 10, QLatin1Char('0'));
+}
+
+void MapTable::ShowRow(int row, const FigureSettings& settings) {
+    if (row < 0 || row >= rowCount() || static_cast<std::size_t>(row) >= settings.maps.size()) return;
+    for (int field = 0; field < WeightColumn; ++field)
+        SetCell(row, field, TypedValue(settings.maps[static_cast<std::size_t>(row)], field), false);
+    SetText(row, WeightColumn, WeightText(settings, row));
 }
 
 void MapTable::Show(const FigureSettings& settings) {
@@ -60,11 +93,13 @@ void MapTable::Show(const FigureSettings& settings) {
         name->setForeground(MapHandles::MapColor(k));
         setVerticalHeaderItem(k, name);
     }
-    const std::vector<double> weights = WeightsOf(settings);
     for (int k = 0; k < count; ++k) {
         for (int field = 0; field < WeightColumn; ++field)
             SetCell(k, field, TypedValue(settings.maps[static_cast<std::size_t>(k)], field));
-        SetCell(k, WeightColumn, weights[static_cast<std::size_t>(k)]);
+        // The weight shown is the one saved, which may differ from the weight drawn with: a typed
+        // p that reads as the shown one changes nothing.
+        if (const QTableWidgetItem* cell = item(k, WeightColumn); !cell || cell->text() != WeightText(settings, k))
+            SetText(k, WeightColumn, WeightText(settings, k));
     }
 }
 
@@ -80,6 +115,9 @@ FigureSettings MapTable::Applied(int row, const FigureSettings& settings) const 
     for (int field = 0; field < WeightColumn; ++field)
         if (const QTableWidgetItem* cell = item(row, field); !cell || !ReadsAs(cell->text(), TypedValue(settings.maps[k], field)))
             StoreTyped(applied.maps[k], field, read(field));
+    // The p shown (as saved) left as it is keeps the weights as they are.
+    if (const QTableWidgetItem* cell = item(row, WeightColumn); cell && cell->text() == WeightText(settings, row))
+        return applied;
     const double weight = read(WeightColumn);
     std::vector<double> weights = WeightsOf(settings);
     if (weight == weights[k]) return applied;

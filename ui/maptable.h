@@ -1,6 +1,7 @@
 // The maps as a table beside the editor's drawing: one row per map (T1..TK), the coefficients a..f
-// as the coefficients dialog shows them (b as typed) and the weight p, with the locale's
-// separator. A cell holds what was typed until Enter applies its row.
+// as the coefficients dialog shows them (b as typed) and the weight p as a saved file holds it,
+// with the locale's separator. A cell holds what was typed until Enter applies its row. The
+// columns share the table's width; each cell's whole text is its tooltip.
 #pragma once
 
 #include "figurechange.h"
@@ -16,6 +17,11 @@ public:
     // Shows the maps and their weights (WeightsOf); a cell whose text already reads as its value
     // keeps its text as typed.
     void Show(const FigureSettings& settings);
+    // Row `row` as the maps hold it, whatever was typed there.
+    void ShowRow(int row, const FigureSettings& settings);
+    // The weight p of map `map` as the file saved now would hold it: the weights given, else the
+    // area rule in steps of 0,0001.
+    static QString WeightText(const FigureSettings& settings, int map);
     // `settings` with row `row` as its cells read; a cell that reads as its value changes nothing.
     // A new p gives the weights (those in force until then, WeightsOf, for the other maps).
     // Throws at a cell that is not a number, or a p below zero, with `settings` untouched.
@@ -28,5 +34,6 @@ signals:
     void rowEntered(int row);
 
 private:
-    void SetCell(int row, int column, double value);
+    void SetCell(int row, int column, double value, bool typedKept = true);
+    void SetText(int row, int column, const QString& text);
 };
