@@ -383,7 +383,7 @@ TEST_F(DetailView, ExportOntoAPipeIsRefusedAtOnce) {
     }
     EXPECT_FALSE(guard.Stop()) << "the export waited on the pipe";
     EXPECT_EQ(message, fifo + QStringLiteral(": non è un file ordinario; le immagini si salvano solo in un file ordinario"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("vista.png")});
 }
 
