@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <limits>
 #include <stdexcept>
 #include <streambuf>
 #include <sys/stat.h>
@@ -118,7 +119,8 @@ std::string ChunkText(std::string_view type, std::string_view body, const std::s
     return std::string(body);
 }
 
-// A regular file read through a buffer of its own; a seek forward within the buffer costs no call.
+// A regular file read through a buffer of its own, at an offset kept here: a skip forward within
+// the buffer costs no call, one past it only moves the offset.
 class FileBuffer : public std::streambuf {
 public:
     explicit FileBuffer(int fd) : fd_(fd) {}
@@ -128,34 +130,36 @@ protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
         ssize_t n = 0;
-        do n = read(fd_, buffer_, sizeof buffer_);
+        do n = pread(fd_, buffer_, sizeof buffer_, offset_);
         while (n < 0 && errno == EINTR);
         if (n <= 0) {
             if (n < 0) error_ = errno;
             return traits_type::eof();
         }
+        offset_ += n;
         setg(buffer_, buffer_, buffer_ + n);
         return traits_type::to_int_type(*gptr());
     }
-    // Only the skips forward of the chunk reader: within the buffer, else by moving the file's offset.
-    pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode /*which*/) override {
+    // Only the skips forward of the chunk reader.
+    pos_type seekoff(off_type skip, std::ios_base::seekdir way, std::ios_base::openmode /*which*/) override {
         const off_type held = egptr() - gptr();
-        if (way != std::ios_base::cur || offset < 0) return pos_type(off_type(-1));
-        const off_t end = lseek(fd_, 0, SEEK_CUR);
-        if (end < 0) return pos_type(off_type(-1));
-        if (offset <= held) {
-            gbump(static_cast<int>(offset));
-            return pos_type(end - held + offset);
+        if (way != std::ios_base::cur || skip < 0 || skip > std::numeric_limits<off_t>::max() - offset_)
+            return pos_type(off_type(-1));
+        if (skip <= held) {
+            gbump(static_cast<int>(skip));
+        } else {
+            offset_ += skip - held;
+            setg(buffer_, buffer_, buffer_);
         }
-        setg(buffer_, buffer_, buffer_);
-        const off_t moved = lseek(fd_, end - held + offset, SEEK_SET);
-        return pos_type(moved < 0 ? off_type(-1) : off_type(moved));
+        return pos_type(offset_ - (egptr() - gptr()));
     }
 
 private:
     int fd_;
     int error_ = 0;
-    char buffer_[65536];
+    off_t offset_ = 0;  // of the buffer's end in the file
+    // The bytes past a chunk's header are mostly skipped, and what is skipped is best not read.
+    char buffer_[16384];
 };
 
 }  // namespace
