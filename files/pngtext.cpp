@@ -173,12 +173,14 @@ std::string WithIfsText(std::string_view png, const std::string& text) {
 
 std::string IfsTextOfPngStream(std::istream& in, const std::string& name) {
     std::string head(Signature.size(), '\0');
-    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != Signature) Unreadable(name, "non \u00E8 un file PNG");
+    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != Signature)
+        Unreadable(name, "non \u00E8 un file PNG");
     const std::string key = std::string(IfsChunkKey) + '\0';
     std::uint32_t chunks = 0;
     for (char header[8]; in.read(header, sizeof header);) {
         if (++chunks > LargestChunkCount)
-            Unreadable(name, "ha troppi blocchi per cercarvi il testo \"" + std::string(IfsChunkKey) + "\"");
+            Unreadable(name, "il PNG \u00E8 troppo grande: pi\u00F9 di " + GroupedCount(LargestChunkCount) +
+                                 " blocchi senza il testo \"" + IfsChunkKey + "\"");
         const std::uint32_t length = BigEndian(header);
         const std::string_view type(header + 4, 4);
         if (type == "IEND") break;
@@ -189,7 +191,8 @@ std::string IfsTextOfPngStream(std::istream& in, const std::string& name) {
             if (!in.read(body.data() + 4, static_cast<std::streamsize>(body.size() - 4))) break;
         }
         if (!std::string_view(body).substr(4).starts_with(key)) {
-            if (!in.seekg(static_cast<std::streamoff>(length) + 4 - static_cast<std::streamoff>(body.size() - 4), std::ios_base::cur)) break;
+            const auto rest = static_cast<std::streamoff>(length) + 4 - static_cast<std::streamoff>(body.size() - 4);
+            if (!in.seekg(rest, std::ios_base::cur)) break;
             continue;
         }
         // Room for the key, the flags, a language tag and a translated key beside the text.

@@ -102,7 +102,7 @@ std::string FolderOf(const std::string& path) {
 // The named temporaries now in the folders, for a SIGINT, SIGTERM or SIGHUP to remove before the
 // program ends. The handler reads them without a lock: a slot is filled, then marked ready.
 struct TemporarySlot {
-    std::atomic<int> state{0};  // 0 free, 1 being filled or emptied, 2 ready
+    std::atomic<int> state{0};  // 0 free, 1 being filled, 2 ready
     char name[PATH_MAX];
 };
 TemporarySlot temporaries[16];
@@ -157,7 +157,6 @@ public:
     }
     void Release() {
         if (!slot_) return;
-        slot_->state.store(1);
         slot_->state.store(0);
         slot_ = nullptr;
     }
@@ -198,7 +197,7 @@ int CreateTemporary(const std::string& folder, std::string& name, HeldName& held
 // where the system or the file system does not make one.
 int CreateUnnamed(const std::string& folder) {
 #ifdef O_TMPFILE
-    // Linked in through /proc, unless the program may link a descriptor itself.
+    // It is given its name through /proc/self/fd: without that, it could never have one.
     if (access("/proc/self/fd", X_OK) != 0) return -1;
     return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #else
@@ -303,7 +302,8 @@ void SaveFileFrom(const std::string& path, const ByteSource& source, SaveTarget 
     const bool sameFile = exists && lstat(real.c_str(), &named) == 0 && named.st_dev == target.st_dev &&
                           named.st_ino == target.st_ino;
     if (exists && (!S_ISREG(target.st_mode) || !sameFile))
-        return WriteInPlace(path, source, (S_ISREG(target.st_mode) ? O_TRUNC : 0) | (kind == SaveTarget::RegularFile ? O_NONBLOCK : 0));
+        return WriteInPlace(path, source,
+                            (S_ISREG(target.st_mode) ? O_TRUNC : 0) | (kind == SaveTarget::RegularFile ? O_NONBLOCK : 0));
 
     // An existing file the user may not write is not replaced behind its back. Never waits: the
     // name may have become a pipe since it was looked at.
@@ -322,7 +322,11 @@ void SaveFileFrom(const std::string& path, const ByteSource& source, SaveTarget 
         if (unnamed.fd >= 0) {
             if (!WriteTemporary(unnamed.fd, source, exists, target)) WriteFailed(path);
             if (NameUnnamed(unnamed.fd, folder, temporary, held)) {
-                if (!unnamed.Close() || rename(temporary.c_str(), real.c_str()) != 0) {
+                if (!unnamed.Close()) {
+                    unlink(temporary.c_str());
+                    WriteFailed(path);
+                }
+                if (rename(temporary.c_str(), real.c_str()) != 0) {
                     unlink(temporary.c_str());
                     CannotCreate(path);
                 }

@@ -201,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "il testo \"tavrel-ifs\" \u00E8 troppo grande (pi\u00F9 di 4 MiB)"},
         ChunkCase{"CompressedTextInflatingPastFourMebibytes", Chunk("zTXt", Key + '\0' + Compressed(Padded(5u << 20))),
                   "il testo \"tavrel-ifs\" \u00E8 troppo grande (pi\u00F9 di 4 MiB)"},
+        ChunkCase{"MoreChunksThanAPictureHasBeforeIt",
+                  [] {
+                      std::string many;
+                      for (int k = 0; k <= 1 << 20; ++k) many += Chunk("teXt", "");
+                      return many + Chunk("tEXt", Key + Sierpinski);
+                  }(),
+                  "il PNG \u00E8 troppo grande: pi\u00F9 di 1.048.576 blocchi senza il testo \"tavrel-ifs\""},
         ChunkCase{"CompressedTextCutShort", Chunk("zTXt", Key + '\0' + Compressed(Sierpinski).substr(0, 20)),
                   "il PNG \u00E8 rovinato (il testo compresso non si legge)"}),
     [](const auto& info) { return std::string(info.param.name); });
