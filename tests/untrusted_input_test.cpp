@@ -163,8 +163,9 @@ const std::string Key("tavrel-ifs\0", 11);
 // The figure's text compressed, or larger than the reader takes: read, or refused for its size.
 struct ChunkCase {
     const char* name;
-    std::string chunk;    // the text chunk, after the header
-    const char* message;  // after "tavrel-render: {png}: "; none when the figure is drawn
+    std::string (*chunk)();  // the text chunk, after the header: made by the test, so that the
+                             // test program holds no megabytes when it starts another
+    const char* message;     // after "tavrel-render: {png}: "; none when the figure is drawn
 };
 void PrintTo(const ChunkCase& c, std::ostream* out) { *out << c.name; }
 
@@ -172,7 +173,7 @@ class TextChunk : public UntrustedInput, public ::testing::WithParamInterface<Ch
 
 TEST_P(TextChunk, IsReadOrRefusedForItsSize) {
     const ChunkCase& c = GetParam();
-    std::ofstream(Path("f.png"), std::ios::binary) << PngSignature + PngHeader + c.chunk + Chunk("IEND", "");
+    std::ofstream(Path("f.png"), std::ios::binary) << PngSignature + PngHeader + c.chunk() + Chunk("IEND", "");
     const Outcome run = RunRender({"--ifs", Path("f.png"), "--view", "0 2 0 2", "--steps", "2", Path("x.bmp")});
     if (!c.message) {
         EXPECT_EQ(run.status, 0) << run.err;
@@ -194,21 +195,24 @@ std::string Padded(std::size_t bytes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextChunk,
     ::testing::Values(
-        ChunkCase{"Ztxt", Chunk("zTXt", Key + '\0' + Compressed(Sierpinski)), nullptr},
-        ChunkCase{"CompressedItxt", Chunk("iTXt", Key + std::string("\1\0it\0mappe\0", 11) + Compressed(Sierpinski)), nullptr},
-        ChunkCase{"UncompressedTextOfFourMebibytes", Chunk("tEXt", Key + Padded(4u << 20)), nullptr},
-        ChunkCase{"UncompressedTextPastFourMebibytes", Chunk("iTXt", Key + std::string("\0\0\0\0", 4) + Padded((4u << 20) + 1)),
+        ChunkCase{"Ztxt", [] { return Chunk("zTXt", Key + '\0' + Compressed(Sierpinski)); }, nullptr},
+        ChunkCase{"CompressedItxt",
+                  [] { return Chunk("iTXt", Key + std::string("\1\0it\0mappe\0", 11) + Compressed(Sierpinski)); }, nullptr},
+        ChunkCase{"UncompressedTextOfFourMebibytes", [] { return Chunk("tEXt", Key + Padded(4u << 20)); }, nullptr},
+        ChunkCase{"UncompressedTextPastFourMebibytes",
+                  [] { return Chunk("iTXt", Key + std::string("\0\0\0\0", 4) + Padded((4u << 20) + 1)); },
                   "il testo \"tavrel-ifs\" \u00E8 troppo grande (pi\u00F9 di 4 MiB)"},
-        ChunkCase{"CompressedTextInflatingPastFourMebibytes", Chunk("zTXt", Key + '\0' + Compressed(Padded(5u << 20))),
+        ChunkCase{"CompressedTextInflatingPastFourMebibytes",
+                  [] { return Chunk("zTXt", Key + '\0' + Compressed(Padded(5u << 20))); },
                   "il testo \"tavrel-ifs\" \u00E8 troppo grande (pi\u00F9 di 4 MiB)"},
         ChunkCase{"MoreChunksThanAPictureHasBeforeIt",
                   [] {
                       std::string many;
                       for (int k = 0; k <= 1 << 20; ++k) many += Chunk("teXt", "");
                       return many + Chunk("tEXt", Key + Sierpinski);
-                  }(),
+                  },
                   "il PNG \u00E8 troppo grande: pi\u00F9 di 1.048.576 blocchi senza il testo \"tavrel-ifs\""},
-        ChunkCase{"CompressedTextCutShort", Chunk("zTXt", Key + '\0' + Compressed(Sierpinski).substr(0, 20)),
+        ChunkCase{"CompressedTextCutShort", [] { return Chunk("zTXt", Key + '\0' + Compressed(Sierpinski).substr(0, 20)); },
                   "il PNG \u00E8 rovinato (il testo compresso non si legge)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
