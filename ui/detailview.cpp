@@ -1,6 +1,6 @@
 #include "detailview.h"
-#include "background.h"
 
+#include "background.h"
 #include "errorbox.h"
 #include "formlook.h"
 #include "figuresession.h"
