@@ -61,6 +61,20 @@ TColor Rgb(int r, int g, int b) {
     return static_cast<TColor>(r) | static_cast<TColor>(g) << 8 | static_cast<TColor>(b) << 16;
 }
 
+double Largest(const std::vector<double>& weights) {
+    double largest = 0;
+    for (const double w : weights) largest = std::max(largest, w);
+    return largest;
+}
+
+// What the weights are divided by before they are summed: 1 (no change at all), unless they are
+// so near the largest number that their sum goes past it; then the largest of them.
+double WeightScale(const std::vector<double>& weights) {
+    double sum = 0;
+    for (const double w : weights) sum += w;
+    return std::isfinite(sum) ? 1.0 : Largest(weights);
+}
+
 }  // namespace
 
 std::vector<double> AreaWeights(std::span<const TAffineMap> maps) {
@@ -70,8 +84,9 @@ std::vector<double> AreaWeights(std::span<const TAffineMap> maps) {
     for (const TAffineMap& m : maps) {
         const double area = std::fabs(m.a * m.d - m.b * m.c);
         weights.push_back(std::isfinite(area) ? std::max(area, LeastArea) : LeastArea);
-        sum += weights.back();
     }
+    const double scale = WeightScale(weights);
+    for (double& w : weights) sum += w /= scale;
     for (double& w : weights) w /= sum;
     return weights;
 }
@@ -111,18 +126,23 @@ void CheckChaosInput(const ChaosInput& input) {
         for (const double v : {m.a, m.b, m.c, m.d, m.e, m.f})
             if (!std::isfinite(v)) throw ChaosInputError("un coefficiente non è un numero finito");
     if (input.weights.size() != k) throw ChaosInputError("serve un peso per ogni trasformazione");
-    double sum = 0;
-    for (const double w : input.weights) {
+    for (const double w : input.weights)
         if (!(w >= 0) || !std::isfinite(w)) throw ChaosInputError("i pesi devono essere numeri finiti non negativi");
-        sum += w;
-    }
-    if (!(sum > 0) || !std::isfinite(sum)) throw ChaosInputError("i pesi sono tutti nulli");
+    if (!(Largest(input.weights) > 0)) throw ChaosInputError("i pesi sono tutti nulli");
     const TViewWindow& v = input.view;
-    const double sx = static_cast<double>(input.extent) / (v.x2 - v.x1);
-    const double sy = static_cast<double>(input.extent) / (v.y2 - v.y1);
-    if (!std::isfinite(v.x1) || !std::isfinite(v.x2) || !std::isfinite(v.y1) || !std::isfinite(v.y2) ||
-        !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0)
+    if (!std::isfinite(v.x1) || !std::isfinite(v.x2) || !std::isfinite(v.y1) || !std::isfinite(v.y2) || v.x1 == v.x2 ||
+        v.y1 == v.y2)
         throw ChaosInputError("la vista deve avere x1 diverso da x2 e y1 diverso da y2");
+    // Bounds apart, yet a side too long for a number or too short for a pixel to be told apart.
+    const struct {
+        double side;
+        const char* name;
+    } sides[] = {{v.x2 - v.x1, "la larghezza della vista (x2 - x1)"}, {v.y2 - v.y1, "l'altezza della vista (y2 - y1)"}};
+    for (const auto& [side, name] : sides) {
+        if (!std::isfinite(side)) throw ChaosInputError(std::string(name) + " supera il numero pi\u00F9 grande");
+        if (!std::isfinite(static_cast<double>(input.extent) / side))
+            throw ChaosInputError(std::string(name) + " \u00E8 troppo piccola per disegnarla");
+    }
     if (input.extent < 1 || input.extent > MaxChaosExtent)
         throw ChaosInputError("il lato del disegno va da 2 a " + std::to_string(MaxChaosExtent + 1) + " pixel");
     if (input.points < 1 || input.points > MaxChaosPoints) throw ChaosInputError("i punti vanno da 1 a 1000G");
@@ -159,12 +179,13 @@ class Selection {
 public:
     explicit Selection(const std::vector<double>& weights) {
         const std::size_t k = weights.size();
+        const double scale = WeightScale(weights);
         double sum = 0;
-        for (const double w : weights) sum += w;
+        for (const double w : weights) sum += w / scale;
         std::array<double, Buckets> scaled{};
         std::vector<int> small, large;
         for (std::size_t b = 0; b < Buckets; ++b) {
-            scaled[b] = b < k ? weights[b] / sum * Buckets : 0;
+            scaled[b] = b < k ? weights[b] / scale / sum * Buckets : 0;
             (scaled[b] < 1 ? small : large).push_back(static_cast<int>(b));
         }
         std::array<int, Buckets> alias{};

@@ -10,7 +10,6 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -40,6 +39,8 @@ public:
 
 protected:
     qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+    // Once a piece fails the rest is dropped, and the encoder is told every byte went: a write
+    // error it saw would be printed by the image library in its own words, before ours.
     qint64 writeData(const char* data, qint64 size) override {
         std::string_view bytes(data, static_cast<std::size_t>(size));
         if (!text_.empty()) {
@@ -52,7 +53,7 @@ protected:
             text_.clear();
         }
         ok_ = ok_ && (bytes.empty() || put_(bytes));
-        return ok_ ? size : -1;
+        return size;
     }
 
 private:
@@ -116,9 +117,10 @@ QByteArray PngBytes(const QImage& image, const std::string& ifsText) {
     return bytes;
 }
 
-void SaveImage(const QImage& image, const std::string& path, const std::string& ifsText) {
+void SaveImage(const QImage& image, const std::string& path, const std::string& ifsText, SaveTarget kind) {
     const bool png = IsPngName(path);
-    SaveFileFrom(path, [&](const ByteSink& put) { return Encoded(image, png ? "png" : "bmp", png ? ifsText : "", put); });
+    SaveFileFrom(
+        path, [&](const ByteSink& put) { return Encoded(image, png ? "png" : "bmp", png ? ifsText : "", put); }, kind);
 }
 
 void SaveChaosImage(const ChaosImage& image, const std::string& path, const std::string& ifsText) {
@@ -126,11 +128,7 @@ void SaveChaosImage(const ChaosImage& image, const std::string& path, const std:
     SaveFileFrom(path, [&image](const ByteSink& put) { return WriteBmp(image, put); });
 }
 
-std::string IfsTextOfPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": non si può leggere");
-    return IfsTextOfPngStream(in, path);
-}
+std::string IfsTextOfPng(const std::string& path) { return IfsTextOfPngFile(path); }
 
 QImage ImageOf(const ChaosImage& image) {
     return {image.rgb.data(), image.width, image.height, static_cast<qsizetype>(image.stride), QImage::Format_RGB888};

@@ -3,6 +3,7 @@
 
 #include "chaosgame.h"
 #include "pngtext.h"
+#include "savefile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -18,15 +19,18 @@ QByteArray PngBytes(const QImage& image, const std::string& ifsText);
 
 // PNG for a ".png" name (with `ifsText` in it), BMP otherwise, written as SaveFile writes, the
 // encoded bytes going to the file as they are made. Throws "Cannot create file <name>" or
-// "Stream write error: <name>".
-void SaveImage(const QImage& image, const std::string& path, const std::string& ifsText);
+// "Stream write error: <name>" (the encoder's own words about it are never printed), or SaveFile's
+// Italian message for a pipe or device when `kind` asks a regular file.
+void SaveImage(const QImage& image, const std::string& path, const std::string& ifsText,
+               SaveTarget kind = SaveTarget::AnyFile);
 
 // The random algorithm's picture saved as SaveImage saves, its BMP written straight from its rows:
 // no second copy of the picture, whatever its size.
 void SaveChaosImage(const ChaosImage& image, const std::string& path, const std::string& ifsText);
 
-// The text of the "tavrel-ifs" chunk of a PNG file. Throws std::runtime_error, in Italian, when
-// the file cannot be read as a PNG or carries no such chunk.
+// The text of the "tavrel-ifs" chunk of a PNG file, read as IfsTextOfPngFile reads it: a pipe or a
+// device is refused at once. Throws std::runtime_error, in Italian, when the file cannot be read
+// as a PNG or carries no such chunk.
 std::string IfsTextOfPng(const std::string& path);
 
 // The random algorithm's picture as a QImage over the same bytes: no copy, valid while `image` is.

@@ -89,10 +89,13 @@ QByteArray Picture::Bmp() const {
     return bytes;
 }
 
-void Picture::Save(const QString& fileName) const { Save(QFile::encodeName(fileName).toStdString()); }
+void Picture::Save(const QString& fileName, SaveTarget kind) const {
+    Save(QFile::encodeName(fileName).toStdString(), kind);
+}
 
-void Picture::Save(const std::string& path) const {
+void Picture::Save(const std::string& path, SaveTarget kind) const {
     const QByteArray bytes = Bmp();
     if (bytes.isEmpty()) throw std::runtime_error("Stream write error: " + path);
-    SaveFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view file(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    SaveFileFrom(path, [file](const ByteSink& put) { return put(file); }, kind);
 }

@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "figure.h"
 #include "numbertext.h"
+#include "savefile.h"
 #include "sizedset.h"
 
 #include <QImage>
@@ -39,10 +40,11 @@ public:
     // The view bounds, two lines of text at the top left, the same size at any extent.
     void DrawViewCaption();
     // The whole picture as a BMP file, whatever the name's extension, written as SaveFile writes.
-    // Throws "Cannot create file <name>" or "Stream write error: <name>".
-    void Save(const QString& fileName) const;
+    // Throws "Cannot create file <name>" or "Stream write error: <name>", or SaveFile's Italian
+    // message for a pipe or device when `kind` asks a regular file (the window's save).
+    void Save(const QString& fileName, SaveTarget kind = SaveTarget::AnyFile) const;
     // The same, the name given as the system's bytes (a command line's argument).
-    void Save(const std::string& path) const;
+    void Save(const std::string& path, SaveTarget kind = SaveTarget::AnyFile) const;
     // The BMP file's bytes; none if the encoder fails.
     QByteArray Bmp() const;
 

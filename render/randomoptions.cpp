@@ -22,7 +22,7 @@ bool WholeNumber(const std::string& text, Number& value) {
 }
 
 [[noreturn]] void Expected(const std::string& option, const std::string& what, const std::string& text) {
-    throw UsageError(option + ": atteso " + what + ", trovato '" + Excerpt(text) + "'");
+    throw UsageError(option + ": atteso " + what + ", trovato " + Quoted(text));
 }
 
 void Apply(RandomOptions& random, const std::string& name, const std::string& value) {
@@ -82,7 +82,7 @@ SplitCommandLine TakeRandomOptions(const std::vector<std::string>& args) {
             split.rest.push_back(arg);
             continue;
         }
-        if (equals == std::string::npos && i + 1 >= end) throw UsageError("l'opzione '" + name + "' vuole un valore");
+        if (equals == std::string::npos && i + 1 >= end) throw UsageError("l'opzione " + name + " vuole un valore");
         Apply(split.random, name, equals == std::string::npos ? args[++i] : arg.substr(equals + 1));
     }
     return split;

@@ -10,6 +10,7 @@
 #include "figuretools.h"
 #include "fitview.h"
 #include "imagefile.h"
+#include "pipe_guard.h"
 #include "planeview.h"
 
 #include <QAction>
@@ -27,6 +28,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -496,6 +499,24 @@ TEST_F(DetailView, ACancelledExportWritesNothing) {
     EXPECT_FALSE(window->ExportTo(name, window->ExportSize(8000)));
     EXPECT_FALSE(QFile::exists(name));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// An export onto a pipe kept the window's thread waiting for a reader.
+TEST_F(DetailView, ExportOntoAPipeIsRefusedAtOnce) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("vista.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    PipeGuard guard(QFile::encodeName(fifo).toStdString());
+    QString message;
+    try {
+        window->ExportTo(fifo, window->ExportSize(400));
+    } catch (const std::runtime_error& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    EXPECT_FALSE(guard.Stop()) << "the export waited on the pipe";
+    EXPECT_EQ(message, fifo + QStringLiteral(": non è un file ordinario; le immagini si salvano solo in un file ordinario"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("vista.png")});
 }
 
 }  // namespace

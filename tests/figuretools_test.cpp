@@ -7,6 +7,7 @@
 #include "ifsfile.h"
 #include "numbertext.h"
 #include "figuresession.h"
+#include "pipe_guard.h"
 #include "qt_helpers.h"
 
 #include <QAction>
@@ -465,6 +466,18 @@ TEST_F(FigureTools_, PipeIsNeitherWaitedOnNorWrittenAsALibrary) {
     EXPECT_EQ(errors[0], fifo + QStringLiteral(": non è un file ordinario; le trasformazioni si salvano solo in un "
                                                "file ordinario."));
     EXPECT_TRUE(errors[1].startsWith(fifo + QStringLiteral(":"))) << errors[1].toStdString();  // read as empty
+    ExpectShown(before, "after the pipe");
+}
+
+// A pipe named as a picture was opened as one, and the window's thread waited for a writer.
+TEST_F(FigureTools_, PipeNamedAsAPictureIsRefusedAtOnce) {
+    const QString fifo = Path("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Seen before = Now();
+    PipeGuard guard(QFile::encodeName(fifo).toStdString());
+    form.RunCommand([&] { form.Tools->OpenFile(fifo); });
+    EXPECT_FALSE(guard.Stop()) << "the window waited on the pipe";
+    EXPECT_EQ(errors, QStringList{fifo + QStringLiteral(": non è un file normale.")});
     ExpectShown(before, "after the pipe");
 }
 

@@ -178,8 +178,8 @@ TEST_F(RandomRender, GridPicturesToPngToo) {
 TEST_F(RandomRender, WeightsFromTheFile) {
     // Two constant maps and one that is never picked: the file's weights put no point on the third.
     std::ofstream(Path("weights.ifs")) << "w {\n 0 0 0 0 0.5 1 0.5\n 0 0 0 0 1.5 1 0.5\n 0 0 0 0 1 0 0\n}\n";
-    Rendered({"--ifs", Path("weights.ifs"), "--random", "10k", "--weights", "file", "--size", "100", "--view", "0 2 0 2"},
-             "file.bmp");
+    const std::string fileBytes = Rendered(
+        {"--ifs", Path("weights.ifs"), "--random", "10k", "--weights", "file", "--size", "100", "--view", "0 2 0 2"}, "file.bmp");
     const QImage file(QString::fromStdString(Path("file.bmp")));
     EXPECT_EQ(file.pixel(25, 50), qRgb(0, 0, 255));
     EXPECT_EQ(file.pixel(75, 50), qRgb(0, 0, 255));
@@ -187,6 +187,13 @@ TEST_F(RandomRender, WeightsFromTheFile) {
     Rendered({"--ifs", Path("weights.ifs"), "--random", "10k", "--weights", "equal", "--size", "100", "--view", "0 2 0 2"},
              "equal.bmp");
     EXPECT_EQ(QImage(QString::fromStdString(Path("equal.bmp"))).pixel(50, 100), qRgb(0, 0, 255));
+    // Weights near the largest number in the same proportion: their sum overflowed, and they were
+    // refused as all zero.
+    std::ofstream(Path("huge.ifs")) << "w {\n 0 0 0 0 0.5 1 1e308\n 0 0 0 0 1.5 1 1e308\n 0 0 0 0 1 0 0\n}\n";
+    EXPECT_TRUE(SameBytes(
+        Rendered({"--ifs", Path("huge.ifs"), "--random", "10k", "--weights", "file", "--size", "100", "--view", "0 2 0 2"},
+                 "huge.bmp"),
+        fileBytes));
 }
 
 TEST_F(RandomRender, BadValuesOneItalianLineStatusTwoNoFile) {
@@ -196,24 +203,30 @@ TEST_F(RandomRender, BadValuesOneItalianLineStatusTwoNoFile) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"--random", "0"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato '0'"},
-        {{"--random", "5X"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato '5X'"},
-        {{"--random", "1001G"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato '1001G'"},
-        {{"--random", "1k", "--color-by", "red"}, "--color-by: atteso none, map o density, trovato 'red'"},
-        {{"--random", "1k", "--background", "grey"}, "--background: atteso white o black, trovato 'grey'"},
-        {{"--random", "1k", "--weights", "p"}, "--weights: atteso area, equal o file, trovato 'p'"},
-        {{"--random", "1k", "--seed", "-1"}, "--seed: atteso un numero intero da 0 a 18446744073709551615, trovato '-1'"},
-        {{"--random", "1k", "--threads", "0"}, "--threads: atteso un numero intero da 1 a 256, trovato '0'"},
-        {{"--random", "1k", "--size", "16384"}, "--size: atteso un numero intero da 100 a 16383, trovato '16384'"},
+        {{"--random", "0"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato \u00AB0\u00BB."},
+        {{"--random", "5X"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato \u00AB5X\u00BB."},
+        {{"--random", "1001G"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato \u00AB1001G\u00BB."},
+        {{"--random", "1k", "--color-by", "red"}, "--color-by: atteso none, map o density, trovato \u00ABred\u00BB."},
+        {{"--random", "1k", "--background", "grey"}, "--background: atteso white o black, trovato \u00ABgrey\u00BB."},
+        {{"--random", "1k", "--weights", "p"}, "--weights: atteso area, equal o file, trovato \u00ABp\u00BB."},
+        {{"--random", "1k", "--seed", "-1"}, "--seed: atteso un numero intero da 0 a 18446744073709551615, trovato \u00AB-1\u00BB."},
+        {{"--random", "1k", "--threads", "0"}, "--threads: atteso un numero intero da 1 a 256, trovato \u00AB0\u00BB."},
+        {{"--random", "1k", "--size", "16384"}, "--size: atteso un numero intero da 100 a 16383, trovato \u00AB16384\u00BB."},
         {{"--seed", "3"}, "--color-by, --background, --weights, --seed e --threads valgono solo con --random."},
         {{"--random", "1k", "--steps", "3"},
          "--random non si combina con --steps, --draw-over, --grid, --until-stable o --every-step."},
         {{"--random", "1k", "--weights", "file"}, "--weights file vuole --ifs: i pesi vengono dal file."},
         {{"--random", "1k", "--view", "1 1 0 2"}, "la vista deve avere x1 diverso da x2 e y1 diverso da y2."},
+        // Bounds apart, yet a side that overflows or is below what a pixel can tell apart.
+        {{"--random", "1k", "--view", "-1e308 1e308 0 2"}, "la larghezza della vista (x2 - x1) supera il numero pi\u00F9 grande."},
+        {{"--random", "1k", "--view", "0 1e-320 0 2"}, "la larghezza della vista (x2 - x1) \u00E8 troppo piccola per disegnarla."},
+        {{"--random", "1k", "--view", "0 2 1e308 -1e308"}, "l'altezza della vista (y2 - y1) supera il numero pi\u00F9 grande."},
+        {{"--random", "1k", "--view", "0 2 -1e-320 0"}, "l'altezza della vista (y2 - y1) \u00E8 troppo piccola per disegnarla."},
         {{"--random", "1k", "--ifs", Path("zero.ifs"), "--weights", "file"}, "i pesi sono tutti nulli."},
         {{"--random", "1k", "--ifs", Path("plain.png")}, Path("plain.png") + ": non è un file PNG."},
+        {{"--random", "1k", "--seed", "--"}, "l'opzione --seed vuole un valore."},
         {{"--random", "1k", "--ifs", Path("zero.ifs"), "--save-ifs", Path("saved.ifs"), "--threads", "x"},
-         "--threads: atteso un numero intero da 1 a 256, trovato 'x'"},
+         "--threads: atteso un numero intero da 1 a 256, trovato \u00ABx\u00BB."},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;

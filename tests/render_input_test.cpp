@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BadColour", {"--color", "00FF0G", "x.bmp"},
                   "--color: atteso RRGGBB in esadecimale, trovato \u00AB00FF0G\u00BB"},
         UsageCase{"NoOutput", {"--steps", "2"}, "manca il file dell'immagine"},
+        // Was "Cannot create file " with nothing after it.
+        UsageCase{"EmptyOutputName", {"--steps", "2", ""}, "il nome del file dell'immagine \u00E8 vuoto"},
         UsageCase{"TwoOutputs", {"a.bmp", "b.bmp"}, "argomento in pi\u00F9 \u00ABa.bmp\u00BB"},
         UsageCase{"NameWithoutFile", {"--name", "tri", "x.bmp"}, "--name vuole --ifs o --save-ifs"},
         UsageCase{"FileAndTypedMaps", {"--ifs", "maps.ifs", "--t1", "1 0 0 1 0 0", "x.bmp"},

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -159,7 +161,8 @@ TEST_F(Save, WritableFileInAFolderClosedToTheUserIsOverwritten) {
 }
 
 // A write that fails half way (a file size limit) leaves the old file as it was, no stray
-// file, and a message naming the file, the one of a step too.
+// file, and a message naming the file, the one of a step too; a PNG's encoder adds no words of
+// its own ("libpng error: Write Error" was printed before the message).
 struct FailedWriteCase {
     const char* name;
     std::vector<std::string> args;  // "{dir}" stands for the scratch folder
@@ -191,8 +194,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedWrite,
                                            FailedWriteCase{"EveryStep",
                                                            {"--steps", "2", "--every-step", "{dir}/step",
                                                             "{dir}/old.bmp"},
-                                                           "step-001.bmp"}),
+                                                           "step-001.bmp"},
+                                           FailedWriteCase{"Png",
+                                                           {"--random", "200k", "--size", "1000", "--color-by",
+                                                            "density", "{dir}/new.png"},
+                                                           "new.png"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A signal in the middle of a large write kept the old file but left the new one's temporary
+// beside it: the folder is as it was, whichever signal ends the program.
+TEST_F(Save, SignalDuringALargeWriteLeavesTheFolderAsItWas) {
+    const std::string target = Path("grande.png");
+    const std::string runtime = "XDG_RUNTIME_DIR=" + folder;
+    const char* const environment[] = {runtime.c_str(), "LC_ALL=C", nullptr};
+    const char* const args[] = {Render.c_str(), "--random", "20k", "--size", "4000", target.c_str(), nullptr};
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        Write(target, "the picture saved before");
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+            execve(args[0], const_cast<char* const*>(args), const_cast<char* const*>(environment));
+            _exit(127);
+        }
+        close(null);
+        ASSERT_GT(child, 0);
+        // The file it writes: one of its descriptors open on another name in the folder (an
+        // unnamed file shows as "#<number> (deleted)"); 60 s at most.
+        std::string writing;
+        const std::string descriptors = "/proc/" + std::to_string(child) + "/fd";
+        for (int tries = 0; tries < 60000 && writing.empty(); ++tries) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+                const std::string link = std::filesystem::read_symlink(entry.path(), error).string();
+                if (!error && link.starts_with(folder + "/") && link != target) writing = link;
+            }
+            if (writing.empty()) usleep(1000);
+        }
+        const bool named = writing.find("/.tavrel-") != std::string::npos;
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_FALSE(writing.empty()) << "the program was never seen writing";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(Contents(target), "the picture saved before");
+        // Only a file with no name survives a SIGKILL; a named one is the system's fallback.
+        if (signal == SIGKILL && named) continue;
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"grande.png"}) << "written: " << writing;
+    }
+}
 
 TEST_F(Save, NameTooLongCannotBeCreated) {
     const std::string target = Path(std::string(256, 'a') + ".bmp");

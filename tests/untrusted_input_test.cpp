@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -116,6 +119,127 @@ TEST_F(UntrustedInput, ParametersThroughAPipeAreRead) {
     const Outcome run = RunRender({"--ifs", "/dev/stdin", "--view", "0 2 0 2", "--steps", "2", Path("x.bmp")}, Sierpinski);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
+}
+
+// A picture's name on a pipe waited for a writer; on a device it read without end.
+TEST_F(UntrustedInput, PngThatIsAPipeOrADeviceIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(Path("pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Path("zero.png"));
+    for (const char* name : {"pipe.png", "zero.png"}) {
+        Command run = RenderCommand({"--ifs", Path(name), Path("x.bmp")});
+        run.seconds = 10;
+        const Outcome outcome = RunProgram(run);
+        EXPECT_FALSE(outcome.timedOut) << name;
+        EXPECT_EQ(outcome.status, 2) << name;
+        EXPECT_EQ(outcome.err, "tavrel-render: " + Path(name) + ": non \u00E8 un file normale.\n");
+        EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
+    }
+}
+
+// PNG files built chunk by chunk, with the figure's text as a given chunk.
+std::string BigEndian(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+            static_cast<char>(v & 0xFF)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + body +
+           BigEndian(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+std::string Compressed(const std::string& text) {
+    uLongf size = compressBound(text.size());
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
+    packed.resize(size);
+    return packed;
+}
+
+const std::string PngSignature("\x89PNG\r\n\x1A\n", 8);
+const std::string PngHeader = Chunk("IHDR", std::string("\0\0\0\1\0\0\0\1\x08\x02\0\0\0", 13));
+const std::string Key("tavrel-ifs\0", 11);
+
+// The figure's text compressed, or larger than the reader takes: read, or refused for its size.
+struct ChunkCase {
+    const char* name;
+    std::string (*chunk)();  // the text chunk, after the header: made by the test, so that the
+                             // test program holds no megabytes when it starts another
+    const char* message;     // after "tavrel-render: {png}: "; none when the figure is drawn
+};
+void PrintTo(const ChunkCase& c, std::ostream* out) { *out << c.name; }
+
+class TextChunk : public UntrustedInput, public ::testing::WithParamInterface<ChunkCase> {};
+
+TEST_P(TextChunk, IsReadOrRefusedForItsSize) {
+    const ChunkCase& c = GetParam();
+    std::ofstream(Path("f.png"), std::ios::binary) << PngSignature + PngHeader + c.chunk() + Chunk("IEND", "");
+    const Outcome run = RunRender({"--ifs", Path("f.png"), "--view", "0 2 0 2", "--steps", "2", Path("x.bmp")});
+    if (!c.message) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
+        return;
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tavrel-render: " + Path("f.png") + ": " + c.message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
+}
+
+// The figure with a comment that makes its text `bytes` long.
+std::string Padded(std::size_t bytes) {
+    std::string text = Sierpinski + "; ";
+    text.resize(bytes - 1, 'x');
+    return text + "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextChunk,
+    ::testing::Values(
+        ChunkCase{"Ztxt", [] { return Chunk("zTXt", Key + '\0' + Compressed(Sierpinski)); }, nullptr},
+        ChunkCase{"CompressedItxt",
+                  [] { return Chunk("iTXt", Key + std::string("\1\0it\0mappe\0", 11) + Compressed(Sierpinski)); }, nullptr},
+        ChunkCase{"UncompressedTextOfFourMebibytes", [] { return Chunk("tEXt", Key + Padded(4u << 20)); }, nullptr},
+        ChunkCase{"UncompressedTextPastFourMebibytes",
+                  [] { return Chunk("iTXt", Key + std::string("\0\0\0\0", 4) + Padded((4u << 20) + 1)); },
+                  "il testo \"tavrel-ifs\" \u00E8 troppo grande (pi\u00F9 di 4 MiB)"},
+        ChunkCase{"CompressedTextInflatingPastFourMebibytes",
+                  [] { return Chunk("zTXt", Key + '\0' + Compressed(Padded(5u << 20))); },
+                  "il testo \"tavrel-ifs\" \u00E8 troppo grande (pi\u00F9 di 4 MiB)"},
+        ChunkCase{"MoreChunksThanAPictureHasBeforeIt",
+                  [] {
+                      std::string many;
+                      for (int k = 0; k <= 1 << 20; ++k) many += Chunk("teXt", "");
+                      return many + Chunk("tEXt", Key + Sierpinski);
+                  },
+                  "il PNG \u00E8 troppo grande: pi\u00F9 di 1.048.576 blocchi senza il testo \"tavrel-ifs\""},
+        ChunkCase{"CompressedTextCutShort", [] { return Chunk("zTXt", Key + '\0' + Compressed(Sierpinski).substr(0, 20)); },
+                  "il PNG \u00E8 rovinato (il testo compresso non si legge)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The text after gigabytes of picture (a sparse file, no room taken): the picture's chunks are
+// passed over, not read, so the reader neither hangs nor runs out of time.
+TEST_F(UntrustedInput, TextAfterGigabytesOfPictureIsFound) {
+    const std::uint32_t length = 0x7FFFFFFF;  // the longest chunk there is
+    std::string head = PngSignature + PngHeader;
+    {
+        std::ofstream(Path("big.png"), std::ios::binary) << head;
+    }
+    std::uintmax_t size = head.size();
+    for (int k = 0; k < 4; ++k) {
+        std::ofstream out(Path("big.png"), std::ios::binary | std::ios::app);
+        out << BigEndian(length) << "IDAT";
+        out.close();
+        size += 8 + std::uintmax_t{length} + 4;
+        std::filesystem::resize_file(Path("big.png"), size);
+    }
+    std::ofstream(Path("big.png"), std::ios::binary | std::ios::app) << Chunk("tEXt", Key + Sierpinski) + Chunk("IEND", "");
+    Command run = RenderCommand({"--ifs", Path("big.png"), "--view", "0 2 0 2", "--steps", "2", Path("x.bmp")});
+    run.seconds = 10;
+    const Outcome outcome = RunProgram(run);
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
+    EXPECT_LT(outcome.peakKilobytes, 100 * 1024);
 }
 
 // What comes from a file or an argument is shown escaped and cut, never sent to the terminal.

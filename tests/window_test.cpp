@@ -6,10 +6,12 @@
 #include "imageview.h"
 #include "info.h"
 #include "figuresession.h"
+#include "pipe_guard.h"
 #include "qt_helpers.h"
 
 #include <QAction>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -423,6 +426,24 @@ TEST_F(Window, SaveThatCannotCreateTheFileSaysSo) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file /"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral("/nonexistent-folder/immagine.bmp."))) << errors[0].toStdString();
+}
+
+// A pipe chosen in the save dialog kept the window waiting for a reader.
+TEST_F(Window, SaveOntoAPipeIsRefusedAtOnce) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("immagine.bmp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    WhenModalOpens([fifo](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(fifo);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // past the question about replacing the file
+    });
+    PipeGuard guard(QFile::encodeName(fifo).toStdString());
+    Choose(form.Salvaimmagine1);
+    EXPECT_FALSE(guard.Stop()) << "the save waited on the pipe";
+    EXPECT_EQ(errors, QStringList{fifo + QStringLiteral(": non è un file ordinario; le immagini si salvano solo in un "
+                                                        "file ordinario.")});
 }
 
 TEST_F(Window, ExitAndTheDoorButtonCloseTheWindow) {

@@ -294,7 +294,8 @@ void TForm1::Salvaimmagine1Click() {
     const QStringList chosen = SavePictureDialog1->selectedFiles();
     if (chosen.isEmpty()) return;
     SavePictureDialog1->selectFile(chosen.first());
-    picture_.Save(chosen.first());
+    // Never a pipe, which would keep the window waiting for a reader.
+    picture_.Save(chosen.first(), SaveTarget::RegularFile);
 }
 
 void TForm1::Colore1Click() {

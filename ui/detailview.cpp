@@ -1,5 +1,6 @@
 #include "detailview.h"
 
+#include "background.h"
 #include "errorbox.h"
 #include "formlook.h"
 #include "figuresession.h"
@@ -25,7 +26,10 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -259,6 +263,9 @@ void TDetailView::ExportImage() {
 }
 
 bool TDetailView::ExportTo(const QString& fileName, QSize size) {
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    // A pipe would keep the save waiting for a reader: refused before anything is drawn.
+    CheckSaveTarget(path, SaveTarget::RegularFile);
     // The maps as they are now: they may change in the main window while this draws.
     const FigureSettings settings = settings_;
     const ChaosJob job = View->JobFor(size);
@@ -280,10 +287,36 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
     const bool done = progress.exec() == QDialog::Accepted && render.Finished();
     poll.stop();
     if (!done) return false;  // the render cancels as it goes
-    const ChaosImage square = render.Result();
+    poll.disconnect();
+
+    // The save on a thread of its own, the window waiting with the dialog: the file (a slow disk, a
+    // large PNG to encode) never freezes it. The task owns the picture it writes.
+    struct Saving {
+        std::atomic<bool> done{false};
+        std::exception_ptr error;
+    };
+    const auto saving = std::make_shared<Saving>();
+    const auto square = std::make_shared<const ChaosImage>(render.Result());
     const TViewWindow bounds = BoundsOf(job.view, job.width, job.height);
-    SaveImage(JobPicture(job, square), QFile::encodeName(fileName).toStdString(),
-              IfsEntryText("tavrel", settings.maps, bounds, settings.weights));
+    RunInBackground([saving, square, job, path, text = IfsEntryText("tavrel", settings.maps, bounds, settings.weights)] {
+        try {
+            SaveImage(JobPicture(job, *square), path, text, SaveTarget::RegularFile);
+        } catch (...) {
+            saving->error = std::current_exception();
+        }
+        saving->done.store(true);
+    });
+    progress.setLabelText(QStringLiteral("Salvataggio dell'immagine..."));
+    progress.setCancelButton(nullptr);
+    progress.setRange(0, 0);
+    connect(&poll, &QTimer::timeout, &progress, [&] {
+        if (saving->done.load()) progress.accept();
+    });
+    poll.start(50);
+    // The save cannot be called back half way: the dialog stays until it ends.
+    while (!saving->done.load()) progress.exec();
+    poll.stop();
+    if (saving->error) std::rethrow_exception(saving->error);
     return true;
 }
 
