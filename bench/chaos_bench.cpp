@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -89,6 +90,32 @@ BENCHMARK(BM_PlainChaos_Fern)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Chaos_Fern)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ChaosNoVector_Startup)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ChaosNoVector_Fern)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// More threads asked for than the machine has cores (32 against 2 on two cores): the same time and
+// memory, since they share the pool's threads and its arrays of counts. A picture drawn in strips
+// (a 4096 x 4096 fern by map on a count budget of 64 MB) shows what thinner strips would cost.
+void BM_ChaosThreads_Fern(benchmark::State& state) {
+    ChaosInput input;
+    input.maps = Fern.maps;
+    input.weights = AreaWeights(Fern.maps);
+    input.view = Fern.view;
+    input.extent = 4095;
+    input.points = 20'000'000;
+    input.color = ColorMode::ByMap;
+    input.countBudget = std::size_t{64} << 20;
+    input.threads = static_cast<int>(state.range(0));
+    int strips = 0, arrays = 0;
+    for (auto _ : state) {
+        ChaosRender render(input);
+        benchmark::DoNotOptimize(render.Result());
+        strips = render.Strips();
+        arrays = render.Counters();
+    }
+    state.counters["strips"] = strips;
+    state.counters["arrays"] = arrays;
+    state.SetItemsProcessed(static_cast<std::int64_t>(static_cast<std::uint64_t>(state.iterations()) * input.points));
+}
+BENCHMARK(BM_ChaosThreads_Fern)->Arg(2)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Two threads against one: only the time on the clock shows it, on an otherwise idle machine.
 // (In processor time above, two threads costing what one does means that they scale.)
 BENCHMARK(BM_Chaos_Startup)->Name("BM_ChaosWall_Startup")->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,7 +5,7 @@
 // A line ends with LF, CR LF or a CR alone.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 #include "mapsandview.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // Well-known figures of one to a few maps, each with a view that frames it.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 #include "fitview.h"
 #include "mapsandview.h"
 

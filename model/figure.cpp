@@ -2,6 +2,7 @@
 
 #include "setstep.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -25,8 +26,6 @@ SetStep WindowStep(GridExtentX - 1, GridExtentY - 1);
 
 }  // namespace
 
-void RaiseOverflow() { throw std::runtime_error("Floating point overflow"); }
-
 void PlaceInitialSquare() {
     for (int i = 0; i <= 20; ++i)
         for (int j = 0; j <= 20; ++j) CurrentGrid[InitialSquareCell(500, i)][InitialSquareCell(500, j)] = 1;
@@ -49,12 +48,10 @@ int CountSet(const TPointGrid& grid) {
 void SetStartupValues() {
     GridWidth = 500;
     GridHeight = 500;
-    View = {0, 2, 0, 2};
-    PointColor = 0xFF0000;
-    Maps[0] = {0.5, 0, 0, 0.5, 0, 0};
-    Maps[1] = {0.5, 0, 0, 0.5, 1, 0};
-    Maps[2] = {0.5, 0, 0, 0.5, 0, 1};
-    MapCount = 3;
+    View = StartupView;
+    PointColor = StartupPointColor;
+    std::copy(StartupMaps.begin(), StartupMaps.end(), Maps);
+    MapCount = static_cast<std::int32_t>(StartupMaps.size());
     StepCount = 0;
     std::memset(CurrentGrid, 0, sizeof CurrentGrid);
     std::memset(NextGrid, 0, sizeof NextGrid);

@@ -20,30 +20,14 @@
 // the command returns, FigureSession::figureShown has the main window and the editor repaint.
 #pragma once
 
-#include <cmath>
+#include "figuretypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
 
-// $00BBGGRR: red in the lowest byte, blue in the third.
-using TColor = std::uint32_t;
-
-struct TAffineMap {
-    double a, b, c, d, e, f;  // b as held: the negative of what the user types
-};
-
-struct TViewWindow {
-    double x1, x2, y1, y2;
-};
-
-inline constexpr int GridExtentX = 551;
-inline constexpr int GridExtentY = 511;
-// First index x (0..550), second y (0..510); a cell holding 1 is in the set.
-using TPointGrid = std::int32_t[GridExtentX][GridExtentY];
-
 // The figure's maps T1..TK, K = MapCount (1..MaxMapCount, 3 at start-up), applied in that order.
-inline constexpr int MaxMapCount = 100;
 extern TAffineMap Maps[MaxMapCount];
 extern std::int32_t MapCount;
 // T1..TK as the step reads them.
@@ -62,9 +46,6 @@ extern std::function<void(const TPointGrid&)> PlotNewSet;
 
 // Gives the whole state its start-up values, with the initial square in CurrentGrid.
 void SetStartupValues();
-// Index k = 0..20 of the initial lattice on a grid of extent N: floor(0.4 N + 0.01 N k), in
-// integers so that it is exactly 200 + 5k at 500.
-inline int InitialSquareCell(int extent, int k) { return extent * (40 + k) / 100; }
 // Marks the 21 x 21 lattice (200 + 5i, 200 + 5j) in CurrentGrid; clears nothing.
 void PlaceInitialSquare();
 // Clears both grids over x 0..GridWidth, y 0..GridHeight.
@@ -74,11 +55,3 @@ int CountSet(const TPointGrid& grid);
 // One step of the set. Floating-point faults throw std::runtime_error with the system's
 // message; StepCount has advanced by then, and NextGrid is left empty.
 void NextStep();
-[[noreturn]] void RaiseOverflow();
-// Stores an extended value as a double; "Floating point overflow" beyond the double range.
-inline double StoreDouble(long double value) {
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored) && !std::isinf(value)) [[unlikely]]
-        RaiseOverflow();
-    return stored;
-}

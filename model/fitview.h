@@ -1,7 +1,7 @@
 // The view that frames a figure: the attractor's extent computed from the maps, not from the grid.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 // x' = a x + b y + e and y' = c x + d y + f.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "mapsandview.h"
 
-#include "chaosgame.h"
+#include "mapweights.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,11 +8,6 @@
 
 namespace {
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
-
-bool SameMap(const TAffineMap& one, const TAffineMap& other) {
-    return Bits(one.a) == Bits(other.a) && Bits(one.b) == Bits(other.b) && Bits(one.c) == Bits(other.c) &&
-           Bits(one.d) == Bits(other.d) && Bits(one.e) == Bits(other.e) && Bits(one.f) == Bits(other.f);
-}
 }  // namespace
 
 bool SameView(const TViewWindow& one, const TViewWindow& other) {

@@ -2,7 +2,7 @@
 // tools of either program.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 #include "fitview.h"
 
 #include <vector>

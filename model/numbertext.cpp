@@ -1,6 +1,6 @@
 #include "numbertext.h"
 
-#include "figure.h"
+#include "figuretypes.h"
 
 #include <algorithm>
 #include <charconv>

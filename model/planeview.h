@@ -3,7 +3,7 @@
 // bounds, x to the right, y up).
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 #include "mapgeometry.h"
 
 struct PlaneView {

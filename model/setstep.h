@@ -1,7 +1,7 @@
 // One set step over any grid: the window's arrays or a compact grid of any size, same arithmetic.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // x' = a x - b y + e in the user's terms.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 
 #include <array>
 

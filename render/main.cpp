@@ -24,6 +24,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -62,9 +63,9 @@ std::string StepFileName(const std::string& prefix, int step) {
 
 // The Figura menu's fit: the fitted view printed as the window writes it to the fields (with a
 // full stop).
-void Fit(RenderOptions& options) {
+void Fit(RenderOptions& options, std::span<const TAffineMap> maps) {
     if (!options.fit) return;
-    options.view = FittedView(::FigureMaps());
+    options.view = FittedView(maps);
     const auto texts = ViewTexts(options.view, '.');
     std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
     Flush();
@@ -72,10 +73,10 @@ void Fit(RenderOptions& options) {
 
 // The maps and view written into an entry of the IFS file, once the picture is saved: a run that
 // fails leaves the file as it was.
-void SaveEntry(const RenderOptions& options) {
+void SaveEntry(const RenderOptions& options, std::span<const TAffineMap> maps) {
     if (options.saveIfs.empty()) return;
     IfsEntrySave(options.saveIfs, options.ifsName.empty() ? "tavrel" : options.ifsName)
-        .Write({{Maps, Maps + MapCount}, options.weights, options.view});
+        .Write({{maps.begin(), maps.end()}, options.weights, options.view});
 }
 
 // The maps and view of the example or IFS entry named, as the window loads them; a view on the
@@ -123,36 +124,47 @@ void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& pic
     Flush();
 }
 
-// The start-up state with the command line's maps (those opened, else --t1..--t3) and colour.
-std::vector<TAffineMap> FigureMaps(const RenderOptions& options) {
+// The command line's maps: those opened, else the start-up ones, with --t1..--t3 in place.
+std::vector<TAffineMap> OptionMaps(const RenderOptions& options) {
+    std::vector<TAffineMap> maps(StartupMaps.begin(), StartupMaps.end());
+    if (!options.loaded.empty()) maps.assign(options.loaded.begin(), options.loaded.end());
+    for (std::size_t k = 0; k < 3; ++k)
+        if (options.maps[k] && k < maps.size()) maps[k] = *options.maps[k];
+    return maps;
+}
+
+TColor OptionColor(const RenderOptions& options) { return options.color.value_or(StartupPointColor); }
+
+// The window's start-up state with the command line's maps and colour, for the grid's commands.
+void SetFigure(const RenderOptions& options) {
     SetStartupValues();
-    if (!options.loaded.empty()) {
-        std::copy(options.loaded.begin(), options.loaded.end(), Maps);
-        MapCount = static_cast<std::int32_t>(options.loaded.size());
-    }
-    for (int k = 0; k < 3; ++k)
-        if (options.maps[k]) Maps[k] = *options.maps[k];
-    if (options.color) PointColor = *options.color;
-    return {Maps, Maps + MapCount};
+    const std::vector<TAffineMap> maps = OptionMaps(options);
+    std::copy(maps.begin(), maps.end(), Maps);
+    MapCount = static_cast<std::int32_t>(maps.size());
+    PointColor = OptionColor(options);
 }
 
 // The figure as an entry of an IFS file, for the PNG's text chunk.
-std::string EntryText(const RenderOptions& options) {
-    return IfsEntryText(CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName), ::FigureMaps(),
-                        options.view, options.weights);
+std::string EntryText(const RenderOptions& options, std::span<const TAffineMap> maps) {
+    return IfsEntryText(CheckedEntryName(options.ifsName.empty() ? "tavrel" : options.ifsName), maps, options.view,
+                        options.weights);
+}
+
+// The random algorithm's picture: its input from the options and the entry loaded alone.
+void RenderAtRandom(RenderOptions options, const RandomOptions& random) {
+    const std::vector<TAffineMap> maps = OptionMaps(options);
+    Fit(options, maps);
+    RenderRandom(RandomInput(options, random, maps, OptionColor(options)), options.output, EntryText(options, maps));
+    SaveEntry(options, maps);
 }
 
 // The same commands as the window: opening, reset with the view typed in, then the steps, on a
 // grid of the chosen extent (500, the window's, unless --size says otherwise). With --random, the
 // random algorithm draws instead.
 void Render(RenderOptions options, const RandomOptions& random) {
-    const std::vector<TAffineMap> maps = FigureMaps(options);
-    Fit(options);
-    if (random.points > 0) {
-        RenderRandom(RandomInput(options, random, maps, PointColor), options.output, EntryText(options));
-        SaveEntry(options);
-        return;
-    }
+    if (random.points > 0) return RenderAtRandom(std::move(options), random);
+    SetFigure(options);
+    Fit(options, ::FigureMaps());
     SizedSet set(options.size);
     Picture picture(options.size);
     picture.StartupFill();
@@ -174,8 +186,8 @@ void Render(RenderOptions options, const RandomOptions& random) {
             return period > 0;
         };
     commands::ShowFigure(set, picture, options.gridOverlay, [&] { View = options.view; }, run);
-    SaveImage(picture.Image(), options.output, EntryText(options));
-    SaveEntry(options);
+    SaveImage(picture.Image(), options.output, EntryText(options, ::FigureMaps()));
+    SaveEntry(options, ::FigureMaps());
 }
 
 }  // namespace
@@ -204,7 +216,7 @@ int main(int argc, char* argv[]) {
             // Every value checked before anything is written; a fitted view is checked once made.
             RenderOptions checked = options;
             if (options.fit) checked.view = {0, 2, 0, 2};
-            RandomInput(checked, random, FigureMaps(options), PointColor);
+            RandomInput(checked, random, OptionMaps(options), OptionColor(options));
         }
     } catch (const std::exception& error) {
         PrintError(error.what());

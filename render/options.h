@@ -1,7 +1,7 @@
 // The command line of tavrel-render, read into the commands it stands for.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 #include "mapsandview.h"
 
 #include <array>

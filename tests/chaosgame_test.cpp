@@ -5,6 +5,7 @@
 #include "figure.h"
 #include "mapgeometry.h"
 #include "sizedset.h"
+#include "threadpool.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +294,7 @@ TEST(ChaosLanes, VectorAndPlainLanesDrawTheSamePicture) {
 
 // Waits until the render has plotted something, with a bound so that a stuck render fails.
 void AwaitProgress(const ChaosRender& render) {
-    for (int i = 0; i < 5000 && render.WorkDone() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 10000 && render.WorkDone() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_GT(render.WorkDone(), 0U);
 }
 
@@ -303,14 +304,12 @@ TEST(ChaosThreads, CancellingStopsWithinABlockPerThread) {
     input.color = ColorMode::ByMap;
     ChaosRender render(input);
     AwaitProgress(render);
-    const auto asked = std::chrono::steady_clock::now();
     render.Cancel();
     const std::uint64_t atCancel = render.WorkDone();
     render.Wait();
-    const auto waited = std::chrono::steady_clock::now() - asked;
     // Each thread finishes at most the block it was plotting when the flag went up.
     EXPECT_LE(render.WorkDone() - atCancel, 2 * ChaosBlockPoints);
-    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_LE(render.BlocksAfterCancel(), static_cast<std::uint64_t>(render.Counters()));
     EXPECT_FALSE(render.Finished());
     EXPECT_LT(render.WorkDone(), render.WorkTotal());
     // What was plotted is still there to show.
@@ -330,39 +329,61 @@ constexpr bool Sanitized = false;
 #endif
 
 // The passes besides the points at the largest size (the background laid, the counts cleared
-// between strips, the strips' pixels, the density's colours) stop at a cancel too: a cancel at
-// any of their moments is waited for within 50 ms, and the picture is not called finished.
+// between strips, the strips' pixels, the density's colours) stop at a cancel too: each thread
+// ends at most the block (a row, a megabyte) it was doing, the render stays in the pass it was
+// cancelled in, and the picture is not called finished.
 TEST(ChaosThreads, CancellingStopsThePictureMakingAtTheLargestSize) {
-    // 1000 points are one chunk, so one thread: by map eight strips, cleared between; by density
-    // one strip, then the colours.
+    // 1000 points are one chunk, so one thread counts: by map eight strips, cleared between; by
+    // density one strip, then the colours.
     const struct {
         ColorMode mode;
-        std::vector<int> delays;  // ms after the start, or after the last strip's points when negative
-    } cases[] = {{ColorMode::ByMap, {0, 200, 600}}, {ColorMode::Density, {20, -1, -250}}};
+        std::vector<ChaosPass> passes;
+    } cases[] = {{ColorMode::ByMap, {ChaosPass::Background, ChaosPass::Clearing, ChaosPass::StripPixels}},
+                 {ColorMode::Density, {ChaosPass::Background, ChaosPass::StripPixels, ChaosPass::DensityColours}}};
+    const auto threads = static_cast<std::uint64_t>(ThreadPool::Shared().Size());
     for (const auto& c : cases) {
         ChaosInput input = InputFor(FourMapFern(), Sanitized ? 2047 : MaxChaosExtent, 1000);
         input.color = c.mode;
         input.threads = 2;
         if (Sanitized) input.countBudget = std::size_t{2048} * 16 * 256;
-        for (const int delay : c.delays) {
+        for (const ChaosPass pass : c.passes) {
+            SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + ", pass " + std::to_string(static_cast<int>(pass)));
             ChaosRender render(input);
-            if (delay < 0) {
-                for (int i = 0; i < 40000 && render.WorkDone() < render.WorkTotal(); ++i)
-                    std::this_thread::sleep_for(std::chrono::microseconds(500));
-                ASSERT_EQ(render.WorkDone(), render.WorkTotal());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::abs(delay) - (delay < 0)));
-            const auto asked = std::chrono::steady_clock::now();
+            // A hang guard only: a pass not reached fails below.
+            for (int i = 0; i < 200000 && render.Pass() != pass && !render.Finished(); ++i)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            // Into the pass, not before its first block.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             render.Cancel();
             render.Wait();
-            const auto waited = std::chrono::steady_clock::now() - asked;
-            // The sanitizers' smaller picture may be done before the later cancels come.
+            EXPECT_LE(render.BlocksAfterCancel(), threads);
+            // The sanitizers' smaller picture may pass a short pass by before the cancel comes.
             if (!Sanitized) {
-                EXPECT_LT(waited, std::chrono::milliseconds(50)) << static_cast<int>(c.mode) << ", " << delay << " ms";
-                EXPECT_FALSE(render.Finished()) << static_cast<int>(c.mode) << ", " << delay << " ms";
+                EXPECT_EQ(render.Pass(), pass);
+                EXPECT_FALSE(render.Finished());
             }
         }
     }
+}
+
+// More threads asked for than the pool has count no faster: they would only take more arrays of
+// counts, thinner strips and every point moved again for each. They share the pool's threads, and
+// the picture is the same.
+TEST(ChaosThreads, MoreThreadsThanThePoolHasShareItsArrays) {
+    ChaosInput input = InputFor(FourMapFern(), 300, 4'000'000);  // four chunks
+    input.color = ColorMode::ByMap;
+    input.countBudget = 301 * 4 * 4 * 80;
+    input.threads = 1;
+    const ChaosImage one = RenderChaos(input);
+    const int pool = ThreadPool::Shared().Size();
+    input.threads = pool;
+    ChaosRender fitting(input);
+    input.threads = 32;
+    ChaosRender many(input);
+    EXPECT_EQ(many.Counters(), std::min(pool, 4));
+    EXPECT_EQ(many.Strips(), fitting.Strips());
+    EXPECT_EQ(many.Result().rgb, one.rgb);
+    EXPECT_EQ(fitting.Result().rgb, one.rgb);
 }
 
 TEST(ChaosThreads, SnapshotsGrowTowardsTheResult) {

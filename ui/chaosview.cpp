@@ -33,10 +33,7 @@ ChaosView::ChaosView(QWidget* parent) : QWidget(parent) {
 ChaosView::~ChaosView() { worker_.Stop(); }
 
 void ChaosView::SetFigure(const std::vector<TAffineMap>& maps, const std::vector<double>& weights) {
-    const bool same = maps.size() == maps_.size() && weights == weights_ &&
-                      std::equal(maps.begin(), maps.end(), maps_.begin(), [](const TAffineMap& a, const TAffineMap& b) {
-                          return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
-                      });
+    const bool same = weights == weights_ && std::equal(maps.begin(), maps.end(), maps_.begin(), maps_.end(), SameMap);
     if (same) return;
     maps_ = maps;
     weights_ = weights;

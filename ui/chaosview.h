@@ -36,7 +36,6 @@ public:
     // A new figure restarts the picture; the same one changes nothing.
     void SetFigure(const std::vector<TAffineMap>& maps, const std::vector<double>& weights);
     void SetColors(const ChaosColors& colors);
-    const ChaosColors& Colors() const { return colors_; }
 
     // The view. Home is the view that frames `fitted`, kept for Home().
     void SetHome(const TViewWindow& fitted);
@@ -50,7 +49,6 @@ public:
     bool Back();
     // To the view Back() left; false when there is none (a new step forgets them).
     bool Forward();
-    int HistoryLength() const { return static_cast<int>(history_.size()); }
 
     // The steps of the mouse and the keys, each remembered for Back().
     void Home();

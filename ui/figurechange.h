@@ -1,7 +1,7 @@
 // A change of the maps or of the view, as one step that can be undone and redone.
 #pragma once
 
-#include "figure.h"
+#include "figuretypes.h"
 #include "mapsandview.h"
 
 #include <QString>
@@ -23,7 +23,6 @@ public:
     void undo() override;
     void redo() override;
 
-    const FigureSettings& Before() const { return before_; }
     const FigureSettings& After() const { return after_; }
 
 private:

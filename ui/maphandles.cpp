@@ -1,6 +1,6 @@
 #include "maphandles.h"
 
-#include "chaosgame.h"
+#include "chaoscolours.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -20,11 +20,6 @@ constexpr double SnapDivisions = 100;
 
 double Snapped(double value, double origin, double step) {
     return origin + std::round((value - origin) / step) * step;
-}
-
-bool SameMap(const TAffineMap& one, const TAffineMap& other) {
-    return one.a == other.a && one.b == other.b && one.c == other.c && one.d == other.d && one.e == other.e &&
-           one.f == other.f;
 }
 
 TAffineMap Tidied(TAffineMap m) {

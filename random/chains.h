@@ -1,0 +1,136 @@
+// Eight chains moved together, a round at a time, and their points counted: on the plain
+// instructions here, on the vector lanes (AVX-512) behind AdvanceWide.
+#pragma once
+
+#include "draws.h"
+#include "plot.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace chaos {
+
+constexpr int Chains = 8;  // independent chains interleaved in one loop
+
+constexpr int Delay = 2;
+struct Chains8 {
+    double x[Chains], y[Chains];
+    std::uint32_t pending[Delay * Chains];
+    std::uint32_t pendingMap[Delay * Chains];  // kept only with the colour sums
+    int slot = 0;
+
+    // One round's pixels and maps: each count fetched now, added Delay rounds later.
+    template <int Lanes>
+    void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
+        std::uint32_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
+        std::uint32_t* waitingMap = pendingMap + static_cast<std::ptrdiff_t>(slot) * Chains;
+        slot = slot + 1 == Delay ? 0 : slot + 1;
+#pragma GCC unroll 8
+        for (int l = 0; l < Chains; ++l) {
+            if (pixels[l] != NoPixel) __builtin_prefetch(counter.counts + std::size_t{pixels[l]} * Lanes, 1);
+            if (waiting[l] != NoPixel) counter.Add(waiting[l], moves[waitingMap[l]]);
+            waiting[l] = pixels[l];
+            if constexpr (Lanes == 4) waitingMap[l] = maps[l];
+        }
+    }
+
+    template <bool Plotting, int Lanes>
+    void Rounds(std::uint64_t rounds, Stream& stream, const Selection& selection, const Move* moves,
+                const Frame& frame, const Counter<Lanes>& counter) {
+        const Frame f = frame;  // a local copy stays in registers across the counts' atomic stores
+        for (std::uint64_t r = 0; r < rounds; ++r) {
+            const std::uint64_t d0 = stream.Next(), d1 = stream.Next(), d2 = stream.Next();
+            const std::uint32_t picks[Chains] = {
+                static_cast<std::uint32_t>(d0) & PickMask, static_cast<std::uint32_t>(d0 >> 21) & PickMask,
+                static_cast<std::uint32_t>(d0 >> 42) & PickMask, static_cast<std::uint32_t>(d1) & PickMask,
+                static_cast<std::uint32_t>(d1 >> 21) & PickMask, static_cast<std::uint32_t>(d1 >> 42) & PickMask,
+                static_cast<std::uint32_t>(d2) & PickMask, static_cast<std::uint32_t>(d2 >> 21) & PickMask};
+            std::uint32_t pixels[Chains], maps[Chains];
+#pragma GCC unroll 8
+            for (int l = 0; l < Chains; ++l) {
+                const int k = selection.Pick(picks[l]);
+                const Move& m = moves[k];
+                const double nx = m.a * x[l] + m.b * y[l] + m.e;
+                const double ny = m.c * x[l] + m.d * y[l] + m.f;
+                x[l] = nx;
+                y[l] = ny;
+                pixels[l] = PixelOf(nx, ny, f);
+                maps[l] = static_cast<std::uint32_t>(k);
+            }
+            if constexpr (Plotting) Plot(pixels, maps, moves, counter);
+        }
+    }
+
+    template <int Lanes>
+    void Drain(const Move* moves, const Counter<Lanes>& counter) {
+        for (int l = 0; l < Delay * Chains; ++l) {
+            if (pending[l] != NoPixel) counter.Add(pending[l], moves[pendingMap[l]]);
+            pending[l] = NoPixel;
+        }
+    }
+
+    // The last points of a chunk, one chain each.
+    template <int Lanes>
+    void Tail(int count, Stream& stream, const Selection& selection, const Move* moves, const Frame& f,
+              const Counter<Lanes>& counter) {
+        for (int l = 0; l < count; ++l) {
+            const Move& m = moves[selection.Pick(static_cast<std::uint32_t>(stream.Next()) & PickMask)];
+            const double nx = m.a * x[l] + m.b * y[l] + m.e;
+            const double ny = m.c * x[l] + m.d * y[l] + m.f;
+            x[l] = nx;
+            y[l] = ny;
+            if (const std::uint32_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, m);
+        }
+    }
+};
+
+// The maps' coefficients a column each (a, b, c, d, e, f), for the vector lanes: at least
+// Chains entries a column, zeros past the maps.
+struct Columns {
+    std::vector<double> values;
+    std::size_t stride;
+    explicit Columns(const std::vector<Move>& moves)
+        : values(6 * std::max<std::size_t>(Chains, moves.size()), 0.0), stride(values.size() / 6) {
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const Move& m = moves[k];
+            const std::array<double, 6> column{m.a, m.b, m.c, m.d, m.e, m.f};
+            for (std::size_t j = 0; j < column.size(); ++j) values[j * stride + k] = column[j];
+        }
+    }
+};
+
+// The processor has the vector lanes AdvanceWide needs.
+bool HasWideLanes();
+
+struct WideTables {
+    const std::uint32_t* entries;  // the selection's buckets
+    const double* columns;
+    std::size_t stride;
+};
+
+// The same rounds as Chains8::Rounds on the vector lanes, the same points to the bit. Only where
+// HasWideLanes().
+template <bool Plotting, int Lanes>
+void AdvanceWide(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& tables, const Move* moves,
+                 std::size_t moveCount, const Frame& frame, const Counter<Lanes>& counter);
+
+// Rounds of every chain, on the vector lanes when `wide`.
+template <bool Plotting, int Lanes>
+void AdvanceChains(bool wide, Chains8& chains, std::uint64_t rounds, Stream& stream, const Selection& selection,
+             const std::vector<Move>& moves, const Columns& columns, const Frame& frame, const Counter<Lanes>& counter) {
+#if defined(__x86_64__)
+    if (wide) {
+        const WideTables tables{selection.Entries(), columns.values.data(), columns.stride};
+        AdvanceWide<Plotting>(chains, rounds, stream, tables, moves.data(), moves.size(), frame, counter);
+        return;
+    }
+#else
+    (void)wide;
+    (void)columns;
+#endif
+    chains.Rounds<Plotting>(rounds, stream, selection, moves.data(), frame, counter);
+}
+
+}  // namespace chaos

@@ -1,0 +1,466 @@
+#include "chaosrender.h"
+
+#include "chains.h"
+#include "chaoscolours.h"
+#include "counts.h"
+#include "threadpool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+using namespace chaos;
+
+namespace {
+
+constexpr std::uint64_t ChunkPoints = 1 << 20;
+constexpr int Warmup = 100;
+constexpr TColor White = 0xFFFFFF, Black = 0x000000;
+
+std::vector<Move> Moves(const ChaosInput& input) {
+    std::vector<Move> moves;
+    moves.reserve(input.maps.size());
+    for (std::size_t k = 0; k < input.maps.size(); ++k) {
+        const TAffineMap& m = input.maps[k];
+        const TColor color = MapColor(static_cast<int>(k));
+        moves.push_back({m.a, m.b, m.c, m.d, m.e, m.f, color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF});
+    }
+    return moves;
+}
+
+const ChaosInput& Checked(const ChaosInput& input) {
+    CheckChaosInput(input);
+    return input;
+}
+
+// std::lround for a v in [0, 2^31), without the library call: v - trunc(v) is exact there.
+std::uint32_t RoundedHalfUp(double v) {
+    const auto whole = static_cast<std::uint32_t>(v);
+    return whole + (v - whole >= 0.5 ? 1U : 0U);
+}
+
+// One pass over the work: `pieces` handed out in any order, each to one thread.
+struct Stage {
+    ChaosPass pass;
+    int strip;
+    std::size_t pieces;
+};
+
+}  // namespace
+
+// The render as a job of the pool: its passes in order, each cut into pieces (a chunk of points,
+// a row, a megabyte of counts), a pass opening once the last piece of the one before has ended.
+// The picture's passes put each row in under the lock, so that a snapshot never waits long.
+class ChaosRender::Job {
+public:
+    explicit Job(const ChaosInput& value);
+
+    // The pool's calls (PoolJob).
+    bool RunPiece();
+    bool Over() const { return stopped_.load(); }
+
+    void Cancel();
+    // Helps with the pieces until the render is finished, or cancelled and let go of by every thread.
+    void Wait();
+    ChaosImage Snapshot() const;
+    ChaosImage TakeImage();
+
+    const ChaosInput input;
+    int strips = 1;
+    int arrays = 1;
+    std::atomic<bool> finished{false};
+    std::atomic<ChaosPass> pass{ChaosPass::Background};
+    std::atomic<std::uint64_t> done{0};
+    mutable std::atomic<std::uint64_t> late{0};
+
+private:
+    // Before each block of work: false once cancelled. After it: counted when the cancel came meanwhile.
+    bool Going() const { return !cancel_.load(std::memory_order_relaxed); }
+    void BlockEnded() const {
+        if (cancel_.load(std::memory_order_relaxed)) late.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Run(const Stage& stage, std::size_t piece, int slot);
+    // Opens stage `next`, or ends the render after the last; under plan_.
+    void Open(std::size_t next);
+    void Stop();  // under plan_
+
+    // The picture's rows of background, a row at a time, into `target`; false once cancelled
+    // when `stoppable`.
+    bool MakeBlank(ChaosImage& target, bool stoppable) const;
+    template <int Lanes>
+    void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
+    // One row of the strip from the counts so far into `line`: colours, or density codes.
+    void WriteRow(std::uint8_t* line, const Frame& f, int r, std::uint32_t& most) const;
+    void WriteStrip(ChaosImage& target, int strip, std::uint32_t& most) const;
+    void StripRow(int strip, int r);
+    void ColourRow(int y);
+    // Density codes to colours in rows [first, last) of `target`.
+    static void ColourCodes(ChaosImage& target, const std::vector<TColor>& colours, int first, int last);
+    // The colour of each density code up to the most hits' code.
+    std::vector<TColor> CodeColours(std::uint32_t most) const;
+    Frame StripFrame(int strip) const;
+
+    Selection selection_;
+    std::vector<Move> moves_;
+    Columns columns_;
+    bool wide_;
+    WorldPoint start_;
+    int lanes_, width_, stripRows_;
+    std::uint64_t chunks_;
+    double codeScale_;
+    std::array<TColor, 256> palette_;  // the density colours, a code's 256th each
+    std::vector<Stage> stages_;
+    std::atomic<bool> cancel_{false}, stopped_{false};
+
+    mutable std::mutex plan_;  // guards what follows, to mutex_
+    std::condition_variable changed_;
+    std::size_t stage_ = 0, next_ = 0, ended_ = 0;
+    int running_ = 0;
+    std::vector<int> freeArrays_;  // the counts' arrays no chunk is using
+    std::uint64_t version_ = 0;    // bumped when pieces may be taken again, and at the end
+
+    mutable std::mutex mutex_;  // guards what follows
+    CountArrays counts_;
+    ChaosImage image_;  // finished strips; in density mode their codes until the end; empty until made
+    int counting_ = -1;  // the strip whose counts are live
+    std::uint32_t maxCode_ = 0;
+    std::vector<TColor> colours_;    // of the density codes, once the strips are done
+    std::vector<bool> colouredRow_;  // the rows turned from density codes to colours; empty before
+    bool coloured_ = false;
+};
+
+namespace {
+
+int Arrays(const ChaosInput& input, std::uint64_t chunks) {
+    // More arrays than threads that can count at once would only thin the strips.
+    const auto most = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::min(input.threads, ThreadPool::Shared().Size())), chunks);
+    return static_cast<int>(std::max<std::uint64_t>(most, 1));
+}
+
+int StripRows(const ChaosInput& input, int arrays) {
+    const std::size_t width = static_cast<std::size_t>(input.extent) + 1;
+    const std::size_t lanes = input.color == ColorMode::ByMap ? 4 : 1;
+    const std::size_t row = width * lanes * (lanes == 1 ? 2 : 4) * static_cast<std::size_t>(arrays);
+    return static_cast<int>(std::clamp<std::size_t>(input.countBudget / row, 1, width));
+}
+
+std::size_t TiledPixels(int width, int rows) {
+    return static_cast<std::size_t>((width + TileWidth - 1) / TileWidth) * static_cast<std::size_t>((rows + TileHeight - 1) / TileHeight) *
+           TilePixels;
+}
+
+}  // namespace
+
+ChaosRender::Job::Job(const ChaosInput& value)
+    : input(Checked(value)),
+      arrays(Arrays(input, (input.points + ChunkPoints - 1) / ChunkPoints)),
+      selection_(input.weights),
+      moves_(Moves(input)),
+      columns_(moves_),
+      wide_(input.vectorLanes && HasWideLanes()),
+      start_(ChaosStart(input.maps.front())),
+      lanes_(input.color == ColorMode::ByMap ? 4 : 1),
+      width_(input.extent + 1),
+      stripRows_(StripRows(input, arrays)),
+      chunks_((input.points + ChunkPoints - 1) / ChunkPoints),
+      codeScale_(65535 / std::log1p(static_cast<double>(input.points))),
+      palette_(DensityPalette(input.blackBackground)),
+      counts_(arrays, lanes_, TiledPixels(width_, stripRows_), mutex_) {
+    strips = (width_ + stripRows_ - 1) / stripRows_;
+    stages_.push_back({ChaosPass::Background, 0, 1});
+    for (int strip = 0; strip < strips; ++strip) {
+        if (strip > 0) stages_.push_back({ChaosPass::Clearing, strip, counts_.ClearPieces() * static_cast<std::size_t>(arrays)});
+        stages_.push_back({ChaosPass::Counting, strip, chunks_});
+        stages_.push_back({ChaosPass::StripPixels, strip, static_cast<std::size_t>(std::min(stripRows_, width_ - strip * stripRows_))});
+    }
+    if (input.color == ColorMode::Density) stages_.push_back({ChaosPass::DensityColours, 0, static_cast<std::size_t>(width_)});
+    for (int a = arrays - 1; a >= 0; --a) freeArrays_.push_back(a);
+}
+
+Frame ChaosRender::Job::StripFrame(int strip) const {
+    const TViewWindow& v = input.view;
+    const int row0 = strip * stripRows_;
+    return {v.x1, v.y1, input.extent / (v.x2 - v.x1), input.extent / (v.y2 - v.y1), input.extent + 0.75,
+            input.extent, (width_ + TileWidth - 1) / TileWidth, row0, std::min(stripRows_, width_ - row0), input.extent - row0};
+}
+
+bool ChaosRender::Job::RunPiece() {
+    std::unique_lock lock(plan_);
+    if (stopped_.load() || !Going()) return false;
+    const Stage& stage = stages_[stage_];
+    if (next_ >= stage.pieces) return false;
+    int slot = -1;
+    if (stage.pass == ChaosPass::Counting) {
+        if (freeArrays_.empty()) return false;
+        slot = freeArrays_.back();
+        freeArrays_.pop_back();
+    }
+    const std::size_t piece = next_++;
+    ++running_;
+    lock.unlock();
+    Run(stage, piece, slot);
+    lock.lock();
+    --running_;
+    if (slot >= 0) {
+        freeArrays_.push_back(slot);
+        ++version_;
+        changed_.notify_all();
+    }
+    if (!Going()) {
+        if (running_ == 0) Stop();
+    } else if (++ended_ == stage.pieces) {
+        Open(stage_ + 1);
+    }
+    return true;
+}
+
+void ChaosRender::Job::Open(std::size_t next) {
+    const Stage& ended = stages_[stage_];
+    {
+        const std::lock_guard lock(mutex_);
+        if (ended.pass == ChaosPass::StripPixels) counting_ = -1;
+        if (ended.pass == ChaosPass::DensityColours) coloured_ = true;
+        if (next == stages_.size()) {
+            coloured_ = true;
+            counts_.Release();  // the picture and its file alone share the memory from here
+        } else if (stages_[next].pass == ChaosPass::Counting) {
+            counting_ = stages_[next].strip;
+            counts_.ForgetSpill();
+        } else if (stages_[next].pass == ChaosPass::DensityColours) {
+            colours_ = CodeColours(maxCode_);
+            colouredRow_.assign(static_cast<std::size_t>(width_), false);
+        }
+    }
+    stage_ = next;
+    next_ = ended_ = 0;
+    if (next == stages_.size()) {
+        finished.store(true);
+        pass.store(ChaosPass::Done);
+        Stop();
+        return;
+    }
+    pass.store(stages_[next].pass);
+    ++version_;
+    changed_.notify_all();
+    ThreadPool::Shared().Wake();
+}
+
+// The pool is told, so that it lets go of the job, and of its memory, at once.
+void ChaosRender::Job::Stop() {
+    stopped_.store(true);
+    ++version_;
+    changed_.notify_all();
+    ThreadPool::Shared().Wake();
+}
+
+void ChaosRender::Job::Cancel() {
+    cancel_.store(true);
+    const std::lock_guard lock(plan_);
+    if (running_ == 0 && !stopped_.load()) Stop();
+}
+
+void ChaosRender::Job::Wait() {
+    for (;;) {
+        std::unique_lock lock(plan_);
+        if (stopped_.load()) return;
+        const std::uint64_t seen = version_;
+        lock.unlock();
+        if (RunPiece()) continue;
+        lock.lock();
+        changed_.wait(lock, [&] { return stopped_.load() || version_ != seen; });
+    }
+}
+
+void ChaosRender::Job::Run(const Stage& stage, std::size_t piece, int slot) {
+    switch (stage.pass) {
+    case ChaosPass::Background: {
+        ChaosImage blank;
+        if (!MakeBlank(blank, true)) return;
+        const std::lock_guard lock(mutex_);
+        image_ = std::move(blank);
+        return;
+    }
+    case ChaosPass::Clearing: {
+        const std::size_t perArray = counts_.ClearPieces();
+        counts_.Clear(static_cast<int>(piece / perArray), piece % perArray);
+        BlockEnded();
+        return;
+    }
+    case ChaosPass::Counting: {
+        const Frame frame = StripFrame(stage.strip);
+        if (lanes_ == 1)
+            RunChunk(piece, frame, counts_.CounterOf<1>(slot));
+        else
+            RunChunk(piece, frame, counts_.CounterOf<4>(slot));
+        return;
+    }
+    case ChaosPass::StripPixels:
+        StripRow(stage.strip, static_cast<int>(piece));
+        BlockEnded();
+        return;
+    case ChaosPass::DensityColours:
+        ColourRow(static_cast<int>(piece));
+        BlockEnded();
+        return;
+    case ChaosPass::Done: return;
+    }
+}
+
+template <int Lanes>
+void ChaosRender::Job::RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter) {
+    const std::uint64_t n = std::min(ChunkPoints, input.points - chunk * ChunkPoints);
+    Stream stream = ChunkStream(input.seed, chunk);
+    Chains8 chains{};
+    std::fill(std::begin(chains.x), std::end(chains.x), start_.x);
+    std::fill(std::begin(chains.y), std::end(chains.y), start_.y);
+    std::fill(std::begin(chains.pending), std::end(chains.pending), NoPixel);
+    AdvanceChains<false>(wide_, chains, Warmup, stream, selection_, moves_, columns_, frame, counter);
+    for (std::uint64_t rounds = n / Chains; rounds > 0;) {
+        if (!Going()) return;
+        const std::uint64_t block = std::min(rounds, ChaosBlockPoints / Chains);
+        AdvanceChains<true>(wide_, chains, block, stream, selection_, moves_, columns_, frame, counter);
+        chains.Drain(moves_.data(), counter);
+        rounds -= block;
+        done.fetch_add(block * Chains, std::memory_order_relaxed);
+        BlockEnded();
+    }
+    chains.Tail(static_cast<int>(n % Chains), stream, selection_, moves_.data(), frame, counter);
+    done.fetch_add(n % Chains, std::memory_order_relaxed);
+}
+
+bool ChaosRender::Job::MakeBlank(ChaosImage& target, bool stoppable) const {
+    target.width = target.height = width_;
+    target.stride = (static_cast<std::size_t>(width_) * 3 + 3) & ~std::size_t{3};
+    std::vector<std::uint8_t> row(target.stride, 0);
+    if (input.color != ColorMode::Density)
+        for (int x = 0; x < width_; ++x) PutRgb(row.data() + static_cast<std::size_t>(x) * 3, input.blackBackground ? Black : White);
+    target.rgb.clear();
+    target.rgb.reserve(target.stride * static_cast<std::size_t>(width_));
+    for (int y = 0; y < width_; ++y) {
+        if (stoppable && !Going()) return false;
+        target.rgb.insert(target.rgb.end(), row.begin(), row.end());
+        if (stoppable) BlockEnded();
+    }
+    return true;
+}
+
+void ChaosRender::Job::WriteRow(std::uint8_t* line, const Frame& f, int r, std::uint32_t& most) const {
+    const TColor background = input.blackBackground ? Black : White;
+    for (int c = 0; c < width_; ++c) {
+        const std::array<std::uint64_t, 4> sum = counts_.Totals(TiledIndex(r, c, f.tilesPerRow));
+        std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
+        const std::uint64_t hits = sum[0];
+        if (input.color == ColorMode::Density) {
+            const auto code = hits == 0 ? 0U : RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_);
+            p[0] = static_cast<std::uint8_t>(code & 0xFF);
+            p[1] = static_cast<std::uint8_t>(code >> 8);
+            most = std::max(most, code);
+        } else if (hits == 0) {
+            PutRgb(p, background);
+        } else if (input.color == ColorMode::None) {
+            PutRgb(p, input.pointColor);
+        } else {
+            for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
+        }
+    }
+}
+
+void ChaosRender::Job::WriteStrip(ChaosImage& target, int strip, std::uint32_t& most) const {
+    const Frame f = StripFrame(strip);
+    for (int r = 0; r < f.rows; ++r) WriteRow(target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride, f, r, most);
+}
+
+// Made outside the lock (the strip's counts no longer change), copied in under it.
+void ChaosRender::Job::StripRow(int strip, int r) {
+    const Frame f = StripFrame(strip);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(width_) * 3);
+    std::uint32_t most = 0;
+    WriteRow(line.data(), f, r, most);
+    const std::lock_guard lock(mutex_);
+    std::memcpy(image_.rgb.data() + static_cast<std::size_t>(f.row0 + r) * image_.stride, line.data(), line.size());
+    maxCode_ = std::max(maxCode_, most);
+}
+
+// Only the piece colouring a row writes it: the row's codes are read without the lock, and the
+// colours put in under it.
+void ChaosRender::Job::ColourRow(int y) {
+    ChaosImage line{width_, 1, image_.stride, std::vector<std::uint8_t>(image_.stride)};
+    std::uint8_t* row = image_.rgb.data() + static_cast<std::size_t>(y) * image_.stride;
+    std::memcpy(line.rgb.data(), row, line.stride);
+    ColourCodes(line, colours_, 0, 1);
+    const std::lock_guard lock(mutex_);
+    std::memcpy(row, line.rgb.data(), line.stride);
+    colouredRow_[static_cast<std::size_t>(y)] = true;
+}
+
+std::vector<TColor> ChaosRender::Job::CodeColours(std::uint32_t most) const {
+    std::vector<TColor> colours(std::size_t{most} + 1, input.blackBackground ? Black : White);
+    for (std::uint32_t code = 1; code <= most; ++code)
+        colours[code] = palette_[std::max<std::uint32_t>(1, (code * 255 + most / 2) / most)];
+    return colours;
+}
+
+void ChaosRender::Job::ColourCodes(ChaosImage& target, const std::vector<TColor>& colours, int first, int last) {
+    for (int y = first; y < last; ++y) {
+        std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
+        for (int x = 0; x < target.width; ++x) {
+            std::uint8_t* p = line + static_cast<std::size_t>(x) * 3;
+            PutRgb(p, colours[std::min(p[0] | static_cast<std::size_t>(p[1]) << 8, colours.size() - 1)]);
+        }
+    }
+}
+
+ChaosImage ChaosRender::Job::Snapshot() const {
+    const std::lock_guard lock(mutex_);
+    ChaosImage copy = image_;
+    if (coloured_) return copy;
+    if (copy.rgb.empty()) MakeBlank(copy, false);
+    std::uint32_t most = maxCode_;
+    if (counting_ >= 0) WriteStrip(copy, counting_, most);
+    if (input.color == ColorMode::Density) {
+        const std::vector<TColor> colours = CodeColours(most);
+        for (int y = 0; y < copy.height; ++y)
+            if (colouredRow_.empty() || !colouredRow_[static_cast<std::size_t>(y)]) ColourCodes(copy, colours, y, y + 1);
+    }
+    return copy;
+}
+
+ChaosImage ChaosRender::Job::TakeImage() {
+    const std::lock_guard lock(mutex_);
+    return std::move(image_);
+}
+
+ChaosRender::ChaosRender(const ChaosInput& input) : job_(std::make_shared<Job>(input)) {
+    ThreadPool::Shared().Add({[job = job_] { return job->RunPiece(); }, [job = job_] { return job->Over(); }});
+}
+
+ChaosRender::~ChaosRender() {
+    Cancel();
+    Wait();
+}
+
+void ChaosRender::Cancel() { job_->Cancel(); }
+void ChaosRender::Wait() { job_->Wait(); }
+bool ChaosRender::Finished() const { return job_->finished.load(); }
+ChaosPass ChaosRender::Pass() const { return job_->pass.load(); }
+std::uint64_t ChaosRender::WorkDone() const { return job_->done.load(std::memory_order_relaxed); }
+std::uint64_t ChaosRender::WorkTotal() const { return job_->input.points * static_cast<std::uint64_t>(job_->strips); }
+int ChaosRender::Strips() const { return job_->strips; }
+int ChaosRender::Counters() const { return job_->arrays; }
+std::uint64_t ChaosRender::BlocksAfterCancel() const { return job_->late.load(); }
+ChaosImage ChaosRender::Snapshot() const { return job_->Snapshot(); }
+
+ChaosImage ChaosRender::Result() {
+    Wait();
+    if (!job_->finished.load()) return Snapshot();
+    return job_->TakeImage();
+}
+
+ChaosImage RenderChaos(const ChaosInput& input) {
+    ChaosRender render(input);
+    return render.Result();
+}

@@ -1,0 +1,55 @@
+// A render's counts: one array for each thread counting at once, tiled (TiledIndex), 16-bit cells
+// for hits alone or 32-bit ones with the colour sums, and the spill where a count about to
+// outgrow its cell is moved.
+#pragma once
+
+#include "plot.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace chaos {
+
+class CountArrays {
+public:
+    // The spill is written and read under `guard`.
+    CountArrays(int arrays, int lanes, std::size_t pixels, std::mutex& guard);
+
+    int Arrays() const { return static_cast<int>(arrays_.size()); }
+    // Megabytes of one array, the pieces it is cleared in.
+    std::size_t ClearPieces() const;
+    // Zeroes one megabyte of `array`.
+    void Clear(int array, std::size_t piece);
+    template <int Lanes>
+    Counter<Lanes> CounterOf(int array) {
+        return {static_cast<typename Counter<Lanes>::Cell*>(arrays_[static_cast<std::size_t>(array)].get()), &Spill, this};
+    }
+    // Before a strip: nothing moved out yet. Under the guard.
+    void ForgetSpill() { spill_.clear(); }
+    // A pixel's hits and colour sums over every array and the spill: under the guard, or once
+    // the counting has ended.
+    std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
+    // The arrays given back once the picture is made.
+    void Release() { arrays_.clear(); }
+
+private:
+    static void Spill(void* owner, std::size_t pixel, void* cell);
+
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+    // From calloc: the system's zeroed pages need no clearing before the first strip.
+    std::vector<std::unique_ptr<void, Free>> arrays_;
+    int lanes_;
+    std::size_t cellBytes_, cells_;
+    std::mutex& guard_;
+    std::map<std::size_t, std::array<std::uint64_t, 4>> spill_;  // counts moved out, by pixel of the strip
+};
+
+}  // namespace chaos

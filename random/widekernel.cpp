@@ -1,0 +1,164 @@
+// The chains on AVX-512: the eight chains in the lanes of one register.
+#include "chains.h"
+
+#include <bit>
+
+#if defined(__x86_64__)
+// GCC 12 takes the headers' deliberately undefined registers for uninitialised ones.
+#pragma GCC diagnostic push
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+
+namespace chaos {
+
+bool HasWideLanes() {
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+#else
+    return false;
+#endif
+}
+#if defined(__x86_64__)
+namespace {
+
+// The same rounds on AVX-512, the eight chains in the lanes of one register. Every operation is
+// the plain path's (the same draws and picks, no fused multiply-add), so the points are the same
+// to the bit and so is the picture.
+// Left out of AddressSanitizer: its stack for returned frames keeps 32-byte alignment only, and the
+// registers' 64-byte spills fault there. The vector path is checked against the plain one instead.
+#define TAVREL_WIDE [[gnu::target("avx512f,avx512dq,avx512vl"), gnu::no_sanitize_address]]
+
+// The alias table's 128 entries in eight registers.
+struct WideSelection {
+    __m512i part[8];
+    TAVREL_WIDE explicit WideSelection(const std::uint32_t* entries) {
+        for (std::size_t i = 0; i < 8; ++i) part[i] = _mm512_loadu_si512(entries + i * 16);
+    }
+    // The maps of eight 21-bit picks.
+    TAVREL_WIDE __m256i Pick(__m256i bits) const {
+        const __m512i bucket = _mm512_zextsi256_si512(_mm256_srli_epi32(bits, ThresholdBits));
+        const __m512i q0 = _mm512_permutex2var_epi32(part[0], bucket, part[1]);
+        const __m512i q1 = _mm512_permutex2var_epi32(part[2], bucket, part[3]);
+        const __m512i q2 = _mm512_permutex2var_epi32(part[4], bucket, part[5]);
+        const __m512i q3 = _mm512_permutex2var_epi32(part[6], bucket, part[7]);
+        const __mmask16 b5 = _mm512_test_epi32_mask(bucket, _mm512_set1_epi32(32));
+        const __mmask16 b6 = _mm512_test_epi32_mask(bucket, _mm512_set1_epi32(64));
+        const __m256i e = _mm512_castsi512_si256(
+            _mm512_mask_blend_epi32(b6, _mm512_mask_blend_epi32(b5, q0, q1), _mm512_mask_blend_epi32(b5, q2, q3)));
+        const __m256i low = _mm256_and_si256(bits, _mm256_set1_epi32((1 << ThresholdBits) - 1));
+        const __mmask8 own = _mm256_cmplt_epu32_mask(low, _mm256_and_si256(e, _mm256_set1_epi32(0xFFFF)));
+        return _mm256_mask_blend_epi32(own, _mm256_srli_epi32(e, 24), _mm256_and_si256(_mm256_srli_epi32(e, 16), _mm256_set1_epi32(0xFF)));
+    }
+};
+
+// Three SplitMix64 draws spread over the lanes as the plain path reads them: the first draw's
+// picks at bits 0, 21 and 42 in lanes 0 to 2, the second's in 3 to 5, the third's in 6 and 7.
+struct WideStream {
+    static constexpr std::uint64_t Gamma = 0x9E3779B97F4A7C15ULL;
+    __m512i steps, shifts;
+    TAVREL_WIDE WideStream()
+        : steps(_mm512_set_epi64(Lane(3), Lane(3), Lane(2), Lane(2), Lane(2), Lane(1), Lane(1), Lane(1))),
+          shifts(_mm512_set_epi64(21, 0, 42, 21, 0, 42, 21, 0)) {}
+    static long long Lane(std::uint64_t draw) { return std::bit_cast<long long>(draw * Gamma); }
+    TAVREL_WIDE __m256i Picks(Stream& stream) const {
+        __m512i z = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(stream.state)), steps);
+        stream.state += 3 * Gamma;
+        z = _mm512_mullo_epi64(_mm512_xor_si512(z, _mm512_srli_epi64(z, 30)), _mm512_set1_epi64(static_cast<long long>(0xBF58476D1CE4E5B9ULL)));
+        z = _mm512_mullo_epi64(_mm512_xor_si512(z, _mm512_srli_epi64(z, 27)), _mm512_set1_epi64(static_cast<long long>(0x94D049BB133111EBULL)));
+        z = _mm512_xor_si512(z, _mm512_srli_epi64(z, 31));
+        return _mm512_cvtepi64_epi32(_mm512_and_si512(_mm512_srlv_epi64(z, shifts), _mm512_set1_epi64(PickMask)));
+    }
+};
+
+// The view's rule on eight points at once: their pixels, NoPixel outside the strip.
+struct WideFrame {
+    __m512d x1, y1, sx, sy, upper, least, magic;
+    __m256i extent, rows, rowBase, tilesPerRow;
+    TAVREL_WIDE explicit WideFrame(const Frame& f)
+        : x1(_mm512_set1_pd(f.x1)), y1(_mm512_set1_pd(f.y1)), sx(_mm512_set1_pd(f.sx)), sy(_mm512_set1_pd(f.sy)),
+          upper(_mm512_set1_pd(f.upper)), least(_mm512_set1_pd(-1.0)), magic(_mm512_set1_pd(RoundingMagic)),
+          extent(_mm256_set1_epi32(f.extent)), rows(_mm256_set1_epi32(f.rows)), rowBase(_mm256_set1_epi32(f.rowBase)),
+          tilesPerRow(_mm256_set1_epi32(f.tilesPerRow)) {}
+    // max(t, -1) gives -1 for a NaN, as the plain path's std::max(-1.0, t) does.
+    TAVREL_WIDE __m256i Rounded(__m512d w, __m512d origin, __m512d scale) const {
+        const __m512d held = _mm512_min_pd(_mm512_max_pd(_mm512_mul_pd(_mm512_sub_pd(w, origin), scale), least), upper);
+        return _mm512_cvtepi64_epi32(_mm512_castpd_si512(_mm512_add_pd(held, magic)));
+    }
+    TAVREL_WIDE __m256i Pixels(__m512d x, __m512d y) const {
+        const __m256i col = Rounded(x, x1, sx);
+        const __m256i row = _mm256_sub_epi32(rowBase, Rounded(y, y1, sy));
+        const __mmask8 inside = _mm256_cmple_epu32_mask(col, extent) & _mm256_cmplt_epu32_mask(row, rows);
+        const __m256i tile = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(row, 2), tilesPerRow), _mm256_srli_epi32(col, 3));
+        const __m256i within = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(row, _mm256_set1_epi32(3)), 3),
+                                               _mm256_and_si256(col, _mm256_set1_epi32(7)));
+        const __m256i index = _mm256_or_si256(_mm256_slli_epi32(tile, 5), within);
+        return _mm256_mask_blend_epi32(inside, _mm256_set1_epi32(-1), index);
+    }
+};
+
+// The coefficient `j` of each lane's map: a permutation of one register for up to eight maps,
+// a gather for more.
+template <bool Few>
+TAVREL_WIDE __m512d Coefficient(const WideTables& t, const __m512d* few, std::size_t j, __m256i maps) {
+    if constexpr (Few)
+        return _mm512_permutexvar_pd(_mm512_cvtepu32_epi64(maps), few[j]);
+    else
+        return _mm512_i32gather_pd(maps, t.columns + j * t.stride, 8);
+}
+
+template <bool Plotting, bool Few, int Lanes>
+TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& t, const Move* moves,
+                            const Frame& frame, const Counter<Lanes>& counter) {
+    const WideSelection selection(t.entries);
+    const WideStream draws;
+    const WideFrame view(frame);
+    __m512d few[6];
+    for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
+    __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
+    alignas(32) std::uint32_t pixels[Chains], maps[Chains];
+    for (std::uint64_t r = 0; r < rounds; ++r) {
+        const __m256i k = selection.Pick(draws.Picks(stream));
+        const __m512d a = Coefficient<Few>(t, few, 0, k), b = Coefficient<Few>(t, few, 1, k);
+        const __m512d c = Coefficient<Few>(t, few, 2, k), d = Coefficient<Few>(t, few, 3, k);
+        const __m512d e = Coefficient<Few>(t, few, 4, k), f = Coefficient<Few>(t, few, 5, k);
+        const __m512d nx = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(a, x), _mm512_mul_pd(b, y)), e);
+        const __m512d ny = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(c, x), _mm512_mul_pd(d, y)), f);
+        x = nx;
+        y = ny;
+        if constexpr (Plotting) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
+            if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
+            chains.Plot(pixels, maps, moves, counter);
+        }
+    }
+    _mm512_storeu_pd(chains.x, x);
+    _mm512_storeu_pd(chains.y, y);
+}
+}  // namespace
+
+template <bool Plotting, int Lanes>
+void AdvanceWide(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& tables, const Move* moves,
+                 std::size_t moveCount, const Frame& frame, const Counter<Lanes>& counter) {
+    if (moveCount <= Chains)
+        WideRounds<Plotting, true>(chains, rounds, stream, tables, moves, frame, counter);
+    else
+        WideRounds<Plotting, false>(chains, rounds, stream, tables, moves, frame, counter);
+}
+
+template void AdvanceWide<false, 1>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
+                                    const Frame&, const Counter<1>&);
+template void AdvanceWide<true, 1>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
+                                   const Frame&, const Counter<1>&);
+template void AdvanceWide<false, 4>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
+                                    const Frame&, const Counter<4>&);
+template void AdvanceWide<true, 4>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
+                                   const Frame&, const Counter<4>&);
+#undef TAVREL_WIDE
+#endif
+
+}  // namespace chaos
