@@ -685,3 +685,32 @@ TEST(IndexEdges, ImagesOnAndBesideHalvesTakeTheReferenceCells) {
         }
     SetStepPath(StepPath::Vector);
 }
+
+// The run-time check of long double: on this machine it holds, and the step runs; results made in
+// double precision, as valgrind makes them, fail it, each of the three alone, and the step's
+// refusal then reads as an Italian sentence the error box and tavrel-render show.
+TEST(ExtendedArithmetic, DoublePrecisionResultsAreRefused) {
+    volatile Extended one = 1, tiny = 0x1p-63L, half = 0x1p-32L, three = 3;
+    const Extended sum = one + tiny, product = (one + half) * (one - half), quotient = one / three;
+    EXPECT_TRUE(ExtendedResultsRight(sum, product, quotient));
+    EXPECT_TRUE(ExtendedArithmeticWorks());
+    EXPECT_NO_THROW(RequireExtendedArithmetic(ExtendedArithmeticWorks()));
+
+    // The same operations on the operands rounded to double, each result widened back.
+    const auto inDouble = [](double value) { return static_cast<Extended>(value); };
+    const double dOne = 1, dHalf = 0x1p-32;
+    const Extended doubleSum = inDouble(dOne + static_cast<double>(tiny));
+    const Extended doubleProduct = inDouble((dOne + dHalf) * (dOne - dHalf));
+    const Extended doubleQuotient = inDouble(dOne / 3);
+    EXPECT_FALSE(ExtendedResultsRight(doubleSum, product, quotient));
+    EXPECT_FALSE(ExtendedResultsRight(sum, doubleProduct, quotient));
+    EXPECT_FALSE(ExtendedResultsRight(sum, product, doubleQuotient));
+    EXPECT_FALSE(ExtendedResultsRight(doubleSum, doubleProduct, doubleQuotient));
+    try {
+        RequireExtendedArithmetic(ExtendedResultsRight(doubleSum, doubleProduct, doubleQuotient));
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), ExtendedArithmeticMissing);
+        EXPECT_NE(std::string(error.what()).find("precisione estesa"), std::string::npos);
+    }
+}
