@@ -543,17 +543,25 @@ TAVREL_TABLES void RoundedProduct(double w, double factor, double& hi, double& l
     grain = lo != 0 ? Grain(lo) : Grain(hi);
 }
 
-// Lane `lane` of a column or a row: hi + lo = w * factor, rounded as the step rounds it, plus t
-// (0 for a row); exact but for the rounding of lo (2^-104 of the magnitude), and exact outright
-// when a grain holds. With t = 0 it is the product alone: hi = ph, lo = pl, grain unchanged.
+// Lane `lane` of a column: hi + lo = w * factor, rounded as the step rounds it, plus t; exact but
+// for the rounding of lo (2^-104 of the magnitude), and exact outright when a grain holds. Of a
+// row (no translation): the rounded product alone.
+template <bool Columns>
 TAVREL_TABLES void Lane(double w, double factor, double t, SetStep::Lanes& lanes, int lane) {
     double ph, pl, grain;
     RoundedProduct(w, factor, ph, pl, grain);
-    const double hi = ph + t, b = hi - ph;
-    lanes.hi[lane] = hi;
-    lanes.lo[lane] = ((ph - (hi - b)) + (t - b)) + pl;
-    lanes.mag[lane] = std::fabs(ph) + std::fabs(t);
-    lanes.grain[lane] = std::min(grain, Grain(t));
+    if constexpr (Columns) {
+        const double hi = ph + t, b = hi - ph;
+        lanes.hi[lane] = hi;
+        lanes.lo[lane] = ((ph - (hi - b)) + (t - b)) + pl;
+        lanes.mag[lane] = std::fabs(ph) + std::fabs(t);
+        lanes.grain[lane] = std::min(grain, Grain(t));
+    } else {
+        lanes.hi[lane] = ph;
+        lanes.lo[lane] = pl;
+        lanes.mag[lane] = std::fabs(ph);
+        lanes.grain[lane] = grain;
+    }
 }
 
 // The tables of one axis's grid coordinates: wx of every column with its lanes (a x + e in x,
@@ -584,15 +592,15 @@ std::int32_t SingleCode(bool fast, double share, double limit, const FastParts& 
     return code != Undecided ? code : CoordinateCode(image, axis);
 }
 
-// The tables of the columns (`columns`) or of the rows, extent + 1 of them. Of x' = a wx + b wy + e
+// The tables of the columns (Columns) or of the rows, extent + 1 of them. Of x' = a wx + b wy + e
 // and y' = c wx + d wy + f, a column holds a wx + e and c wx + f, its share of the index made
-// from them less the view's lo; a row holds b wy and d wy, its share their products alone, as
-// if its translation and lo were 0 (adding or taking 0 leaves a value as it is, but for the
-// sign of a zero, which no index sees). Codes are of x' for a column, of y' for a row, whose
-// translation f lies on the columns' side: the same sum of two parts as a point's.
-TAVREL_TABLES void FillAxis(const StepSetup& setup, bool columns, int extent, bool fast, const AxisTables& out) {
+// from them less the view's lo; a row holds b wy and d wy, its share their products alone.
+// Codes are of x' for a column, of y' for a row, whose translation f lies on the columns' side:
+// the same sum of two parts as a point's.
+template <bool Columns>
+TAVREL_TABLES void FillAxis(const StepSetup& setup, int extent, bool fast, const AxisTables& out) {
+    constexpr bool columns = Columns;
     const Axis& along = columns ? setup.ax : setup.ay;
-    const double loX = columns ? setup.ax.fastLo : 0, loY = columns ? setup.ay.fastLo : 0;
     for (int i = 0; i <= extent; ++i) {
         const double w = GridCoordinate(along, i, extent);
         out.w[i] = w;
@@ -603,11 +611,15 @@ TAVREL_TABLES void FillAxis(const StepSetup& setup, bool columns, int extent, bo
             if (k < setup.count) {
                 const TAffineMap& m = setup.maps[k];
                 const double fx = columns ? m.a : m.b, fy = columns ? m.c : m.d;
-                const double tx = columns ? m.e : 0, ty = columns ? m.f : 0;
-                Lane(w, fx, tx, lanes, x);
-                Lane(w, fy, ty, lanes, y);
-                share[x] = ((w * fx + tx) - loX) * setup.sx;
-                share[y] = ((w * fy + ty) - loY) * setup.sy;
+                Lane<Columns>(w, fx, m.e, lanes, x);
+                Lane<Columns>(w, fy, m.f, lanes, y);
+                if constexpr (Columns) {
+                    share[x] = ((w * fx + m.e) - setup.ax.fastLo) * setup.sx;
+                    share[y] = ((w * fy + m.f) - setup.ay.fastLo) * setup.sy;
+                } else {
+                    share[x] = (w * fx) * setup.sx;
+                    share[y] = (w * fy) * setup.sy;
+                }
             } else {
                 const double spare = columns ? 1 : 0;
                 lanes.hi[x] = lanes.hi[y] = lanes.mag[x] = lanes.mag[y] = spare;
@@ -635,14 +647,14 @@ TAVREL_TABLES void FillAxis(const StepSetup& setup, bool columns, int extent, bo
 // Both axes' tables. With FMA in the processor, std::fma is one instruction rather than a call,
 // and the tables cost less than a third as much; the results are the same.
 void FillTables(const StepSetup& setup, int width, int height, bool fast, const AxisTables& columns, const AxisTables& rows) {
-    FillAxis(setup, true, width, fast, columns);
-    FillAxis(setup, false, height, fast, rows);
+    FillAxis<true>(setup, width, fast, columns);
+    FillAxis<false>(setup, height, fast, rows);
 }
 
 __attribute__((target("avx2,fma"))) void FillTablesFma(const StepSetup& setup, int width, int height, bool fast,
                                                        const AxisTables& columns, const AxisTables& rows) {
-    FillAxis(setup, true, width, fast, columns);
-    FillAxis(setup, false, height, fast, rows);
+    FillAxis<true>(setup, width, fast, columns);
+    FillAxis<false>(setup, height, fast, rows);
 }
 #undef TAVREL_TABLES
 

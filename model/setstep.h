@@ -30,8 +30,8 @@ bool ExtendedArithmeticWorks();
 void RequireExtendedArithmetic(bool works);
 inline constexpr const char* ExtendedArithmeticMissing =
         "Il passo non può essere calcolato: su questo sistema l'aritmetica in precisione estesa "
-        "(long double a 80 bit) non dà i risultati esatti, forse perché il programma gira in un "
-        "emulatore o sotto valgrind";
+        "(long double a 80 bit) non dà i risultati esatti, come avviene sotto valgrind e in certi "
+        "emulatori";
 
 class SetStep {
 public:
