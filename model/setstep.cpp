@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,11 @@
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the step's arithmetic needs the 80-bit extended format");
+// The fast paths prove their double results against the extended ones; with x87 doubles
+// (-mfpmath=387) every double operation is made in extended precision and rounded once more
+// where it is stored, which no proof here allows for.
+static_assert(FLT_EVAL_METHOD == 0,
+              "the step needs double operations rounded to double (SSE2 arithmetic), not x87 (-mfpmath=387)");
 
 namespace {
 
@@ -538,15 +544,24 @@ TAVREL_TABLES void RoundedProduct(double w, double factor, double& hi, double& l
 }
 
 // Lane `lane` of a column: hi + lo = w * factor, rounded as the step rounds it, plus t; exact but
-// for the rounding of lo (2^-104 of the magnitude), and exact outright when a grain holds.
-TAVREL_TABLES void ColumnLane(double w, double factor, double t, SetStep::Lanes& col, int lane) {
+// for the rounding of lo (2^-104 of the magnitude), and exact outright when a grain holds. Of a
+// row (no translation): the rounded product alone.
+template <bool Columns>
+TAVREL_TABLES void Lane(double w, double factor, double t, SetStep::Lanes& lanes, int lane) {
     double ph, pl, grain;
     RoundedProduct(w, factor, ph, pl, grain);
-    const double hi = ph + t, b = hi - ph;
-    col.hi[lane] = hi;
-    col.lo[lane] = ((ph - (hi - b)) + (t - b)) + pl;
-    col.mag[lane] = std::fabs(ph) + std::fabs(t);
-    col.grain[lane] = std::min(grain, Grain(t));
+    if constexpr (Columns) {
+        const double hi = ph + t, b = hi - ph;
+        lanes.hi[lane] = hi;
+        lanes.lo[lane] = ((ph - (hi - b)) + (t - b)) + pl;
+        lanes.mag[lane] = std::fabs(ph) + std::fabs(t);
+        lanes.grain[lane] = std::min(grain, Grain(t));
+    } else {
+        lanes.hi[lane] = ph;
+        lanes.lo[lane] = pl;
+        lanes.mag[lane] = std::fabs(ph);
+        lanes.grain[lane] = grain;
+    }
 }
 
 // The tables of one axis's grid coordinates: wx of every column with its lanes (a x + e in x,
@@ -577,71 +592,54 @@ std::int32_t SingleCode(bool fast, double share, double limit, const FastParts& 
     return code != Undecided ? code : CoordinateCode(image, axis);
 }
 
-TAVREL_TABLES void FillColumns(const StepSetup& setup, int width, bool fast, const AxisTables& out) {
-    for (int i = 0; i <= width; ++i) {
-        const double wx = GridCoordinate(setup.ax, i, width);
-        out.w[i] = wx;
+// The tables of the columns (Columns) or of the rows, extent + 1 of them. Of x' = a wx + b wy + e
+// and y' = c wx + d wy + f, a column holds a wx + e and c wx + f, its share of the index made
+// from them less the view's lo; a row holds b wy and d wy, its share their products alone.
+// Codes are of x' for a column, of y' for a row, whose translation f lies on the columns' side:
+// the same sum of two parts as a point's.
+template <bool Columns>
+TAVREL_TABLES void FillAxis(const StepSetup& setup, int extent, bool fast, const AxisTables& out) {
+    constexpr bool columns = Columns;
+    const Axis& along = columns ? setup.ax : setup.ay;
+    for (int i = 0; i <= extent; ++i) {
+        const double w = GridCoordinate(along, i, extent);
+        out.w[i] = w;
         for (int k = 0; k < 4 * setup.groups; ++k) {
-            SetStep::Lanes& col = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
+            SetStep::Lanes& lanes = out.lanes[std::ptrdiff_t{i} * setup.groups + k / 4];
             double* share = out.shares[std::ptrdiff_t{i} * setup.groups + k / 4].q;
-            const int lane = k % 4;
+            const int x = k % 4, y = 4 + x;
             if (k < setup.count) {
                 const TAffineMap& m = setup.maps[k];
-                ColumnLane(wx, m.a, m.e, col, lane);
-                ColumnLane(wx, m.c, m.f, col, 4 + lane);
-                share[lane] = ((wx * m.a + m.e) - setup.ax.fastLo) * setup.sx;
-                share[4 + lane] = ((wx * m.c + m.f) - setup.ay.fastLo) * setup.sy;
+                const double fx = columns ? m.a : m.b, fy = columns ? m.c : m.d;
+                Lane<Columns>(w, fx, m.e, lanes, x);
+                Lane<Columns>(w, fy, m.f, lanes, y);
+                if constexpr (Columns) {
+                    share[x] = ((w * fx + m.e) - setup.ax.fastLo) * setup.sx;
+                    share[y] = ((w * fy + m.f) - setup.ay.fastLo) * setup.sy;
+                } else {
+                    share[x] = (w * fx) * setup.sx;
+                    share[y] = (w * fy) * setup.sy;
+                }
             } else {
-                col.hi[lane] = col.hi[4 + lane] = col.mag[lane] = col.mag[4 + lane] = 1;
-                col.grain[lane] = col.grain[4 + lane] = 1;
-                col.lo[lane] = col.lo[4 + lane] = share[lane] = share[4 + lane] = 0;
+                const double spare = columns ? 1 : 0;
+                lanes.hi[x] = lanes.hi[y] = lanes.mag[x] = lanes.mag[y] = spare;
+                lanes.grain[x] = lanes.grain[y] = Grain(spare);
+                lanes.lo[x] = lanes.lo[y] = share[x] = share[y] = 0;
             }
         }
         if (out.codes)
             for (int k = 0; k < setup.count; ++k) {
                 const std::ptrdiff_t at = std::ptrdiff_t{i} * setup.groups + k / 4;
-                const SetStep::Lanes& col = out.lanes[at];
-                const int lane = k % 4;
-                out.codes[std::ptrdiff_t{setup.count} * i + k] =
-                    SingleCode(fast, out.shares[at].q[lane], setup.limits[k / 4].q[lane],
-                               {col.hi[lane], col.lo[lane], 0, 0, col.mag[lane], col.grain[lane]}, setup.ax,
-                               static_cast<Extended>(wx) * setup.maps[k].a + setup.maps[k].e);
-            }
-    }
-}
-
-TAVREL_TABLES void FillRows(const StepSetup& setup, int height, bool fast, const AxisTables& out) {
-    for (int j = 0; j <= height; ++j) {
-        const double wy = GridCoordinate(setup.ay, j, height);
-        out.w[j] = wy;
-        for (int k = 0; k < 4 * setup.groups; ++k) {
-            SetStep::Lanes& row = out.lanes[std::ptrdiff_t{j} * setup.groups + k / 4];
-            double* share = out.shares[std::ptrdiff_t{j} * setup.groups + k / 4].q;
-            const int x = k % 4, y = 4 + x;
-            if (k < setup.count) {
-                RoundedProduct(wy, setup.maps[k].b, row.hi[x], row.lo[x], row.grain[x]);
-                RoundedProduct(wy, setup.maps[k].d, row.hi[y], row.lo[y], row.grain[y]);
-                row.mag[x] = std::fabs(row.hi[x]);
-                row.mag[y] = std::fabs(row.hi[y]);
-                share[x] = (wy * setup.maps[k].b) * setup.sx;
-                share[y] = (wy * setup.maps[k].d) * setup.sy;
-            } else {
-                row.hi[x] = row.hi[y] = row.lo[x] = row.lo[y] = row.mag[x] = row.mag[y] = share[x] = share[y] = 0;
-                row.grain[x] = row.grain[y] = std::numeric_limits<double>::infinity();
-            }
-        }
-        if (out.codes)
-            for (int k = 0; k < setup.count; ++k) {
-                const std::ptrdiff_t at = std::ptrdiff_t{j} * setup.groups + k / 4;
-                const SetStep::Lanes& row = out.lanes[at];
-                const int y = 4 + k % 4;
-                const double f = setup.maps[k].f;
-                // The column's share with c = 0 is the same in every column.
-                const double column = (f - setup.ay.fastLo) * setup.sy;
-                out.codes[std::ptrdiff_t{setup.count} * j + k] =
-                    SingleCode(fast, column + out.shares[at].q[y], setup.limits[k / 4].q[y],
-                               {f, 0, row.hi[y], row.lo[y], std::fabs(f) + row.mag[y], std::min(Grain(f), row.grain[y])},
-                               setup.ay, static_cast<Extended>(wy) * setup.maps[k].d + f);
+                const SetStep::Lanes& lanes = out.lanes[at];
+                const TAffineMap& m = setup.maps[k];
+                const int lane = (columns ? 0 : 4) + k % 4;
+                const Axis& coded = columns ? setup.ax : setup.ay;
+                // The translation outside the lane (a row's f) and its share, the same in every column.
+                const double t = columns ? 0 : m.f, outside = columns ? 0 : (t - setup.ay.fastLo) * setup.sy;
+                out.codes[std::ptrdiff_t{setup.count} * i + k] = SingleCode(
+                        fast, outside + out.shares[at].q[lane], setup.limits[k / 4].q[lane],
+                        {t, 0, lanes.hi[lane], lanes.lo[lane], std::fabs(t) + lanes.mag[lane], std::min(Grain(t), lanes.grain[lane])},
+                        coded, static_cast<Extended>(w) * (columns ? m.a : m.d) + (columns ? m.e : m.f));
             }
     }
 }
@@ -649,14 +647,14 @@ TAVREL_TABLES void FillRows(const StepSetup& setup, int height, bool fast, const
 // Both axes' tables. With FMA in the processor, std::fma is one instruction rather than a call,
 // and the tables cost less than a third as much; the results are the same.
 void FillTables(const StepSetup& setup, int width, int height, bool fast, const AxisTables& columns, const AxisTables& rows) {
-    FillColumns(setup, width, fast, columns);
-    FillRows(setup, height, fast, rows);
+    FillAxis<true>(setup, width, fast, columns);
+    FillAxis<false>(setup, height, fast, rows);
 }
 
 __attribute__((target("avx2,fma"))) void FillTablesFma(const StepSetup& setup, int width, int height, bool fast,
                                                        const AxisTables& columns, const AxisTables& rows) {
-    FillColumns(setup, width, fast, columns);
-    FillRows(setup, height, fast, rows);
+    FillAxis<true>(setup, width, fast, columns);
+    FillAxis<false>(setup, height, fast, rows);
 }
 #undef TAVREL_TABLES
 
@@ -730,7 +728,43 @@ void AttachEdges(Axis& axis, double lo, double hi, SetStep::Edges& edges) {
     }
 }
 
+// The bits of an extended value: the 64-bit mantissa and the sign with the exponent.
+struct ExtendedBits {
+    std::uint64_t mantissa;
+    std::uint16_t exponent;
+};
+
+ExtendedBits BitsOf(Extended value) {
+    ExtendedBits bits;
+    std::memcpy(&bits.mantissa, &value, sizeof bits.mantissa);
+    std::memcpy(&bits.exponent, reinterpret_cast<const unsigned char*>(&value) + sizeof bits.mantissa, sizeof bits.exponent);
+    return bits;
+}
+
+bool HasBits(Extended value, std::uint64_t mantissa, std::uint16_t exponent) {
+    const ExtendedBits bits = BitsOf(value);
+    return bits.mantissa == mantissa && bits.exponent == exponent;
+}
+
 }  // namespace
+
+bool ExtendedResultsRight(long double sum, long double product, long double quotient) {
+    return HasBits(sum, 0x8000000000000001ULL, 0x3FFF) && HasBits(product, 0xFFFFFFFFFFFFFFFFULL, 0x3FFE) &&
+           HasBits(quotient, 0xAAAAAAAAAAAAAAABULL, 0x3FFD);
+}
+
+bool ExtendedArithmeticWorks() {
+    static const bool works = [] {
+        // volatile: made by the processor at run time, not folded by the compiler.
+        volatile Extended one = 1, tiny = 0x1p-63L, half = 0x1p-32L, three = 3;
+        return ExtendedResultsRight(one + tiny, (one + half) * (one - half), one / three);
+    }();
+    return works;
+}
+
+void RequireExtendedArithmetic(bool works) {
+    if (!works) throw std::runtime_error(ExtendedArithmeticMissing);
+}
 
 void SetStepPath(StepPath path) { ChosenPath = path; }
 
@@ -789,6 +823,7 @@ void SetStep::Scan(const Cell* current, Cell* next, std::ptrdiff_t columnStride,
         throw std::invalid_argument("grid larger than the step's tables");
     if (maps.empty() || maps.size() > static_cast<std::size_t>(MaxMapCount))
         throw std::invalid_argument("map count out of range");
+    RequireExtendedArithmetic(ExtendedArithmeticWorks());
     const int count = static_cast<int>(maps.size()), groups = (count + 3) / 4;
     Reserve(groups);
     const StepPath path = ActiveStepPath();

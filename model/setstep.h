@@ -18,6 +18,21 @@ void SetStepPath(StepPath path);
 // The path steps take: the one set, Vector by default, Scalar where the processor lacks AVX2.
 StepPath ActiveStepPath();
 
+// Whether three results of long double arithmetic are, bit for bit, what the 80-bit format
+// gives: 1 + 2^-63, (1 + 2^-32)(1 - 2^-32) = 1 - 2^-64 and 1 / 3, each needing all 64 bits
+// of the mantissa. Valgrind and some emulators make long double in double precision, which
+// gives other cells silently; the step refuses to run there.
+bool ExtendedResultsRight(long double sum, long double product, long double quotient);
+// The check made once on this machine, at run time.
+bool ExtendedArithmeticWorks();
+// Throws std::runtime_error with ExtendedArithmeticMissing unless `works`: every step begins
+// with it, before it marks anything, so the windows and tavrel-render show the message.
+void RequireExtendedArithmetic(bool works);
+inline constexpr const char* ExtendedArithmeticMissing =
+        "Il passo non può essere calcolato: su questo sistema l'aritmetica in precisione estesa "
+        "(long double a 80 bit) non dà i risultati esatti, come avviene sotto valgrind e in certi "
+        "emulatori";
+
 class SetStep {
 public:
     // Per-column and per-row tables for grids up to maxWidth x maxHeight (indices 0..max).
@@ -27,6 +42,7 @@ public:
     // of every cell of current holding 1, over columns 0..width and rows 0..height of the view.
     // Cell (i, j) of either grid is at [i * columnStride + j]. A floating-point fault throws
     // std::runtime_error with the system's message; the marks made before it stay in next.
+    // Where long double falls short of the 80-bit format, throws before marking anything.
     void Run(const std::int32_t* current, std::int32_t* next, std::ptrdiff_t columnStride, int width,
              int height, std::span<const TAffineMap> maps, const TViewWindow& view);
     void Run(const std::uint8_t* current, std::uint8_t* next, std::ptrdiff_t columnStride, int width,

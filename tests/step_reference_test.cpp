@@ -475,6 +475,12 @@ const Witness Witnesses[] = {
     // of index 4428: the edge itself.
     {"RefinedIndexBound", "index edges: the upper edge left unchecked, or a coordinate on an edge counted below it (<= in place of <), accepts 4427", {0, 0, 0, 1, -0x1.7add4cf0cb7e4p-7, 0},
      {-0x1.fc1187be7f044p+0, 0x1.949b487379276p+0, 0, 2}, 8000, Point{4428, 4000}, Point{4427, 4000}, nullptr},
+    // Found by step_witness_search quick 8: the quick index's sum of shares lies 2.4 units of
+    // 2^-53 M from the step's quotient, across the half between 332 and 333. The bound keeps 16
+    // units; divided by 2 it still holds (the search meets no error of 4 units), by 8 it fails.
+    {"QuickIndexBound", "quick-index bound: its scale 2^-49 divided by 8 accepts 332",
+     {0x1.3424c891e32dbp-1, -0x1.f32edee622da4p-4, 0, 1, 0x1.5924ff299db02p+0, 0}, {0x1.bddff2c7705acp-2, 0x1.a9ef266b4892ep+1, 0, 2},
+     500, Point{333, 250}, Point{332, 250}, nullptr},
     // By construction: on a view 500 wide the index is the image itself; 2^63 does not fit a
     // 64-bit integer, -2^63 does.
     {"IndexLimitAbove", "the exact path's 64-bit limit: <= in place of < takes 2^63 for a point off the grid",
@@ -684,4 +690,33 @@ TEST(IndexEdges, ImagesOnAndBesideHalvesTakeTheReferenceCells) {
             }
         }
     SetStepPath(StepPath::Vector);
+}
+
+// The run-time check of long double: on this machine it holds, and the step runs; results made in
+// double precision, as valgrind makes them, fail it, each of the three alone, and the step's
+// refusal then reads as an Italian sentence the error box and tavrel-render show.
+TEST(ExtendedArithmetic, DoublePrecisionResultsAreRefused) {
+    volatile Extended one = 1, tiny = 0x1p-63L, half = 0x1p-32L, three = 3;
+    const Extended sum = one + tiny, product = (one + half) * (one - half), quotient = one / three;
+    EXPECT_TRUE(ExtendedResultsRight(sum, product, quotient));
+    EXPECT_TRUE(ExtendedArithmeticWorks());
+    EXPECT_NO_THROW(RequireExtendedArithmetic(ExtendedArithmeticWorks()));
+
+    // The same operations on the operands rounded to double, each result widened back.
+    const auto inDouble = [](double value) { return static_cast<Extended>(value); };
+    const double dOne = 1, dHalf = 0x1p-32;
+    const Extended doubleSum = inDouble(dOne + static_cast<double>(tiny));
+    const Extended doubleProduct = inDouble((dOne + dHalf) * (dOne - dHalf));
+    const Extended doubleQuotient = inDouble(dOne / 3);
+    EXPECT_FALSE(ExtendedResultsRight(doubleSum, product, quotient));
+    EXPECT_FALSE(ExtendedResultsRight(sum, doubleProduct, quotient));
+    EXPECT_FALSE(ExtendedResultsRight(sum, product, doubleQuotient));
+    EXPECT_FALSE(ExtendedResultsRight(doubleSum, doubleProduct, doubleQuotient));
+    try {
+        RequireExtendedArithmetic(ExtendedResultsRight(doubleSum, doubleProduct, doubleQuotient));
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), ExtendedArithmeticMissing);
+        EXPECT_NE(std::string(error.what()).find("precisione estesa"), std::string::npos);
+    }
 }
