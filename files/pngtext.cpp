@@ -159,7 +159,7 @@ private:
     int error_ = 0;
     off_t offset_ = 0;  // of the buffer's end in the file
     // The bytes past a chunk's header are mostly skipped, and what is skipped is best not read.
-    char buffer_[16384];
+    char buffer_[16384]{};
 };
 
 }  // namespace

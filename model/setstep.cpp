@@ -735,9 +735,11 @@ struct ExtendedBits {
 };
 
 ExtendedBits BitsOf(Extended value) {
-    ExtendedBits bits;
-    std::memcpy(&bits.mantissa, &value, sizeof bits.mantissa);
-    std::memcpy(&bits.exponent, reinterpret_cast<const unsigned char*>(&value) + sizeof bits.mantissa, sizeof bits.exponent);
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    ExtendedBits bits{};
+    std::memcpy(&bits.mantissa, bytes, sizeof bits.mantissa);
+    std::memcpy(&bits.exponent, bytes + sizeof bits.mantissa, sizeof bits.exponent);
     return bits;
 }
 

@@ -30,15 +30,13 @@ void CheckChaosInput(const ChaosInput& input) {
         v.y1 == v.y2)
         throw ChaosInputError("la vista deve avere x1 diverso da x2 e y1 diverso da y2");
     // Bounds apart, yet a side too long for a number or too short for a pixel to be told apart.
-    const struct {
-        double side;
-        const char* name;
-    } sides[] = {{v.x2 - v.x1, "la larghezza della vista (x2 - x1)"}, {v.y2 - v.y1, "l'altezza della vista (y2 - y1)"}};
-    for (const auto& [side, name] : sides) {
-        if (!std::isfinite(side)) throw ChaosInputError(std::string(name) + " supera il numero pi\u00F9 grande");
+    auto checkSide = [&](double side, const std::string& name) {
+        if (!std::isfinite(side)) throw ChaosInputError(name + " supera il numero pi\u00F9 grande");
         if (!std::isfinite(static_cast<double>(input.extent) / side))
-            throw ChaosInputError(std::string(name) + " \u00E8 troppo piccola per disegnarla");
-    }
+            throw ChaosInputError(name + " \u00E8 troppo piccola per disegnarla");
+    };
+    checkSide(v.x2 - v.x1, "la larghezza della vista (x2 - x1)");
+    checkSide(v.y2 - v.y1, "l'altezza della vista (y2 - y1)");
     if (input.extent < 1 || input.extent > MaxChaosExtent)
         throw ChaosInputError("il lato del disegno va da 2 a " + std::to_string(MaxChaosExtent + 1) + " pixel");
     if (input.points < 1 || input.points > MaxChaosPoints) throw ChaosInputError("i punti vanno da 1 a 1000G");

@@ -184,6 +184,8 @@ void ChaosWorker::Draw(const ChaosJob& job, std::uint64_t generation) {
         std::chrono::milliseconds pause(20);
         while (!Interrupted(generation, pause)) {
             const bool finished = render.Finished();
+            // Nothing plotted yet: such a picture would blank the coarse one shown before it.
+            if (!finished && render.WorkDone() == 0) continue;
             ChaosFrame frame = FrameOf(job, render, finished ? render.Result() : render.Snapshot(), generation, started);
             // The render may finish after its snapshot was taken: the frame is what the picture is.
             frame.finished = finished;

@@ -129,7 +129,7 @@ std::vector<TAffineMap> OptionMaps(const RenderOptions& options) {
     std::vector<TAffineMap> maps(StartupMaps.begin(), StartupMaps.end());
     if (!options.loaded.empty()) maps.assign(options.loaded.begin(), options.loaded.end());
     for (std::size_t k = 0; k < 3; ++k)
-        if (options.maps[k] && k < maps.size()) maps[k] = *options.maps[k];
+        if (k < maps.size() && options.maps[k]) maps[k] = *options.maps[k];
     return maps;
 }
 
