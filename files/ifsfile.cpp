@@ -1,5 +1,7 @@
 #include "ifsfile.h"
 
+#include "checkedopen.h"
+
 #include "errortext.h"
 #include "wordnumber.h"
 
@@ -206,28 +208,14 @@ void CheckKind(const std::string& path, const struct stat& info) {
 
 std::string ReadIfsText(const std::string& path) {
     auto unreadable = [&](int error) { return IfsError(path + ": lettura impossibile: " + SystemReason(error)); };
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) throw unreadable(errno);
-    CheckKind(path, info);
-    struct File {
-        int fd;
-        ~File() {
-            if (fd >= 0) close(fd);
-        }
-    } file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
-    if (file.fd < 0) throw unreadable(errno);
-    // The name may have changed hands between the look and the opening.
-    if (fstat(file.fd, &info) != 0) throw unreadable(errno);
-    CheckKind(path, info);
-    // Opened without waiting for a pipe's writer; read waiting for its bytes.
-    const int flags = fcntl(file.fd, F_GETFL);
-    if (flags < 0 || fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw unreadable(errno);
+    const CheckedFile file(path, [&](const struct stat& info) { CheckKind(path, info); },
+                           [&](int error) { throw unreadable(error); });
 
     // A pipe has no size to check first: it is read up to one byte past the bound.
     std::string text;
     char chunk[65536];
     while (text.size() <= LargestFile) {
-        const ssize_t n = read(file.fd, chunk, sizeof chunk);
+        const ssize_t n = read(file.Fd(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw unreadable(errno);
         if (n == 0) break;

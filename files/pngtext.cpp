@@ -1,5 +1,7 @@
 #include "pngtext.h"
 
+#include "checkedopen.h"
+
 #include "errortext.h"
 
 #include <algorithm>
@@ -209,24 +211,14 @@ std::string IfsTextOfPngStream(std::istream& in, const std::string& name) {
 
 std::string IfsTextOfPngFile(const std::string& path) {
     auto unreadable = [&](int error) { return std::runtime_error(path + ": lettura impossibile: " + SystemReason(error)); };
-    auto check = [&](const struct stat& info) {
-        if (S_ISDIR(info.st_mode)) throw unreadable(EISDIR);
-        if (!S_ISREG(info.st_mode)) Unreadable(path, "non \u00E8 un file normale");
-    };
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) throw unreadable(errno);
-    check(info);
-    struct File {
-        int fd;
-        ~File() {
-            if (fd >= 0) close(fd);
-        }
-    } file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
-    if (file.fd < 0) throw unreadable(errno);
-    // The name may have changed hands between the look and the opening.
-    if (fstat(file.fd, &info) != 0) throw unreadable(errno);
-    check(info);
-    FileBuffer buffer(file.fd);
+    const CheckedFile file(
+        path,
+        [&](const struct stat& info) {
+            if (S_ISDIR(info.st_mode)) throw unreadable(EISDIR);
+            if (!S_ISREG(info.st_mode)) Unreadable(path, "non \u00E8 un file normale");
+        },
+        [&](int error) { throw unreadable(error); });
+    FileBuffer buffer(file.Fd());
     std::istream in(&buffer);
     try {
         return IfsTextOfPngStream(in, path);
