@@ -1,4 +1,5 @@
 // tavrel-render: the window's reset and steps without a window, the picture into a BMP file.
+#include "animateoptions.h"
 #include "commands.h"
 #include "errortext.h"
 #include "examples.h"
@@ -7,6 +8,7 @@
 #include "ifsfigure.h"
 #include "ifsfile.h"
 #include "imagefile.h"
+#include "keyframes.h"
 #include "options.h"
 #include "picture.h"
 #include "randomoptions.h"
@@ -190,18 +192,48 @@ void Render(RenderOptions options, const RandomOptions& random) {
     SaveEntry(options, ::FigureMaps());
 }
 
+// The keyframes of --animate, read before anything is drawn.
+std::vector<Keyframe> ReadKeyframes(const std::string& path) {
+    const std::string text = IsPngName(path) ? IfsTextOfPng(path) : ReadIfsText(path);
+    return KeyframesOf(text, path);
+}
+
+// Frame after frame, each a still of the random algorithm with the blended figure, its file named
+// by the pattern: every frame depends only on its number, so a range gives the whole run's files.
+void Animate(const AnimateOptions& animate, const std::vector<Keyframe>& keyframes, RenderOptions options,
+             const RandomOptions& random) {
+    const std::size_t first = animate.rangeGiven ? animate.first : 0;
+    const std::size_t last = animate.rangeGiven ? animate.last : animate.frames - 1;
+    for (std::size_t frame = first; frame <= last; ++frame) {
+        const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
+        options.view = figure.view;
+        options.weights = figure.weights;
+        const std::string file = FrameFileName(options.output, frame);
+        RenderRandom(RandomInput(options, random, figure.maps, OptionColor(options)), file, EntryText(options, figure.maps));
+        std::printf("fotogramma %zu: %s\n", frame, file.c_str());
+        Flush();
+    }
+}
+
+// The points of a frame when --random is not given: 20 a pixel.
+constexpr std::uint64_t FramePointsPerPixel = 20;
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(QtMessage);
     RenderOptions options;
     RandomOptions random;
+    AnimateOptions animate;
+    std::vector<Keyframe> keyframes;
     try {
-        const SplitCommandLine split = TakeRandomOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const AnimateSplit animateSplit = TakeAnimateOptions(std::vector<std::string>(argv + 1, argv + argc));
+        animate = animateSplit.animate;
+        const SplitCommandLine split = TakeRandomOptions(animateSplit.rest);
         random = split.random;
         options = ParseOptions(split.rest);
         if (options.help) {
-            std::fputs((UsageText() + RandomUsageText()).c_str(), stdout);
+            std::fputs((UsageText() + RandomUsageText() + AnimateUsageText()).c_str(), stdout);
             return 0;
         }
         if (options.listExamples) {
@@ -209,10 +241,25 @@ int main(int argc, char* argv[]) {
                 std::printf("%-20s %3zu  %s\n", example.name, example.typed.size(), example.italian);
             return 0;
         }
-        LoadFigure(options, random);
+        CheckAnimateOptions(animate, options, random);
+        if (!animate.file.empty()) {
+            keyframes = ReadKeyframes(animate.file);
+            options.ifsFile = animate.file;  // the weights of --weights file come from it
+            if (random.points == 0) {
+                const auto side = static_cast<std::uint64_t>(random.size > 0 ? random.size : options.size) + 1;
+                random.points = FramePointsPerPixel * side * side;
+            }
+            for (const Keyframe& k : keyframes) {
+                RenderOptions checked = options;
+                checked.view = k.view;
+                checked.weights = k.weights;
+                RandomInput(checked, random, k.maps, OptionColor(options));
+            }
+        }
+        if (animate.file.empty()) LoadFigure(options, random);
         if (!options.saveIfs.empty() && !options.ifsName.empty()) CheckedEntryName(options.ifsName);
         CheckRandomOptions(random, options);
-        if (random.points > 0) {
+        if (random.points > 0 && animate.file.empty()) {
             // Every value checked before anything is written; a fitted view is checked once made.
             RenderOptions checked = options;
             if (options.fit) checked.view = {0, 2, 0, 2};
@@ -236,7 +283,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(qtArgc, qtArgv);
 
     try {
-        Render(options, random);
+        if (!animate.file.empty())
+            Animate(animate, keyframes, options, random);
+        else
+            Render(options, random);
     } catch (const std::exception& error) {
         PrintError(error.what());
         return 1;

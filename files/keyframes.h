@@ -1,0 +1,13 @@
+// The keyframes of an animation: the entries of a file of IFS parameters, in order.
+#pragma once
+
+#include "morph.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every entry as it opens (maps, weights as written, else in proportion to the area; the view of
+// its comment, else the one that frames it). An entry that does not open throws its reason
+// (IfsError or the fitted view's), and a text without entries throws IfsError.
+std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& label);
