@@ -3,6 +3,9 @@
 #include "ifsfigure.h"
 #include "mapweights.h"
 
+#include <algorithm>
+#include <cctype>
+
 std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& label) {
     const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, label);
     if (entries.empty()) throw IfsError(label + ": nessuna voce da animare");
@@ -16,4 +19,10 @@ std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& labe
         keyframes.push_back(std::move(k));
     }
     return keyframes;
+}
+
+bool IsVideoName(const std::string& path) {
+    std::string lower = path.substr(path.size() > 5 ? path.size() - 5 : 0);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.ends_with(".mp4") || lower.ends_with(".webm");
 }

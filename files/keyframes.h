@@ -11,3 +11,7 @@
 // its comment, else the one that frames it). An entry that does not open throws its reason
 // (IfsError or the fitted view's), and a text without entries throws IfsError.
 std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& label);
+
+// An animation's file that is a video, not a picture a frame: a name ending in .mp4 or .webm
+// (any case).
+bool IsVideoName(const std::string& path);

@@ -1,6 +1,7 @@
 #include "animateoptions.h"
 
 #include "errortext.h"
+#include "keyframes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,7 +85,7 @@ void CheckAnimateOptions(const AnimateOptions& animate, const RenderOptions& opt
     if (options.stepsGiven || options.drawOver || options.gridOverlay || options.untilStable ||
         !options.everyStepPrefix.empty() || !options.saveIfs.empty())
         throw UsageError("--animate non si combina con --steps, --draw-over, --grid, --until-stable, --every-step o --save-ifs");
-    FrameFileName(options.output, 0);
+    if (!IsVideoName(options.output)) FrameFileName(options.output, 0);
 }
 
 std::string FrameFileName(const std::string& pattern, std::size_t frame) {
@@ -122,7 +123,8 @@ std::string AnimateUsageText() {
     return "\n"
            "Animazione (con l'algoritmo casuale; le sue opzioni valgono):\n"
            "  --animate FILE        i fotogrammi chiave sono le voci di FILE, in ordine;\n"
-           "                        il FILE dell'immagine ha un numero: fotogramma-%04d.png\n"
+           "                        il FILE dell'immagine ha un numero (fotogramma-%04d.png),\n"
+           "                        o finisce in .mp4 o .webm: un video\n"
            "  --frames N            quanti fotogrammi in tutto\n"
            "  --loop                l'ultima voce torna alla prima\n"
            "  --linear              passaggio lineare, senza rallentare sulle voci\n"

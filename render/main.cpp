@@ -14,6 +14,7 @@
 #include "randomoptions.h"
 #include "randomrender.h"
 #include "setrepeat.h"
+#include "videofile.h"
 #include "sizedset.h"
 
 #include <QGuiApplication>
@@ -204,13 +205,24 @@ void Animate(const AnimateOptions& animate, const std::vector<Keyframe>& keyfram
              const RandomOptions& random) {
     const std::size_t first = animate.rangeGiven ? animate.first : 0;
     const std::size_t last = animate.rangeGiven ? animate.last : animate.frames - 1;
+    std::optional<VideoFile> video;
+    if (IsVideoName(options.output)) video.emplace(options.output, animate.fps);
     for (std::size_t frame = first; frame <= last; ++frame) {
         const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
         options.view = figure.view;
         options.weights = figure.weights;
+        if (video) {
+            video->Add(RenderRandomImage(RandomInput(options, random, figure.maps, OptionColor(options))));
+            continue;
+        }
         const std::string file = FrameFileName(options.output, frame);
         RenderRandom(RandomInput(options, random, figure.maps, OptionColor(options)), file, EntryText(options, figure.maps));
         std::printf("fotogramma %zu: %s\n", frame, file.c_str());
+        Flush();
+    }
+    if (video) {
+        video->Save();
+        std::printf("video: %d fotogrammi in %s\n", video->Frames(), options.output.c_str());
         Flush();
     }
 }

@@ -99,6 +99,29 @@ TEST_F(Animate, ARangeWritesExactlyItsFramesAsTheWholeRunDoes) {
     for (int frame : {0, 1, 4}) EXPECT_FALSE(std::filesystem::exists(Path("part-" + std::to_string(frame) + ".png")));
 }
 
+// Frames counted by FFmpeg's own reader, as a player would see them.
+std::string Probe(const std::string& file) {
+    Command run;
+    run.args = {"/usr/bin/ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", file};
+    const Outcome probe = RunProgram(run);
+    EXPECT_EQ(probe.status, 0) << probe.err;
+    return probe.out;
+}
+
+TEST_F(Animate, VideosHoldEveryFrame) {
+    const Outcome mp4 = Run(With(Drawing, {"--animate", Path("keys.ifs"), "--frames", "24", Path("film.mp4")}));
+    ASSERT_EQ(mp4.status, 0) << mp4.err;
+    EXPECT_EQ(mp4.err, "");
+    EXPECT_EQ(mp4.out, "video: 24 fotogrammi in " + Path("film.mp4") + "\n");
+    // 201 pixels a side, made even for the encoder.
+    EXPECT_EQ(Probe(Path("film.mp4")), "h264,202,202,24\n");
+    const Outcome webm = Run(With(Drawing, {"--animate", Path("keys.ifs"), "--frames", "6", "--loop", "--fps", "12",
+                                            "--frame-range", "1:3", Path("film.WEBM")}));
+    ASSERT_EQ(webm.status, 0) << webm.err;
+    EXPECT_EQ(Probe(Path("film.WEBM")), "vp9,202,202,3\n");
+}
+
 TEST_F(Animate, BadCommandLinesAreRefusedBeforeAnythingIsWritten) {
     std::ofstream(Path("flat.ifs")) << "solido {\n 0 0 0 0 0 0 0\n 0 0 0 0 0 0 0\n 0 0 0 0 0 0 0\n 0 0 0 0 0 0 0 0 0 0 0 0 1\n}\n";
     struct Case {
