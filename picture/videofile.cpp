@@ -91,6 +91,8 @@ struct VideoFile::Encoder {
             const int got = avcodec_receive_packet(codec, packet);
             if (got == AVERROR(EAGAIN) || (flushing && got == AVERROR_EOF)) return;
             if (got < 0) Fail("la codifica non è riuscita", got);
+            // Each frame shows for one tick: the muxer would give the last one no time at all.
+            if (packet->duration == 0) packet->duration = 1;
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             if (const int wrote = av_interleaved_write_frame(format, packet); wrote < 0)
@@ -127,6 +129,8 @@ void VideoFile::Add(const ChaosImage& image) {
         e.codec->framerate = {fps_, 1};
         e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
         e.codec->gop_size = 2 * fps_;
+        // No frames ahead of their turn: every player then shows the first frame at time 0.
+        e.codec->max_b_frames = 0;
         // The program's threads are its pool's: the encoder gets none of its own.
         e.codec->thread_count = 1;
         if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -185,6 +189,16 @@ void VideoFile::Add(const ChaosImage& image) {
     e.frame->pts = e.frames++;
     if (const int sent = avcodec_send_frame(e.codec, e.frame); sent < 0) Fail("la codifica non è riuscita", sent);
     e.Drain(false);
+}
+
+void VideoFile::Add(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    ChaosImage frame;
+    frame.width = rgb.width();
+    frame.height = rgb.height();
+    frame.stride = static_cast<std::size_t>(rgb.bytesPerLine());
+    frame.rgb.assign(rgb.constBits(), rgb.constBits() + rgb.sizeInBytes());
+    Add(frame);
 }
 
 void VideoFile::Save() {

@@ -5,6 +5,8 @@
 #include "chaosinput.h"
 #include "keyframes.h"
 
+#include <QImage>
+
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@ public:
     // Every frame the size of the first; an odd width or height is made even by repeating the
     // last column or row (the encoders need even sizes).
     void Add(const ChaosImage& frame);
+    void Add(const QImage& frame);
     // The frames added so far.
     int Frames() const;
     // Ends the stream and writes the file (SaveFile). Throws std::runtime_error, in Italian.

@@ -58,7 +58,13 @@ void QtMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QStr
         std::fprintf(stderr, "tavrel-render: %s\n", line.toLocal8Bit().constData());
 }
 
+// The steps of a video of --every-step: slow enough to follow.
+constexpr int StepsPerSecond = 2;
+
+// A prefix takes the step as PREFIX-001.bmp; a name with a number conversion (passo-%03d.png)
+// takes it there, in the format its name says.
 std::string StepFileName(const std::string& prefix, int step) {
+    if (prefix.find('%') != std::string::npos) return FrameFileName(prefix, static_cast<std::size_t>(step));
     char number[16];
     std::snprintf(number, sizeof number, "%03d", step);
     return prefix + "-" + number + ".bmp";
@@ -177,9 +183,15 @@ void Render(RenderOptions options, const RandomOptions& random) {
     run.maxSteps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
     run.untilRepeat = options.untilStable;
     run.drawOver = options.drawOver;
+    // Each step a frame of a video, when the name is a video's.
+    std::optional<VideoFile> video;
+    if (IsVideoName(options.everyStepPrefix)) video.emplace(options.everyStepPrefix, StepsPerSecond);
     run.stepDone = [&](int step) {
         PrintProgress(static_cast<int>(StepCount), set.Count());
-        if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
+        if (video)
+            video->Add(picture.Image());
+        else if (!options.everyStepPrefix.empty())
+            SaveImage(picture.Image(), StepFileName(options.everyStepPrefix, step), EntryText(options, ::FigureMaps()));
     };
     // A count given, and no file of each step: once the sets go round a cycle the rest is known.
     if (options.stepsGiven && !options.untilStable && options.everyStepPrefix.empty())
@@ -189,6 +201,7 @@ void Render(RenderOptions options, const RandomOptions& random) {
             return period > 0;
         };
     commands::ShowFigure(set, picture, options.gridOverlay, [&] { View = options.view; }, run);
+    if (video) video->Save();
     SaveImage(picture.Image(), options.output, EntryText(options, ::FigureMaps()));
     SaveEntry(options, ::FigureMaps());
 }
@@ -254,6 +267,8 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         CheckAnimateOptions(animate, options, random);
+        if (options.everyStepPrefix.find('%') != std::string::npos && !IsVideoName(options.everyStepPrefix))
+            FrameFileName(options.everyStepPrefix, 0);
         if (!animate.file.empty()) {
             keyframes = ReadKeyframes(animate.file);
             options.ifsFile = animate.file;  // the weights of --weights file come from it

@@ -120,6 +120,25 @@ TEST_F(Animate, VideosHoldEveryFrame) {
                                             "--frame-range", "1:3", Path("film.WEBM")}));
     ASSERT_EQ(webm.status, 0) << webm.err;
     EXPECT_EQ(Probe(Path("film.WEBM")), "vp9,202,202,3\n");
+    // The grid's steps, two a second: the last one too.
+    const Outcome steps = Run({"--steps", "5", "--every-step", Path("steps.mp4"), Path("last.png")});
+    ASSERT_EQ(steps.status, 0) << steps.err;
+    EXPECT_EQ(Probe(Path("steps.mp4")), "h264,502,502,5\n");
+}
+
+TEST_F(Animate, EveryStepTakesANumberedNameInItsFormat) {
+    const Outcome run = Run({"--steps", "3", "--every-step", Path("passo-%02d.png"), Path("last.bmp")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int step = 1; step <= 3; ++step) {
+        const std::string file = Path("passo-0" + std::to_string(step) + ".png");
+        EXPECT_EQ(Contents(file).substr(1, 3), "PNG") << file;
+        EXPECT_EQ(ListIfsEntries(IfsTextOfPng(file), file).at(0).maps, 3);
+    }
+    EXPECT_EQ(QImage(QString::fromStdString(Path("passo-03.png"))).convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString(Path("last.bmp"))).convertToFormat(QImage::Format_RGB32));
+    const Outcome bad = Run({"--steps", "3", "--every-step", Path("p-%s.png"), Path("x.bmp")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
 }
 
 TEST_F(Animate, BadCommandLinesAreRefusedBeforeAnythingIsWritten) {
