@@ -15,3 +15,8 @@ std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& labe
 // An animation's file that is a video, not a picture a frame: a name ending in .mp4 or .webm
 // (any case).
 bool IsVideoName(const std::string& path);
+
+// The file of frame `frame`: the pattern's one number conversion (%d, %4d, %04d; "%%" for a
+// per cent sign) replaced. Throws std::invalid_argument, in Italian, for a pattern without
+// exactly one.
+std::string FrameFileName(const std::string& pattern, std::size_t frame);

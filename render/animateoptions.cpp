@@ -88,37 +88,6 @@ void CheckAnimateOptions(const AnimateOptions& animate, const RenderOptions& opt
     if (!IsVideoName(options.output)) FrameFileName(options.output, 0);
 }
 
-std::string FrameFileName(const std::string& pattern, std::size_t frame) {
-    std::string name;
-    int conversions = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') {
-            name += pattern[i];
-            continue;
-        }
-        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
-            name += '%';
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        const bool zeros = j < pattern.size() && pattern[j] == '0';
-        std::size_t width = 0;
-        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width < 100)
-            width = width * 10 + static_cast<std::size_t>(pattern[j++] - '0');
-        if (j >= pattern.size() || pattern[j] != 'd' || width > 20)
-            throw UsageError("il nome dei fotogrammi vuole un numero come %d o %04d, trovato " + Quoted(pattern));
-        const std::string number = std::to_string(frame);
-        if (number.size() < width) name.append(width - number.size(), zeros ? '0' : ' ');
-        name += number;
-        ++conversions;
-        i = j;
-    }
-    if (conversions != 1)
-        throw UsageError("il nome dei fotogrammi vuole un solo numero come %d o %04d, trovato " + Quoted(pattern));
-    return name;
-}
-
 std::string AnimateUsageText() {
     return "\n"
            "Animazione (con l'algoritmo casuale; le sue opzioni valgono):\n"

@@ -1,6 +1,7 @@
 // tavrel-render's options of an animation, taken out of the command line before the rest is read.
 #pragma once
 
+#include "keyframes.h"
 #include "options.h"
 #include "randomoptions.h"
 
@@ -33,9 +34,5 @@ AnimateSplit TakeAnimateOptions(const std::vector<std::string>& args);
 // The checks that need the other options: the figure and the grid's own options refused, the
 // range inside the frames. Throws UsageError.
 void CheckAnimateOptions(const AnimateOptions& animate, const RenderOptions& options, const RandomOptions& random);
-
-// The file of frame `frame`: the pattern's one number conversion (%d, %4d, %04d; "%%" for a
-// per cent sign) replaced. Throws UsageError for a pattern without exactly one.
-std::string FrameFileName(const std::string& pattern, std::size_t frame);
 
 std::string AnimateUsageText();

@@ -177,7 +177,7 @@ TEST(FrameFileName, PutsTheNumberWhereThePatternSays) {
     EXPECT_EQ(FrameFileName("100%%-%3d.png", 5), "100%-  5.png");
     EXPECT_EQ(FrameFileName("%02d.png", 123), "123.png");
     for (const char* bad : {"f.png", "%d-%d.png", "%x.png", "%", "f-%-4d.png", "%99999999999999999999d.png"})
-        EXPECT_THROW(FrameFileName(bad, 1), UsageError) << bad;
+        EXPECT_THROW(FrameFileName(bad, 1), std::invalid_argument) << bad;
 }
 
 }  // namespace
