@@ -142,7 +142,7 @@ void TForm1::BuildMenus() {
     Editorgrafico1 = MakeItem(Figura1, "Editorgrafico1", QStringLiteral("&Editor grafico..."));
     Vistadettagliata1 = MakeItem(Figura1, "Vistadettagliata1", QStringLiteral("Vista &dettagliata..."));
     Vistadettagliata1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    Animazione1 = MakeItem(Figura1, "Animazione1", QStringLiteral("A&nimazione..."));
+    Animazione1 = MakeItem(Figura1, "Animazione1", QStringLiteral("Ani&mazione..."));
     Figura1->addSeparator();
     Adattalavista1 = MakeItem(Figura1, "Adattalavista1", QStringLiteral("&Adatta la vista"));
     Adattalavista1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
