@@ -13,8 +13,11 @@ std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& labe
     if (entries.empty()) throw IfsError(label + ": nessuna voce da animare");
     std::vector<Keyframe> keyframes;
     for (const IfsEntryInfo& info : entries) {
-        if (const std::string why = Unopenable(info); !why.empty())
-            throw IfsError(label + ", riga " + std::to_string(info.line) + ": voce «" + info.name + "»: " + why);
+        if (std::string why = Unopenable(info); !why.empty()) {
+            std::string message = label;
+            message += ", riga " + std::to_string(info.line) + ": voce «" + info.name + "»: ";
+            throw IfsError(message + why);
+        }
         const MapsAndView settings = EntrySettings(ParseIfsEntryAt(text, label, info));
         Keyframe k{settings.maps, settings.weights, settings.view};
         if (k.weights.size() != k.maps.size()) k.weights = AreaWeights(k.maps);

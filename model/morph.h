@@ -20,7 +20,7 @@ struct TurnAndStretch {
     double angle;           // radians
     double sxx, sxy, syy;   // S
 };
-TurnAndStretch SplitLinear(const TAffineMap& map);
+TurnAndStretch SplitLinear(const TAffineMap& m);
 
 // The map at t (0..1) between `from` and `to`: the turn the short way round, the stretch and the
 // translation in a line. t = 0 and t = 1 give the maps themselves, bit for bit.
@@ -31,7 +31,7 @@ TViewWindow BlendViews(const TViewWindow& from, const TViewWindow& to, double t)
 
 // A map that has no partner on the other side: the point it sends its fixed point to (the
 // origin's image when it has none), with no linear part.
-TAffineMap CollapsedMap(const TAffineMap& map);
+TAffineMap CollapsedMap(const TAffineMap& m);
 
 // The keyframe at t between two: maps paired in order; a map without a partner grows from (or
 // shrinks to) its collapsed map with weight 0. Weights are blended in a line.

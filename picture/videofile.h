@@ -20,8 +20,8 @@ public:
 
     // Every frame the size of the first; an odd width or height is made even by repeating the
     // last column or row (the encoders need even sizes).
-    void Add(const ChaosImage& frame);
-    void Add(const QImage& frame);
+    void Add(const ChaosImage& image);
+    void Add(const QImage& picture);
     // The frames added so far.
     int Frames() const;
     // Ends the stream and writes the file (SaveFile). Throws std::runtime_error, in Italian.

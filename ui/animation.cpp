@@ -389,17 +389,19 @@ void TAnimation::PollExport() {
     Progress->setValue(export_->written.load());
     if (!export_->done.load()) return;
     poll_->stop();
-    const std::shared_ptr<ExportState> ended = std::move(export_);
-    export_.reset();
+    std::shared_ptr<ExportState> ended;
+    ended.swap(export_);
     Stop->setEnabled(false);
     Export->setEnabled(!plan_.keys.empty());
     const int written = ended->written.load();
     const QString failure = QString::fromStdString(ended->failure);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         Status->setText(QStringLiteral("Esportazione non riuscita: %1").arg(failure));
-    else if (ended->cancel.load())
+        ShowError(failure);
+    } else if (ended->cancel.load()) {
         Status->setText(QStringLiteral("Esportazione interrotta: %1 fotogrammi su %2").arg(written).arg(ended->total));
-    else
+    } else {
         Status->setText(QStringLiteral("Esportati %1 fotogrammi").arg(written));
+    }
     emit exportEnded(written, failure);
 }
