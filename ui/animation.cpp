@@ -89,24 +89,24 @@ struct TAnimation::ExportState {
 TAnimation::TAnimation(FigureSession* session, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), player_(new QTimer(this)), poll_(new QTimer(this)) {
     setObjectName(QStringLiteral("Animazione"));
-    setWindowTitle(QStringLiteral("Animazione"));
+    setWindowTitle(tr("Animazione"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     Keys = new QListWidget;
     Keys->setObjectName(QStringLiteral("Chiavi"));
-    Add = new QPushButton(QStringLiteral("&Aggiungi la figura"));
+    Add = new QPushButton(tr("&Aggiungi la figura"));
     Add->setObjectName(QStringLiteral("Aggiungi"));
-    Remove = new QPushButton(QStringLiteral("&Togli"));
+    Remove = new QPushButton(tr("&Togli"));
     Remove->setObjectName(QStringLiteral("Togli"));
-    Up = new QPushButton(QStringLiteral("S&u"));
+    Up = new QPushButton(tr("S&u"));
     Up->setObjectName(QStringLiteral("Su"));
-    Down = new QPushButton(QStringLiteral("Gi&\u00F9"));
+    Down = new QPushButton(tr("Gi&\u00F9"));
     Down->setObjectName(QStringLiteral("Giu"));
     FramesAfter = new QSpinBox;
     FramesAfter->setObjectName(QStringLiteral("FotogrammiDopo"));
     FramesAfter->setRange(1, 10000);
     FramesAfter->setValue(DefaultFramesAfter);
-    Loop = new QCheckBox(QStringLiteral("&Ritorno alla prima"));
+    Loop = new QCheckBox(tr("&Ritorno alla prima"));
     Loop->setObjectName(QStringLiteral("Ciclo"));
     Preview = new ChaosView;
     Preview->setObjectName(QStringLiteral("Anteprima"));
@@ -116,29 +116,29 @@ TAnimation::TAnimation(FigureSession* session, QWidget* parent)
     Position->setObjectName(QStringLiteral("Cursore"));
     PositionLabel = new QLabel;
     PositionLabel->setObjectName(QStringLiteral("Fotogramma"));
-    Play = new QPushButton(QStringLiteral("&Riproduci"));
+    Play = new QPushButton(tr("&Riproduci"));
     Play->setObjectName(QStringLiteral("Riproduci"));
     Play->setCheckable(true);
     ExportWidth = new QSpinBox;
     ExportWidth->setObjectName(QStringLiteral("LarghezzaEsportazione"));
     ExportWidth->setRange(64, 7680);
     ExportWidth->setValue(640);
-    ExportWidth->setSuffix(QStringLiteral(" pixel"));
-    Export = new QPushButton(QStringLiteral("&Esporta..."));
+    ExportWidth->setSuffix(tr(" pixel"));
+    Export = new QPushButton(tr("&Esporta..."));
     Export->setObjectName(QStringLiteral("Esporta"));
-    Stop = new QPushButton(QStringLiteral("&Interrompi"));
+    Stop = new QPushButton(tr("&Interrompi"));
     Stop->setObjectName(QStringLiteral("Interrompi"));
     Stop->setEnabled(false);
     Progress = new QProgressBar;
     Progress->setObjectName(QStringLiteral("Progresso"));
-    Progress->setFormat(QStringLiteral("%v di %m"));
+    Progress->setFormat(tr("%v di %m"));
     Status = new QLabel;
     Status->setObjectName(QStringLiteral("Stato"));
 
     auto* keyButtons = new QHBoxLayout;
     for (QPushButton* b : {Add, Remove, Up, Down}) keyButtons->addWidget(b);
     auto* frames = new QHBoxLayout;
-    auto* framesLabel = new QLabel(QStringLiteral("&Fotogrammi fino alla successiva:"));
+    auto* framesLabel = new QLabel(tr("&Fotogrammi fino alla successiva:"));
     framesLabel->setBuddy(FramesAfter);
     frames->addWidget(framesLabel);
     frames->addWidget(FramesAfter);
@@ -149,7 +149,7 @@ TAnimation::TAnimation(FigureSession* session, QWidget* parent)
     playing->addWidget(Position, 1);
     playing->addWidget(PositionLabel);
     auto* exporting = new QHBoxLayout;
-    auto* widthLabel = new QLabel(QStringLiteral("&Larghezza:"));
+    auto* widthLabel = new QLabel(tr("&Larghezza:"));
     widthLabel->setBuddy(ExportWidth);
     exporting->addWidget(widthLabel);
     exporting->addWidget(ExportWidth);
@@ -157,7 +157,7 @@ TAnimation::TAnimation(FigureSession* session, QWidget* parent)
     exporting->addWidget(Stop);
     exporting->addWidget(Progress, 1);
     auto* layout = new QVBoxLayout(this);
-    auto* keysLabel = new QLabel(QStringLiteral("Fotogrammi &chiave:"));
+    auto* keysLabel = new QLabel(tr("Fotogrammi &chiave:"));
     keysLabel->setBuddy(Keys);
     layout->addWidget(keysLabel);
     layout->addWidget(Keys);
@@ -195,7 +195,7 @@ TAnimation::TAnimation(FigureSession* session, QWidget* parent)
     });
     connect(Position, &QSlider::valueChanged, this, &TAnimation::ShowFrame);
     connect(Play, &QPushButton::toggled, this, [this](bool on) {
-        Play->setText(on ? QStringLiteral("&Ferma") : QStringLiteral("&Riproduci"));
+        Play->setText(on ? tr("&Ferma") : tr("&Riproduci"));
         if (on)
             player_->start(PlayInterval);
         else
@@ -252,10 +252,10 @@ void TAnimation::Refresh() {
         Keys->clear();
         for (std::size_t i = 0; i < plan_.keys.size(); ++i) {
             const bool closing = !plan_.loop && i + 1 == plan_.keys.size();
-            const QString after = closing ? QStringLiteral("ultima")
-                                          : QStringLiteral("%1 fotogrammi fino alla %2").arg(plan_.framesAfter[i]).arg(
-                                                i + 1 == plan_.keys.size() ? QStringLiteral("prima") : QStringLiteral("successiva"));
-            Keys->addItem(QStringLiteral("%1. %2 trasformazioni: %3").arg(i + 1).arg(plan_.keys[i].maps.size()).arg(after));
+            const QString after = closing ? tr("ultima")
+                                          : tr("%1 fotogrammi fino alla %2").arg(plan_.framesAfter[i]).arg(
+                                                i + 1 == plan_.keys.size() ? tr("prima") : tr("successiva"));
+            Keys->addItem(tr("%1. %2 trasformazioni: %3").arg(i + 1).arg(plan_.keys[i].maps.size()).arg(after));
         }
         Keys->setCurrentRow(std::min(row, Keys->count() - 1));
     }
@@ -278,12 +278,12 @@ void TAnimation::Refresh() {
 void TAnimation::ShowFrame(int frame) {
     const int frames = plan_.Frames();
     if (frames == 0) {
-        PositionLabel->setText(QStringLiteral("nessun fotogramma"));
+        PositionLabel->setText(tr("nessun fotogramma"));
         Preview->Stop();
         return;
     }
     frame = std::clamp(frame, 0, frames - 1);
-    PositionLabel->setText(QStringLiteral("fotogramma %1 di %2").arg(frame + 1).arg(frames));
+    PositionLabel->setText(tr("fotogramma %1 di %2").arg(frame + 1).arg(frames));
     const Keyframe figure = plan_.Frame(frame);
     Preview->SetFigure(figure.maps, figure.weights);
     Preview->ShowView(ViewShowing(figure.view, std::max(Preview->width(), 1), std::max(Preview->height(), 1)));
@@ -296,20 +296,20 @@ void TAnimation::Tick() {
 }
 
 void TAnimation::ExportAnimation() {
-    QFileDialog dialog(this, QStringLiteral("Esporta animazione"));
+    QFileDialog dialog(this, tr("Esporta animazione"));
     dialog.setObjectName(QStringLiteral("EsportaAnimazioneDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("Video MP4 (*.mp4)"), QStringLiteral("Video WebM (*.webm)"),
-                           QStringLiteral("Fotogrammi PNG (*.png)")});
+    dialog.setNameFilters({tr("Video MP4 (*.mp4)"), tr("Video WebM (*.webm)"),
+                           tr("Fotogrammi PNG (*.png)")});
     dialog.setDefaultSuffix(QStringLiteral("mp4"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter.contains(QLatin1String("webm")) ? QStringLiteral("webm")
                                 : filter.contains(QLatin1String("png")) ? QStringLiteral("png")
                                                                         : QStringLiteral("mp4"));
     });
-    dialog.selectFile(QStringLiteral("animazione.mp4"));
+    dialog.selectFile(tr("animazione.mp4"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     StartExport(dialog.selectedFiles().first(), ExportWidth->value());
 }
@@ -336,7 +336,7 @@ void TAnimation::StartExport(const QString& fileName, int width) {
     Progress->setValue(0);
     Stop->setEnabled(true);
     Export->setEnabled(false);
-    Status->setText(QStringLiteral("Esportazione in corso..."));
+    Status->setText(tr("Esportazione in corso..."));
     const ChaosColors colors{ColorMode::ByMap, true};
     RunInBackground([state, plan = plan_, width, height, pattern, videoFile, colors] {
         try {
@@ -396,12 +396,12 @@ void TAnimation::PollExport() {
     const int written = ended->written.load();
     const QString failure = QString::fromStdString(ended->failure);
     if (!failure.isEmpty()) {
-        Status->setText(QStringLiteral("Esportazione non riuscita: %1").arg(failure));
+        Status->setText(tr("Esportazione non riuscita: %1").arg(failure));
         ShowError(failure);
     } else if (ended->cancel.load()) {
-        Status->setText(QStringLiteral("Esportazione interrotta: %1 fotogrammi su %2").arg(written).arg(ended->total));
+        Status->setText(tr("Esportazione interrotta: %1 fotogrammi su %2").arg(written).arg(ended->total));
     } else {
-        Status->setText(QStringLiteral("Esportati %1 fotogrammi").arg(written));
+        Status->setText(tr("Esportati %1 fotogrammi").arg(written));
     }
     emit exportEnded(written, failure);
 }
