@@ -1,4 +1,5 @@
 // tavrel-render: the window's reset and steps without a window, the picture into a BMP file.
+#include "animateoptions.h"
 #include "commands.h"
 #include "errortext.h"
 #include "examples.h"
@@ -7,11 +8,13 @@
 #include "ifsfigure.h"
 #include "ifsfile.h"
 #include "imagefile.h"
+#include "keyframes.h"
 #include "options.h"
 #include "picture.h"
 #include "randomoptions.h"
 #include "randomrender.h"
 #include "setrepeat.h"
+#include "videofile.h"
 #include "sizedset.h"
 
 #include <QGuiApplication>
@@ -55,7 +58,13 @@ void QtMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QStr
         std::fprintf(stderr, "tavrel-render: %s\n", line.toLocal8Bit().constData());
 }
 
+// The steps of a video of --every-step: slow enough to follow.
+constexpr int StepsPerSecond = 2;
+
+// A prefix takes the step as PREFIX-001.bmp; a name with a number conversion (passo-%03d.png)
+// takes it there, in the format its name says.
 std::string StepFileName(const std::string& prefix, int step) {
+    if (prefix.find('%') != std::string::npos) return FrameFileName(prefix, static_cast<std::size_t>(step));
     char number[16];
     std::snprintf(number, sizeof number, "%03d", step);
     return prefix + "-" + number + ".bmp";
@@ -174,9 +183,15 @@ void Render(RenderOptions options, const RandomOptions& random) {
     run.maxSteps = options.untilStable && !options.stepsGiven ? commands::SettleSteps : options.steps;
     run.untilRepeat = options.untilStable;
     run.drawOver = options.drawOver;
+    // Each step a frame of a video, when the name is a video's.
+    std::optional<VideoFile> video;
+    if (IsVideoName(options.everyStepPrefix)) video.emplace(options.everyStepPrefix, StepsPerSecond);
     run.stepDone = [&](int step) {
         PrintProgress(static_cast<int>(StepCount), set.Count());
-        if (!options.everyStepPrefix.empty()) picture.Save(StepFileName(options.everyStepPrefix, step));
+        if (video)
+            video->Add(picture.Image());
+        else if (!options.everyStepPrefix.empty())
+            SaveImage(picture.Image(), StepFileName(options.everyStepPrefix, step), EntryText(options, ::FigureMaps()));
     };
     // A count given, and no file of each step: once the sets go round a cycle the rest is known.
     if (options.stepsGiven && !options.untilStable && options.everyStepPrefix.empty())
@@ -186,9 +201,47 @@ void Render(RenderOptions options, const RandomOptions& random) {
             return period > 0;
         };
     commands::ShowFigure(set, picture, options.gridOverlay, [&] { View = options.view; }, run);
+    if (video) video->Save();
     SaveImage(picture.Image(), options.output, EntryText(options, ::FigureMaps()));
     SaveEntry(options, ::FigureMaps());
 }
+
+// The keyframes of --animate, read before anything is drawn.
+std::vector<Keyframe> ReadKeyframes(const std::string& path) {
+    const std::string text = IsPngName(path) ? IfsTextOfPng(path) : ReadIfsText(path);
+    return KeyframesOf(text, path);
+}
+
+// Frame after frame, each a still of the random algorithm with the blended figure, its file named
+// by the pattern: every frame depends only on its number, so a range gives the whole run's files.
+void Animate(const AnimateOptions& animate, const std::vector<Keyframe>& keyframes, RenderOptions options,
+             const RandomOptions& random) {
+    const std::size_t first = animate.rangeGiven ? animate.first : 0;
+    const std::size_t last = animate.rangeGiven ? animate.last : animate.frames - 1;
+    std::optional<VideoFile> video;
+    if (IsVideoName(options.output)) video.emplace(options.output, animate.fps);
+    for (std::size_t frame = first; frame <= last; ++frame) {
+        const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
+        options.view = figure.view;
+        options.weights = figure.weights;
+        if (video) {
+            video->Add(RenderRandomImage(RandomInput(options, random, figure.maps, OptionColor(options))));
+            continue;
+        }
+        const std::string file = FrameFileName(options.output, frame);
+        RenderRandom(RandomInput(options, random, figure.maps, OptionColor(options)), file, EntryText(options, figure.maps));
+        std::printf("fotogramma %zu: %s\n", frame, file.c_str());
+        Flush();
+    }
+    if (video) {
+        video->Save();
+        std::printf("video: %d fotogrammi in %s\n", video->Frames(), options.output.c_str());
+        Flush();
+    }
+}
+
+// The points of a frame when --random is not given: 20 a pixel.
+constexpr std::uint64_t FramePointsPerPixel = 20;
 
 }  // namespace
 
@@ -196,12 +249,16 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(QtMessage);
     RenderOptions options;
     RandomOptions random;
+    AnimateOptions animate;
+    std::vector<Keyframe> keyframes;
     try {
-        const SplitCommandLine split = TakeRandomOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const AnimateSplit animateSplit = TakeAnimateOptions(std::vector<std::string>(argv + 1, argv + argc));
+        animate = animateSplit.animate;
+        const SplitCommandLine split = TakeRandomOptions(animateSplit.rest);
         random = split.random;
         options = ParseOptions(split.rest);
         if (options.help) {
-            std::fputs((UsageText() + RandomUsageText()).c_str(), stdout);
+            std::fputs((UsageText() + RandomUsageText() + AnimateUsageText()).c_str(), stdout);
             return 0;
         }
         if (options.listExamples) {
@@ -209,10 +266,27 @@ int main(int argc, char* argv[]) {
                 std::printf("%-20s %3zu  %s\n", example.name, example.typed.size(), example.italian);
             return 0;
         }
-        LoadFigure(options, random);
+        CheckAnimateOptions(animate, options, random);
+        if (options.everyStepPrefix.find('%') != std::string::npos && !IsVideoName(options.everyStepPrefix))
+            FrameFileName(options.everyStepPrefix, 0);
+        if (!animate.file.empty()) {
+            keyframes = ReadKeyframes(animate.file);
+            options.ifsFile = animate.file;  // the weights of --weights file come from it
+            if (random.points == 0) {
+                const auto side = static_cast<std::uint64_t>(random.size > 0 ? random.size : options.size) + 1;
+                random.points = FramePointsPerPixel * side * side;
+            }
+            for (const Keyframe& k : keyframes) {
+                RenderOptions checked = options;
+                checked.view = k.view;
+                checked.weights = k.weights;
+                RandomInput(checked, random, k.maps, OptionColor(options));
+            }
+        }
+        if (animate.file.empty()) LoadFigure(options, random);
         if (!options.saveIfs.empty() && !options.ifsName.empty()) CheckedEntryName(options.ifsName);
         CheckRandomOptions(random, options);
-        if (random.points > 0) {
+        if (random.points > 0 && animate.file.empty()) {
             // Every value checked before anything is written; a fitted view is checked once made.
             RenderOptions checked = options;
             if (options.fit) checked.view = {0, 2, 0, 2};
@@ -236,7 +310,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(qtArgc, qtArgv);
 
     try {
-        Render(options, random);
+        if (!animate.file.empty())
+            Animate(animate, keyframes, options, random);
+        else
+            Render(options, random);
     } catch (const std::exception& error) {
         PrintError(error.what());
         return 1;

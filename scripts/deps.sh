@@ -10,6 +10,8 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   clang-14 libclang-rt-14-dev clang-tidy-14 cppcheck
   lintian appstream desktop-file-utils ccache
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev  # animations written as videos
+  ffmpeg  # ffprobe counts a video's frames in the tests
   zlib1g-dev  # a PNG's compressed text chunk (zTXt, iTXt) holding the figure is inflated with it
 )
 

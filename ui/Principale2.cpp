@@ -1,5 +1,7 @@
 #include "Principale2.h"
 
+#include "animation.h"
+
 #include "commands.h"
 #include "figurechange.h"
 #include "figurehelp.h"
@@ -140,6 +142,7 @@ void TForm1::BuildMenus() {
     Editorgrafico1 = MakeItem(Figura1, "Editorgrafico1", QStringLiteral("&Editor grafico..."));
     Vistadettagliata1 = MakeItem(Figura1, "Vistadettagliata1", QStringLiteral("Vista &dettagliata..."));
     Vistadettagliata1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    Animazione1 = MakeItem(Figura1, "Animazione1", QStringLiteral("Ani&mazione..."));
     Figura1->addSeparator();
     Adattalavista1 = MakeItem(Figura1, "Adattalavista1", QStringLiteral("&Adatta la vista"));
     Adattalavista1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -188,6 +191,7 @@ void TForm1::ConnectCommands() {
         {Salvaimmagine1, &TForm1::Salvaimmagine1Click}, {Colore1, &TForm1::Colore1Click},
         {Info1, &TForm1::Info1Click},           {Editorgrafico1, &TForm1::Editorgrafico1Click},
         {Vistadettagliata1, &TForm1::Vistadettagliata1Click}, {Guida1, &TForm1::Guida1Click},
+        {Animazione1, &TForm1::Animazione1Click},
     };
     // Enter after typing a bound applies the view, as the Reset item does.
     for (QLineEdit* field : {Edit13, Edit14, Edit15, Edit16})
@@ -324,6 +328,10 @@ void ShowOnce(QWidget*& window, const std::function<QWidget*()>& maker) {
 void TForm1::Editorgrafico1Click() { ShowOnce(editor_, editorMaker_); }
 
 void TForm1::Vistadettagliata1Click() { ShowOnce(detail_, detailMaker_); }
+
+void TForm1::Animazione1Click() {
+    ShowOnce(animation_, [this]() -> QWidget* { return new TAnimation(Session, this); });
+}
 
 void TForm1::Guida1Click() {
     ShowOnce(help_, [this]() -> QWidget* { return new TFigureHelp(this); });

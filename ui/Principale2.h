@@ -45,6 +45,7 @@ public:
     void Esci1Click();
     void Editorgrafico1Click();
     void Vistadettagliata1Click();
+    void Animazione1Click();
     void Guida1Click();
 
     // Counter to 0, view re-read from the fields, picture and grids cleared, initial square drawn;
@@ -90,6 +91,7 @@ public:
     QMenu* Figura1;
     QAction* Editorgrafico1;
     QAction* Vistadettagliata1;
+    QAction* Animazione1;
     QAction* Guida1;
     QAction* Adattalavista1;
     QMenu* Esempi1;
@@ -133,6 +135,7 @@ private:
     std::function<QWidget*()> detailMaker_;
     QWidget* detail_ = nullptr;
     QWidget* help_ = nullptr;
+    QWidget* animation_ = nullptr;
     QColor confirmedColour_ = Qt::black;
     bool centred_ = false;
     // The view the fields were last written from or read into: other changes leave them as typed.
