@@ -11,6 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-tidy-14 cppcheck
   lintian appstream desktop-file-utils ccache
   zlib1g-dev  # a PNG's compressed text chunk (zTXt, iTXt) holding the figure is inflated with it
+  flam3-utils  # tests only: a fractal-flame renderer draws the flame files both ways, as a peer to compare with
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
