@@ -107,8 +107,10 @@ private:
 
     // An entity or character reference at '&', replaced into `out`.
     void Reference(std::string& out) {
-        const std::size_t semi = text_.find(';', i_);
-        if (semi == std::string_view::npos || semi - i_ > 12) Fail("\u00AB&\u00BB non seguito da un'entit\u00E0");
+        // Looked for within the longest reference only: a text of '&' alone is read in one pass.
+        const std::size_t near = text_.substr(i_, 13).find(';');
+        if (near == std::string_view::npos) Fail("\u00AB&\u00BB non seguito da un'entit\u00E0");
+        const std::size_t semi = i_ + near;
         const std::string_view name = text_.substr(i_ + 1, semi - i_ - 1);
         static constexpr std::pair<std::string_view, char> named[] = {
             {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
