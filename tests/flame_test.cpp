@@ -270,7 +270,7 @@ TEST(FlameWrite, EntryIsReplacedOrAddedKeepingEveryOtherByte) {
     EXPECT_THROW(WithFlameEntry("felce { 1 0 0 1 0 0 1 }", "f.flame", "b", entry), IfsError);
 }
 
-TEST(FlameWrite, SaveAsksBeforeReplacingAndChecksTheFile) {
+TEST(FlameWrite, SaveTellsWhetherItReplacesAndRefusesOtherFiles) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("flame_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "lib.flame").string();
