@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <zlib.h>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,33 @@ std::vector<Figure> Figures() {
  <finalxform linear="1" coefs="0.8 0.3 -0.2 1.1 0.1 -0.2"/>
 )" + WhitePalette() + "</flame>\n"},
     };
+}
+
+// The text of the PNG file's zTXt chunk `key`, inflated; empty when it has none.
+std::string CompressedText(const std::string& path, const std::string& key) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), {});
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::size_t length = 0;
+        for (std::size_t k = 0; k < 4; ++k) length = length << 8 | static_cast<unsigned char>(png[at + k]);
+        const std::string type = png.substr(at + 4, 4), body = png.substr(at + 8, length);
+        if (type == "zTXt" && body.starts_with(key + '\0')) {
+            z_stream stream{};
+            inflateInit(&stream);
+            const std::string packed = body.substr(key.size() + 2);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+            stream.avail_in = static_cast<uInt>(packed.size());
+            std::string text(1 << 20, '\0');
+            stream.next_out = reinterpret_cast<Bytef*>(text.data());
+            stream.avail_out = static_cast<uInt>(text.size());
+            const int result = inflate(&stream, Z_FINISH);
+            text.resize(text.size() - stream.avail_out);
+            inflateEnd(&stream);
+            return result == Z_STREAM_END ? text : std::string();
+        }
+        at += 12 + length;
+    }
+    return {};
 }
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -223,6 +251,28 @@ TEST_F(FlameRender, RenderersPngOpensInTavrelAsItsFlameDoes) {
     ASSERT_EQ(a.size(), QSize(401, 401));
     EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
     ExpectAgree(a, QImage(QString::fromStdString(Path("drago.png"))), "drago from the PNG");
+}
+
+// Tavrel's PNG carries its figure as a flame too, beside its own entry: the renderer draws it as
+// Tavrel drew it.
+TEST_F(FlameRender, TavrelsPngCarriesAFlameTheRendererDrawsAlike) {
+    Write("felce.ifs", "felce {\n ; vista -5.5 5.5 -0.5 10.5\n 0 0 0 0.16 0 0 0.01\n 0.85 0.04 -0.04 0.85 0 1.6 0.85\n"
+                       " 0.2 -0.26 0.23 0.22 0 1.6 0.07\n -0.15 0.28 0.26 0.24 0 0.44 0.07\n}\n");
+    std::vector<std::string> args = {"--ifs", Path("felce.ifs"), "--size", "400", Path("felce.png")};
+    args.insert(args.begin(), AtRandom.begin(), AtRandom.end());
+    const Outcome outcome = Tavrel(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string flame = CompressedText(Path("felce.png"), "flam3_genome");
+    ASSERT_TRUE(flame.starts_with("<flame name=\"tavrel\" size=\"401 401\"")) << flame.substr(0, 200);
+    Write("carried.flame", flame);
+    DrawWithRenderer("carried.flame", "carried.png");
+    QImage renderer(QString::fromStdString(Path("carried.png")));
+    for (int y = 0; y < renderer.height(); ++y)
+        for (int x = 0; x < renderer.width(); ++x) {
+            const int v = qBlue(renderer.pixel(x, y));
+            renderer.setPixel(x, y, qRgb(v, v, v));
+        }
+    ExpectAgree(QImage(QString::fromStdString(Path("felce.png"))), renderer, "felce carried in the PNG");
 }
 
 TEST_F(FlameRender, FlamesThatAreNotAffineAreRefusedAndNothingIsDrawn) {
