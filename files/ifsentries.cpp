@@ -309,12 +309,19 @@ std::string ReadIfsLibrary(const std::string& path) {
     return ReadIfsText(path);
 }
 
-bool SaveIfsEntry(const std::string& path, const std::string& name, const std::string& entry, const IfsWriter& write) {
+bool SaveLibraryEntry(const std::string& path, const std::string& name, const LibraryChange& change,
+                      const std::function<bool(std::string_view)>& holds, const IfsWriter& write) {
     const FolderLock lock(path);
     bool replaced = false;
-    write(path, WithIfsEntry(ReadIfsLibrary(path), path, name, entry, &replaced));
+    write(path, change(ReadIfsLibrary(path), &replaced));
     // Never report an entry saved that the file does not hold.
-    if (!HoldsEntry(ReadIfsLibrary(path), path, name, entry))
+    if (!holds(ReadIfsLibrary(path)))
         throw IfsError(path + ": dopo il salvataggio il file non contiene la voce \u00AB" + Excerpt(name) + "\u00BB");
     return replaced;
+}
+
+bool SaveIfsEntry(const std::string& path, const std::string& name, const std::string& entry, const IfsWriter& write) {
+    return SaveLibraryEntry(
+        path, name, [&](std::string_view old, bool* replaced) { return WithIfsEntry(old, path, name, entry, replaced); },
+        [&](std::string_view text) { return HoldsEntry(text, path, name, entry); }, write);
 }

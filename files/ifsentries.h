@@ -68,3 +68,11 @@ using IfsWriter = std::function<void(const std::string& path, std::string_view b
 // advisory lock, so that saves running at once keep each other's entries; then reads it back and
 // throws IfsError unless it holds the entry. Returns whether an entry was replaced.
 bool SaveIfsEntry(const std::string& path, const std::string& name, const std::string& entry, const IfsWriter& write);
+
+// The file's text changed to hold an entry (and whether one was replaced).
+using LibraryChange = std::function<std::string(std::string_view file, bool* replaced)>;
+
+// The save of SaveIfsEntry for any kind of library: `change` applied to the file read under the
+// lock, then the file read back, throwing IfsError naming `name` unless `holds` finds the entry.
+bool SaveLibraryEntry(const std::string& path, const std::string& name, const LibraryChange& change,
+                      const std::function<bool(std::string_view)>& holds, const IfsWriter& write);

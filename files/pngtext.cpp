@@ -3,6 +3,8 @@
 #include "checkedopen.h"
 
 #include "errortext.h"
+#include "flamefile.h"
+#include "ifsentries.h"
 
 #include <algorithm>
 #include <array>
@@ -164,12 +166,42 @@ private:
     char buffer_[16384]{};
 };
 
+// The flame of an IFS entry with its view, drawn `width` pixels wide; empty for any other text.
+std::string FlameOf(const std::string& text, std::uint32_t width) {
+    try {
+        const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, "png");
+        if (entries.size() != 1 || !entries.front().view || width < 2 || width > 100000) return {};
+        const IfsEntry entry = ParseIfsEntryAt(text, "png", entries.front());
+        return FlameEntryText(entries.front().name, {entry.maps, entry.weights, *entry.view},
+                              static_cast<int>(width) - 1, {}, {0, 0, 255});
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// A zTXt chunk, as the flame renderers write theirs.
+std::string CompressedChunk(const char* key, const std::string& text) {
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uLong>(text.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    packed.resize(size);
+    const std::string body = "zTXt" + std::string(key) + std::string("\0\0", 2) + packed;
+    std::string chunk;
+    PutBigEndian(chunk, static_cast<std::uint32_t>(body.size() - 4));
+    chunk += body;
+    PutBigEndian(chunk, Crc32(body));
+    return chunk;
+}
+
 }  // namespace
 
 std::string WithIfsText(std::string_view png, const std::string& text) {
     std::string out(png);
     if (png.size() < PngHeaderBytes || text.empty()) return out;
-    out.insert(PngHeaderBytes, TextChunk(text));
+    const std::string flame = FlameOf(text, BigEndian(png.data() + 16));
+    out.insert(PngHeaderBytes, TextChunk(text) + (flame.empty() ? "" : CompressedChunk(FlameChunkKey, flame)));
     return out;
 }
 
@@ -177,7 +209,7 @@ std::string IfsTextOfPngStream(std::istream& in, const std::string& name) {
     std::string head(Signature.size(), '\0');
     if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != Signature)
         Unreadable(name, "non \u00E8 un file PNG");
-    const std::string key = std::string(IfsChunkKey) + '\0';
+    const std::string key = std::string(IfsChunkKey) + '\0', flameKey = std::string(FlameChunkKey) + '\0';
     std::uint32_t chunks = 0;
     for (char header[8]; in.read(header, sizeof header);) {
         if (++chunks > LargestChunkCount)
@@ -192,7 +224,9 @@ std::string IfsTextOfPngStream(std::istream& in, const std::string& name) {
             body.resize(4 + std::min(length, KeyBytes));
             if (!in.read(body.data() + 4, static_cast<std::streamsize>(body.size() - 4))) break;
         }
-        if (!std::string_view(body).substr(4).starts_with(key)) {
+        const std::string_view keyed = std::string_view(body).substr(4);
+        const std::size_t keyBytes = keyed.starts_with(key) ? key.size() : keyed.starts_with(flameKey) ? flameKey.size() : 0;
+        if (keyBytes == 0) {
             const auto rest = static_cast<std::streamoff>(length) + 4 - static_cast<std::streamoff>(body.size() - 4);
             if (!in.seekg(rest, std::ios_base::cur)) break;
             continue;
@@ -204,9 +238,10 @@ std::string IfsTextOfPngStream(std::istream& in, const std::string& name) {
         if (!in.read(body.data() + known, static_cast<std::streamsize>(body.size() - known))) break;
         if (Crc32(std::string_view(body).substr(0, length + 4)) != BigEndian(body.data() + length + 4))
             Broken(name, "un controllo CRC non torna");
-        return ChunkText(type, std::string_view(body).substr(4 + key.size(), length - key.size()), name);
+        return ChunkText(type, std::string_view(body).substr(4 + keyBytes, length - keyBytes), name);
     }
-    throw std::runtime_error(name + ": il PNG non porta le trasformazioni (manca il testo \"" + IfsChunkKey + "\")");
+    throw std::runtime_error(name + ": il PNG non porta le trasformazioni (manca il testo \"" + IfsChunkKey + "\" o \"" +
+                             FlameChunkKey + "\")");
 }
 
 std::string IfsTextOfPngFile(const std::string& path) {

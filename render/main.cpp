@@ -4,6 +4,7 @@
 #include "errortext.h"
 #include "examples.h"
 #include "figure.h"
+#include "flamefile.h"
 #include "fitview.h"
 #include "ifsfigure.h"
 #include "ifsfile.h"
@@ -83,9 +84,37 @@ void Fit(RenderOptions& options, std::span<const TAffineMap> maps) {
 // The maps and view written into an entry of the IFS file, once the picture is saved: a run that
 // fails leaves the file as it was.
 void SaveEntry(const RenderOptions& options, std::span<const TAffineMap> maps) {
-    if (options.saveIfs.empty()) return;
-    IfsEntrySave(options.saveIfs, options.ifsName.empty() ? "tavrel" : options.ifsName)
-        .Write({{maps.begin(), maps.end()}, options.weights, options.view});
+    const std::string name = options.ifsName.empty() ? "tavrel" : options.ifsName;
+    const MapsAndView settings{{maps.begin(), maps.end()}, options.weights, options.view};
+    if (!options.saveIfs.empty()) IfsEntrySave(options.saveIfs, name).Write(settings);
+    if (options.saveFlame.empty()) return;
+    const FlameEntrySave save(options.saveFlame, name);
+    const TColor color = options.color.value_or(StartupPointColor);
+    save.Write(FlameEntryText(save.Name(), settings, options.size, options.flameColors,
+                              {static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>(color >> 8 & 0xFF),
+                               static_cast<std::uint8_t>(color >> 16 & 0xFF)}));
+}
+
+// A flame file's entry (by --name, else the first that opens), its camera's square picture the
+// size drawn unless --size says otherwise.
+MapsAndView FlameSettings(RenderOptions& options, const std::string& text) {
+    const std::vector<FlameEntry> entries = ReadFlameEntries(text, options.ifsFile);
+    const FlameEntry& entry = PickFlameEntry(entries, options.ifsFile, options.ifsName);
+    if (!options.sizeGiven && entry.width == entry.height && entry.width - 1 >= MinSize && entry.width - 1 <= MaxSize)
+        options.size = entry.width - 1;
+    options.flameColors = entry.colors;
+    MapsAndView settings = entry.settings;
+    if (options.viewGiven) settings.view = options.view;
+    return settings;
+}
+
+void Loaded(RenderOptions& options, const MapsAndView& loaded, const RandomOptions& random) {
+    options.loaded = loaded.maps;
+    options.weights = loaded.weights;
+    if (!options.viewGiven) options.view = loaded.view;
+    // A figure loaded settles, as the window shows it, unless the steps are given (or it is drawn
+    // at random).
+    if (!options.stepsGiven && random.points == 0) options.untilStable = true;
 }
 
 // The maps and view of the example or IFS entry named, as the window loads them; a view on the
@@ -95,6 +124,7 @@ void LoadFigure(RenderOptions& options, const RandomOptions& random) {
     if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
     if (!options.ifsFile.empty()) {
         const std::string text = IsPngName(options.ifsFile) ? IfsTextOfPng(options.ifsFile) : ReadIfsText(options.ifsFile);
+        if (IsFlameText(text)) return Loaded(options, FlameSettings(options, text), random);
         // As the window opens a file: its first entry that opens; the first one's fault when none does.
         const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, options.ifsFile);
         const std::vector<std::size_t> openable = OpenableEntries(entries);
@@ -103,13 +133,7 @@ void LoadFigure(RenderOptions& options, const RandomOptions& random) {
                                    : ParseIfsEntryAt(text, options.ifsFile, entries[openable.front()]);
         loaded = EntrySettings(entry, options.viewGiven ? std::optional(options.view) : std::nullopt);
     }
-    if (!loaded) return;
-    options.loaded = loaded->maps;
-    options.weights = loaded->weights;
-    if (!options.viewGiven) options.view = loaded->view;
-    // A figure loaded settles, as the window shows it, unless the steps are given (or it is drawn
-    // at random).
-    if (!options.stepsGiven && random.points == 0) options.untilStable = true;
+    if (loaded) Loaded(options, *loaded, random);
 }
 
 void Step(const RenderOptions& options, SizedSet& set, Picture& picture) {
@@ -285,6 +309,7 @@ int main(int argc, char* argv[]) {
         }
         if (animate.file.empty()) LoadFigure(options, random);
         if (!options.saveIfs.empty() && !options.ifsName.empty()) CheckedEntryName(options.ifsName);
+        if (!options.saveFlame.empty()) CheckedFlameName(options.ifsName.empty() ? "tavrel" : options.ifsName);
         CheckRandomOptions(random, options);
         if (random.points > 0 && animate.file.empty()) {
             // Every value checked before anything is written; a fitted view is checked once made.

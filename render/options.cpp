@@ -77,7 +77,8 @@ void CheckFigureOptions(const RenderOptions& options, bool mapsGiven) {
 // The options that take a value.
 bool TakesValue(const std::string& name) {
     static const char* const valued[] = {"--t1",    "--t2",  "--t3",   "--view",       "--steps",   "--size",
-                                         "--color", "--ifs", "--name", "--every-step", "--example", "--save-ifs"};
+                                         "--color", "--ifs", "--name", "--every-step", "--example", "--save-ifs",
+                                         "--save-flame"};
     return std::find(std::begin(valued), std::end(valued), name) != std::end(valued);
 }
 
@@ -87,7 +88,8 @@ std::string ValueOf(const std::string& name, const std::optional<std::string>& i
     const UsageError missing("l'opzione " + name + " vuole un valore");
     if (!inlineValue && i + 1 == args.size()) throw missing;
     std::string value = inlineValue ? *inlineValue : args[++i];
-    if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs"))
+    if (value.empty() && (name == "--ifs" || name == "--every-step" || name == "--example" || name == "--save-ifs" ||
+                            name == "--save-flame"))
         throw missing;
     return value;
 }
@@ -109,6 +111,7 @@ void StoreValue(RenderOptions& options, const std::string& name, const std::stri
         options.stepsGiven = true;
     } else if (name == "--size") {
         options.size = SizeFrom(value);
+        options.sizeGiven = true;
     } else if (name == "--color") {
         options.color = ParseColor(value);
     } else if (name == "--ifs") {
@@ -119,6 +122,8 @@ void StoreValue(RenderOptions& options, const std::string& name, const std::stri
         options.example = value;
     } else if (name == "--save-ifs") {
         options.saveIfs = value;
+    } else if (name == "--save-flame") {
+        options.saveFlame = value;
     } else {
         options.everyStepPrefix = value;
     }
@@ -126,8 +131,8 @@ void StoreValue(RenderOptions& options, const std::string& name, const std::stri
 
 // What the options ask must go together; the one other argument is the picture's file.
 void CheckWhole(RenderOptions& options, bool mapsGiven, const std::vector<std::string>& positional) {
-    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty())
-        throw UsageError("--name vuole --ifs o --save-ifs");
+    if (!options.ifsName.empty() && options.ifsFile.empty() && options.saveIfs.empty() && options.saveFlame.empty())
+        throw UsageError("--name vuole --ifs, --save-ifs o --save-flame");
     CheckFigureOptions(options, mapsGiven);
     if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs non si combina con --t1, --t2 o --t3");
     if (positional.empty()) throw UsageError("manca il file dell'immagine");
@@ -198,7 +203,9 @@ std::string UsageText() {
            "                        nella finestra Coefficienti\n"
            "                        (x' = a x - b y + e, y' = c x + d y + f)\n"
            "  --ifs FILE            le trasformazioni (da 1 a 100, nel piano) da un file di\n"
-           "                        parametri IFS (righe \"a b c d e f p\", x' = a x + b y + e)\n"
+           "                        parametri IFS (righe \"a b c d e f p\", x' = a x + b y + e),\n"
+           "                        da un file di flame (.flame, .flam3) di sole trasformazioni\n"
+           "                        affini, o da un PNG che ne porta uno\n"
            "  --name NOME           la voce del file IFS (la prima che si apre)\n"
            "  --view \"x1 x2 y1 y2\"  la finestra di vista (0 2 0 2)\n"
            "  --steps N             il numero di passi (8; con --example o --ifs, finché\n"
@@ -221,6 +228,8 @@ std::string UsageText() {
            "                        --steps (40, se manca)\n"
            "  --save-ifs FILE       salva trasformazioni e vista nella voce --name (tavrel)\n"
            "                        del file IFS: una voce con quel nome viene sostituita\n"
+           "  --save-flame FILE     salva trasformazioni, pesi, vista e colori come flame\n"
+           "                        --name (tavrel) del file di flame, allo stesso modo\n"
            "  -h, --help            questo aiuto\n"
            "\n"
            "I numeri si scrivono col punto decimale. Stato di uscita: 0 riuscito,\n"

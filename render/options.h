@@ -2,6 +2,7 @@
 #pragma once
 
 #include "figuretypes.h"
+#include "flamefile.h"
 #include "mapsandview.h"
 
 #include <array>
@@ -44,6 +45,10 @@ struct RenderOptions {
     bool listExamples = false;
     std::string example;
     std::string saveIfs;
+    std::string saveFlame;
+    bool sizeGiven = false;
+    // The palette and the maps' places in it, from a flame opened: written back by --save-flame.
+    FlameColors flameColors;
 };
 
 // Arguments without the program name. Numbers always take a full stop, whatever the locale.

@@ -36,7 +36,7 @@ report() {
   grep -a -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/$target.log" || true
 }
 
-targets=(parse_number format_bound fit ifs_file png_text)
+targets=(parse_number format_bound fit ifs_file png_text flame_file)
 failed=0
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
   pair=("${targets[@]:i:2}")

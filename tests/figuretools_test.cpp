@@ -3,6 +3,7 @@
 #include "Principale2.h"
 #include "examples.h"
 #include "figuretools.h"
+#include "flamefile.h"
 #include "ifsentries.h"
 #include "ifsfile.h"
 #include "numbertext.h"
@@ -482,3 +483,74 @@ TEST_F(FigureTools_, PipeNamedAsAPictureIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+// A flame file, whatever its name: its entries listed by name (or place), one that is not affine
+// greyed with the reason, the one picked opened with the camera's view, mirrored in y.
+TEST_F(FigureTools_, FlameFileOpensThePickedEntryAndGreysOneThatIsNotAffine) {
+    const std::string camera = R"(size="501 501" center="0.5 -0.5" scale="250")";
+    Write(Path("fiamme.txt"), "<flames>\n<flame name=\"sfera\" " + camera +
+                                  R"(><xform weight="1" spherical="1" coefs="1 0 0 1 0 0"/></flame>
+<flame )" + camera + R"(><xform weight="1" linear="1" coefs="0.5 0 0 0.5 0 0"/><xform weight="1" linear="1" coefs="0.5 0 0 0.5 1 0"/></flame>
+<flame name="due" )" + camera + R"(><xform weight="1" linear="1" coefs="0.5 0.25 0 0.5 0 0"/><xform weight="3" linear="1" coefs="0.5 0 0 0.5 0 -1"/></flame>
+</flames>
+)");
+    QStringList texts, tips;
+    std::vector<bool> enabled;
+    WhenModalOpens<QDialog>([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Voci"));
+        for (int k = 0; list && k < list->count(); ++k) {
+            texts << list->item(k)->text();
+            tips << list->item(k)->toolTip();
+            enabled.push_back((list->item(k)->flags() & Qt::ItemIsEnabled) != 0);
+        }
+        if (list) list->setCurrentRow(2);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    form.RunCommand([&] { form.Tools->OpenFile(Path("fiamme.txt")); });
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("sfera (usa la variazione \u00ABspherical\u00BB: si aprono solo trasformazioni affini)"),
+                                  QStringLiteral("n. 2"), QStringLiteral("due")}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(tips[0], QStringLiteral("la voce \u00ABsfera\u00BB usa la variazione \u00ABspherical\u00BB: si aprono solo trasformazioni affini"));
+    EXPECT_EQ(form.Annulla1->text(), QStringLiteral("A&nnulla apri \u00ABdue\u00BB"));
+    const FigureSettings& settings = form.Session->Settings();
+    ASSERT_EQ(settings.maps.size(), 2u);
+    // coefs "A B C D E F" as a = A, b = -C, c = -B, d = D, e = E, f = -F.
+    EXPECT_TRUE(SameMap(settings.maps[0], {0.5, -0.0, -0.25, 0.5, 0, -0.0}));
+    EXPECT_TRUE(SameMap(settings.maps[1], {0.5, -0.0, -0.0, 0.5, 0, 1}));
+    EXPECT_EQ(settings.weights, (std::vector<double>{1, 3}));
+    EXPECT_EQ(settings.view.x1, -0.5);
+    EXPECT_EQ(settings.view.x2, 1.5);
+    EXPECT_EQ(settings.view.y1, -0.5);
+    EXPECT_EQ(settings.view.y2, 1.5);
+    EXPECT_EQ(ViewFields(), (QStringList{QStringLiteral("-0,5"), QStringLiteral("1,5"), QStringLiteral("-0,5"), QStringLiteral("1,5")}));
+}
+
+// Figura > Salva come flame: the figure in force as a flame entry, added, or replaced once asked.
+TEST_F(FigureTools_, SaveAsFlameAddsTheEntryAndAsksBeforeReplacing) {
+    EXPECT_EQ(form.Salvacomeflame1->text(), QStringLiteral("Salva come &flame..."));
+    ExampleItem("terdrago")->trigger();
+    const QString path = Path("mie.flame");
+    form.RunCommand([&] { form.Tools->SaveFlameFile(path, QStringLiteral("drago")); });
+    EXPECT_EQ(errors, QStringList());
+    const std::string first = Read(path);
+    const auto entries = ReadFlameEntries(first, "mie.flame");
+    ASSERT_EQ(entries.size(), 1u);
+    const FigureSettings& settings = form.Session->Settings();
+    ASSERT_EQ(entries[0].settings.maps.size(), settings.maps.size());
+    for (std::size_t k = 0; k < settings.maps.size(); ++k) EXPECT_TRUE(SameMap(entries[0].settings.maps[k], settings.maps[k])) << k;
+    EXPECT_EQ(entries[0].width, 501);
+    EXPECT_NEAR(entries[0].settings.view.x1, settings.view.x1, 1e-12);
+    EXPECT_NEAR(entries[0].settings.view.y2, settings.view.y2, 1e-12);
+
+    WhenModalOpens<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->text(), QStringLiteral("La voce \u00ABdrago\u00BB esiste già in mie.flame. Sostituirla?"));
+        box->button(QMessageBox::No)->click();
+    });
+    form.RunCommand([&] { form.Tools->SaveFlameFile(path, QStringLiteral("drago")); });
+    EXPECT_EQ(Read(path), first);
+    form.RunCommand([&] { form.Tools->SaveFlameFile(path, QStringLiteral("altra")); });  // new name: no question
+    EXPECT_EQ(Read(path).substr(0, first.size() - 10), first.substr(0, first.size() - 10));
+    EXPECT_EQ(ReadFlameEntries(Read(path), "mie.flame").size(), 2u);
+}
+

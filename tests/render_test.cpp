@@ -470,7 +470,7 @@ TEST_F(Render, HelpShowsTheUsageAndSucceeds) {
     EXPECT_TRUE(run.out.startsWith("Uso: tavrel-render [OPZIONI] FILE.bmp\n")) << run.out.toStdString();
     for (const char* option : {"--t1", "--ifs", "--name", "--view", "--steps", "--size", "--draw-over", "--grid",
                                "--color", "--every-step", "--fit", "--example", "--list-examples", "--until-stable",
-                               "--save-ifs"})
+                               "--save-ifs", "--save-flame"})
         EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
     EXPECT_EQ(run.err, QString());
     EXPECT_FALSE(QFile::exists(Path("x.bmp")));

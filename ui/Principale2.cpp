@@ -63,7 +63,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildDialogs();
     ConnectCommands();
-    Tools = new FigureTools(Session, this, {Esempi1, Adattalavista1, Apritrasformazioni1, Salvatrasformazioni1});
+    Tools = new FigureTools(Session, this, {Esempi1, Adattalavista1, Apritrasformazioni1, Salvatrasformazioni1, Salvacomeflame1});
 
     // The client area holds every component at its place; the frame and menu come on top.
     resize(ClientWidth, 505 + menuBar()->sizeHint().height());
@@ -153,6 +153,7 @@ void TForm1::BuildMenus() {
     Apritrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Salvatrasformazioni1 = MakeItem(Figura1, "Salvatrasformazioni1", QStringLiteral("Sal&va trasformazioni..."));
     Salvatrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Salvacomeflame1 = MakeItem(Figura1, "Salvacomeflame1", QStringLiteral("Salva come &flame..."));
     Figura1->addSeparator();
     Annulla1 = Session->UndoAction();
     Ripeti1 = Session->RedoAction();

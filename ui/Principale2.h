@@ -97,6 +97,7 @@ public:
     QMenu* Esempi1;
     QAction* Apritrasformazioni1;
     QAction* Salvatrasformazioni1;
+    QAction* Salvacomeflame1;
     QAction* Annulla1;
     QAction* Ripeti1;
     QMenu* Opzioni1;

@@ -15,7 +15,9 @@ const char* const HelpHtml = R"(
 legge una voce da un file di parametri IFS (.ifs) o da un'immagine PNG esportata dalla vista
 dettagliata; se il file ha più voci si sceglie quale aprire, e le voci che non si possono aprire
 sono grigie con il motivo. <b>Salva trasformazioni</b> (Ctrl+Maiusc+S) scrive le trasformazioni e
-la vista come una voce del file, con il nome scelto. <b>Annulla</b> (Ctrl+Z) e <b>Ripeti</b>
+la vista come una voce del file, con il nome scelto. Apri trasformazioni legge anche i file di
+flame (.flame, .flam3) e i PNG che li portano, se usano solo trasformazioni affini; <b>Salva come
+flame</b> scrive la figura come un flame di quel file, con la vista dell'immagine. <b>Annulla</b> (Ctrl+Z) e <b>Ripeti</b>
 (Ctrl+Y) valgono per ogni cambiamento fatto con questi strumenti.</p>
 <h3>L'editor grafico</h3>
 <p>Ogni trasformazione è disegnata come il parallelogramma in cui manda la vista, con tre maniglie.

@@ -1,8 +1,10 @@
 #include "figuretools.h"
 
 #include "examples.h"
+#include "figure.h"
 #include "figuresession.h"
 #include "fitview.h"
+#include "flamefile.h"
 #include "formlook.h"
 #include "ifsentries.h"
 #include "ifsfigure.h"
@@ -123,11 +125,17 @@ FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureIt
     : QObject(window), session_(session), window_(window) {
     setObjectName(QStringLiteral("FigureTools"));
     OpenDialog = MakeIfsDialog(window, "OpenMapsDialog", QStringLiteral("Apri trasformazioni"), QFileDialog::AcceptOpen);
-    OpenDialog->setNameFilters({QStringLiteral("Parametri IFS (*.ifs)"), QStringLiteral("Immagini PNG con le trasformazioni (*.png)")});
+    OpenDialog->setNameFilters({QStringLiteral("Parametri IFS (*.ifs)"), QStringLiteral("Immagini PNG con le trasformazioni (*.png)"),
+                                QStringLiteral("File di flame (*.flame *.flam3)")});
     SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", QStringLiteral("Salva trasformazioni"), QFileDialog::AcceptSave);
     // The entry goes into the file, which is not replaced: the question, if any, is about the entry.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog->selectFile(QStringLiteral("trasformazioni.ifs"));
+    FlameDialog = MakeIfsDialog(window, "SaveFlameDialog", QStringLiteral("Salva come flame"), QFileDialog::AcceptSave);
+    FlameDialog->setNameFilter(QStringLiteral("File di flame (*.flame *.flam3)"));
+    FlameDialog->setDefaultSuffix(QStringLiteral("flame"));
+    FlameDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    FlameDialog->selectFile(QStringLiteral("trasformazioni.flame"));
 
     for (const Example& example : Examples()) {
         QAction* item = items.examples->addAction(QString::fromUtf8(example.italian));
@@ -138,6 +146,7 @@ FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureIt
         {items.fit, &FigureTools::FitView},
         {items.open, &FigureTools::OpenMaps},
         {items.save, &FigureTools::SaveMaps},
+        {items.saveFlame, &FigureTools::SaveFlame},
     };
     for (const auto& [action, command] : commands)
         connect(action, &QAction::triggered, this, [this, command = command] { session_->Run([&] { (this->*command)(); }); });
@@ -164,6 +173,7 @@ void FigureTools::OpenFile(const QString& fileName) {
     const std::string path = Local(fileName);
     // A picture of tavrel-render or of the detailed view carries its maps as an entry.
     const std::string text = IsPngName(path) ? IfsTextOfPng(path) : ReadIfsText(path);
+    if (IsFlameText(text)) return OpenFlame(fileName, text);
     const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, path);
     std::vector<QString> faults(entries.size()), fullFaults(entries.size());
     std::vector<std::size_t> openable;
@@ -180,6 +190,31 @@ void FigureTools::OpenFile(const QString& fileName) {
     // With no entry to open the reader says what is wrong with the first one.
     const IfsEntry entry = openable.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
     session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry), true);
+}
+
+void FigureTools::OpenFlame(const QString& fileName, const std::string& text) {
+    const std::string path = Local(fileName);
+    const std::vector<FlameEntry> flames = ReadFlameEntries(text, path);
+    // Listed as the IFS entries are: by name (or place), those refused greyed with the reason.
+    std::vector<IfsEntryInfo> entries(flames.size());
+    std::vector<QString> faults(flames.size()), fullFaults(flames.size());
+    std::size_t openable = 0;
+    for (std::size_t place = 0; place < flames.size(); ++place) {
+        const FlameEntry& flame = flames[place];
+        entries[place].name = flame.name.empty() ? "n. " + std::to_string(flame.place) : flame.name;
+        fullFaults[place] = QString::fromStdString(flame.refusal);
+        // "la voce «x» usa ..." shown beside the name as "usa ...".
+        if (!flame.refusal.empty()) faults[place] = QString::fromStdString(flame.refusal.substr(FlameEntryTitle(flame).size() + 1));
+        openable += flame.refusal.empty() ? 1 : 0;
+    }
+    const FlameEntry* picked = &PickFlameEntry(flames, path);  // the first that opens; throws when none does
+    if (openable > 1) {
+        const int row = PickEntry(window_, fileName, entries, faults, fullFaults);
+        if (row < 0) return;
+        picked = &flames[static_cast<std::size_t>(row)];
+    }
+    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[static_cast<std::size_t>(picked - flames.data())].name)),
+                     picked->settings, true);
 }
 
 void FigureTools::SaveMaps() {
@@ -209,4 +244,34 @@ void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
     }
     // The view in force: bounds typed and not applied are not saved.
     save.Write(session_->Settings());
+}
+
+void FigureTools::SaveFlame() {
+    if (FlameDialog->exec() != QDialog::Accepted || FlameDialog->selectedFiles().isEmpty()) return;
+    const QString fileName = FlameDialog->selectedFiles().first();
+    FlameDialog->selectFile(fileName);
+    QInputDialog ask(window_);
+    ask.setObjectName(QStringLiteral("NomeVoce"));
+    ask.setWindowTitle(QStringLiteral("Salva come flame"));
+    ask.setLabelText(QStringLiteral("Nome della voce:"));
+    ask.setTextValue(QStringLiteral("tavrel"));
+    FitTitle(&ask);
+    if (ask.exec() != QDialog::Accepted) return;
+    SaveFlameFile(fileName, ask.textValue());
+}
+
+void FigureTools::SaveFlameFile(const QString& fileName, const QString& entryName) {
+    const FlameEntrySave save(Local(fileName), entryName.toStdString());
+    if (save.Replaces()) {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Salva come flame"),
+                             QStringLiteral("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
+                                 .arg(ShownName(save.Name()), QFileInfo(fileName).fileName()),
+                             QMessageBox::Yes | QMessageBox::No, window_);
+        question.setDefaultButton(QMessageBox::No);  // Enter keeps the file as it is
+        if (question.exec() != QMessageBox::Yes) return;
+    }
+    // The main picture's camera (501 pixels a side) and the points' colour ($00BBGGRR).
+    const auto channel = [](TColor color, int shift) { return static_cast<std::uint8_t>(color >> shift & 0xFF); };
+    save.Write(FlameEntryText(save.Name(), session_->Settings(), 500, {},
+                              {channel(PointColor, 0), channel(PointColor, 8), channel(PointColor, 16)}));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class FigureSession;
 class QAction;
@@ -20,6 +21,7 @@ struct FigureItems {
     QAction* fit;
     QAction* open;
     QAction* save;
+    QAction* saveFlame;
 };
 
 class FigureTools : public QObject {
@@ -38,11 +40,18 @@ public:
     // OpenFile asks for the entry when the file holds several that open (1 to 100 maps of the plane).
     void OpenFile(const QString& fileName);
     void SaveFile(const QString& fileName, const QString& entryName);
+    // The maps, weights, view and colour as a flame entry, its camera the main picture's.
+    void SaveFlame();
+    void SaveFlameFile(const QString& fileName, const QString& entryName);
 
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
+    QFileDialog* FlameDialog;
 
 private:
+    // A flame file's entry picked and opened.
+    void OpenFlame(const QString& fileName, const std::string& text);
+
     FigureSession* session_;
     QWidget* window_;
 };
