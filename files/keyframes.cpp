@@ -1,5 +1,6 @@
 #include "keyframes.h"
 
+#include "flamefile.h"
 #include "ifsfigure.h"
 #include "errortext.h"
 #include "mapweights.h"
@@ -9,6 +10,17 @@
 #include <stdexcept>
 
 std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& label) {
+    if (IsFlameText(text)) {
+        std::vector<Keyframe> keyframes;
+        for (const FlameEntry& entry : ReadFlameEntries(text, label)) {
+            if (!entry.refusal.empty())
+                throw IfsError(label + ", riga " + std::to_string(entry.refusalLine) + ": " + entry.refusal);
+            Keyframe k{entry.settings.maps, entry.settings.weights, entry.settings.view};
+            if (k.weights.size() != k.maps.size()) k.weights = AreaWeights(k.maps);
+            keyframes.push_back(std::move(k));
+        }
+        return keyframes;
+    }
     const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, label);
     if (entries.empty()) throw IfsError(label + ": nessuna voce da animare");
     std::vector<Keyframe> keyframes;

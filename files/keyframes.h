@@ -1,4 +1,5 @@
-// The keyframes of an animation: the entries of a file of IFS parameters, in order.
+// The keyframes of an animation: the entries of a file of IFS parameters or the flames of a
+// flame file, in order.
 #pragma once
 
 #include "morph.h"

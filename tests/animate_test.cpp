@@ -86,6 +86,26 @@ TEST_F(Animate, FirstAndLastFramesAreTheKeyframesDrawnAsStills) {
     ASSERT_TRUE(entries[0].view.has_value());
 }
 
+TEST_F(Animate, FlamesAreKeyframesToo) {
+    std::ofstream(Path("keys.flame")) << "<flames>\n"
+        "<flame name=\"tri\" size=\"201 201\" center=\"0.5 0.5\" scale=\"160\">\n"
+        "  <xform weight=\"1\" linear=\"1\" coefs=\"0.5 0 0 0.5 0 0\"/>\n"
+        "  <xform weight=\"1\" linear=\"1\" coefs=\"0.5 0 0 0.5 0.5 0\"/>\n"
+        "  <xform weight=\"1\" linear=\"1\" coefs=\"0.5 0 0 0.5 0 0.5\"/>\n"
+        "</flame>\n"
+        "<flame name=\"drago\" size=\"201 201\" center=\"0.4 0\" scale=\"120\">\n"
+        "  <xform weight=\"1\" linear=\"1\" coefs=\"0.5 0.5 -0.5 0.5 0 0\"/>\n"
+        "  <xform weight=\"1\" linear=\"1\" coefs=\"-0.5 0.5 -0.5 -0.5 1 0\"/>\n"
+        "</flame>\n</flames>\n";
+    const Outcome run = Run(With(Drawing, {"--animate", Path("keys.flame"), "--frames", "4", Path("fl-%d.png")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& [name, frame] : {std::pair{"tri", "fl-0.png"}, std::pair{"drago", "fl-3.png"}}) {
+        const Outcome still = Run(With(Drawing, {"--ifs", Path("keys.flame"), "--name", name, "--size", "200", Path("still.png")}));
+        ASSERT_EQ(still.status, 0) << still.err;
+        EXPECT_EQ(Image(frame), Image("still.png")) << name;
+    }
+}
+
 TEST_F(Animate, ARangeWritesExactlyItsFramesAsTheWholeRunDoes) {
     ASSERT_EQ(Run(With(Drawing, {"--animate", Path("keys.ifs"), "--frames", "5", "--loop", Path("all-%d.png")})).status, 0);
     const Outcome part = Run(With(Drawing, {"--animate", Path("keys.ifs"), "--frames", "5", "--loop", "--frame-range", "2:3",
