@@ -154,7 +154,8 @@ std::string EntryText(const RenderOptions& options, std::span<const TAffineMap> 
 void RenderAtRandom(RenderOptions options, const RandomOptions& random) {
     const std::vector<TAffineMap> maps = OptionMaps(options);
     Fit(options, maps);
-    RenderRandom(RandomInput(options, random, maps, OptionColor(options)), options.output, EntryText(options, maps));
+    RenderRandom(RandomInput(options, random, maps, OptionColor(options)), options.output, EntryText(options, maps),
+                 random.bits);
     SaveEntry(options, maps);
 }
 
@@ -199,6 +200,10 @@ int main(int argc, char* argv[]) {
     try {
         const SplitCommandLine split = TakeRandomOptions(std::vector<std::string>(argv + 1, argv + argc));
         random = split.random;
+        if (random.listPalettes) {
+            for (const Palette& palette : Palettes()) std::printf("%s\n", palette.name.c_str());
+            return 0;
+        }
         options = ParseOptions(split.rest);
         if (options.help) {
             std::fputs((UsageText() + RandomUsageText()).c_str(), stdout);
