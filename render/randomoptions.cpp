@@ -92,6 +92,7 @@ void Apply(RandomOptions& random, const std::string& name, const std::string& va
     } else if (name == "--palette") {
         if (!FindPalette(value)) Expected(name, "il nome di una tavolozza (--list-palettes le elenca)", value);
         random.palette = value;
+        random.paletteGiven = true;
     } else if (name == "--supersample") {
         if (!WholeNumber(value, random.supersample) || random.supersample < 1 || random.supersample > MaxSupersample)
             Expected(name, "un numero intero da 1 a " + std::to_string(MaxSupersample), value);

@@ -26,6 +26,8 @@ struct RandomOptions {
     bool toneGiven = false;    // --tone
     bool toneTouched = false;  // --gamma, --brightness or --vibrancy
     std::string palette = DefaultPalette;
+    bool paletteGiven = false;
+    std::vector<MapTint> tints;  // from the entry opened; none: spread evenly
     int supersample = 1;
     int width = 0, height = 0;  // pixels; 0: from the size
     bool transparent = false;

@@ -31,6 +31,7 @@ ChaosInput RandomInput(const RenderOptions& options, const RandomOptions& random
     if (!random.toneGiven) input.tone.on = random.colorBy == ColorMode::Palette || random.toneTouched;
     input.palette = *FindPalette(random.palette);
     input.supersample = random.supersample;
+    if (random.tints.size() == maps.size()) input.tints = random.tints;
     input.alpha = random.transparent;
     input.deep = random.bits == 16;
     input.points = random.points;

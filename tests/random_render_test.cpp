@@ -364,3 +364,20 @@ TEST_F(RandomRender, ShapesAndFormats) {
     EXPECT_GT(left, 100);
     EXPECT_LT(right, 300);
 }
+
+// The look travels with the figure: the PNG's entry carries it, and drawing that entry again at
+// random gives the same picture.
+TEST_F(RandomRender, TheLookRidesInThePng) {
+    Rendered({"--example", "felce", "--random", "400k", "--size", "150", "--color-by", "palette", "--palette", "magma",
+              "--gamma", "3.5", "--vibrancy", "0.5"},
+             "look.png");
+    const std::string text = IfsTextOfPng(Path("look.png"));
+    EXPECT_NE(text.find("; colore tono si 3.5 1 0.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("; colore tavolozza magma"), std::string::npos) << text;
+    Rendered({"--ifs", Path("look.png"), "--random", "400k", "--size", "150", "--color-by", "palette"}, "again.png");
+    Rendered({"--ifs", Path("look.png"), "--random", "400k", "--size", "150", "--color-by", "palette", "--palette", "grey"},
+             "grey.png");
+    const QImage look(QString::fromStdString(Path("look.png"))), again(QString::fromStdString(Path("again.png")));
+    EXPECT_EQ(again, look);
+    EXPECT_NE(QImage(QString::fromStdString(Path("grey.png"))), look);
+}
