@@ -122,13 +122,18 @@ bool ReadLookLine(const std::string& line, ColourLook& look) {
         return true;
     }
     if (kind == "mappe") {
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty() || words.size() % 2 != 0) return false;
         std::vector<MapTint> tints;
-        MapTint m;
-        while (Number(in, m.position)) {
-            if (!Number(in, m.speed) || m.position < 0 || m.position > 1 || m.speed < 0 || m.speed > 1) return false;
+        for (std::size_t i = 0; i < words.size(); i += 2) {
+            MapTint m;
+            std::istringstream pair(words[i] + " " + words[i + 1]);
+            if (!Number(pair, m.position) || !Number(pair, m.speed) || m.position < 0 || m.position > 1 || m.speed < 0 ||
+                m.speed > 1)
+                return false;
             tints.push_back(m);
         }
-        if (!in.eof() || tints.empty()) return false;
         look.tints = tints;
         return true;
     }

@@ -426,7 +426,8 @@ TEST(IfsLook, LookLinesReadBackAndTheReaderSkipsThem) {
 
     ColourLook kept = look;
     for (const char* line : {"colore tono si 0.1 1 1 0.02", "colore tono forse 2 1 1 0", "colore tavolozza nessuna",
-                             "colore mappe 0.5 2", "colore mappe 0.5", "colori tono si 2 1 1 0", "vista 0 1 0 1"}) {
+                             "colore mappe 0.5 2", "colore mappe 0.5", "colore mappe 0.5 0.5 x",
+                             "colore mappe 0.5 0.5 0.1 y", "colori tono si 2 1 1 0", "vista 0 1 0 1"}) {
         EXPECT_FALSE(ReadLookLine(line, kept)) << line;
         EXPECT_EQ(kept, look) << line;
     }
