@@ -90,6 +90,28 @@ BENCHMARK(BM_PlainChaos_Fern)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Chaos_Fern)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ChaosNoVector_Startup)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ChaosNoVector_Fern)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// The look: each colour mode toned with two sub-pixels a side at 1024 x 1024, against the plain
+// loop above (BM_PlainChaos_Fern/1024); the second argument is the threads, so two against one
+// shows how they scale.
+void BM_ChaosLook_Fern(benchmark::State& state, ColorMode mode) {
+    ChaosInput input;
+    input.maps = Fern.maps;
+    input.weights = AreaWeights(Fern.maps);
+    input.view = Fern.view;
+    input.extent = static_cast<int>(state.range(0)) - 1;
+    input.points = Points(state.range(0));
+    input.color = mode;
+    input.tone.on = true;
+    input.supersample = 2;
+    input.threads = static_cast<int>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(RenderChaos(input));
+    state.SetItemsProcessed(static_cast<std::int64_t>(static_cast<std::uint64_t>(state.iterations()) * input.points));
+}
+BENCHMARK_CAPTURE(BM_ChaosLook_Fern, density, ColorMode::Density)->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosLook_Fern, map, ColorMode::ByMap)->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosLook_Fern, palette, ColorMode::Palette)->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosLook_Fern, none, ColorMode::None)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
 // More threads asked for than the machine has cores (32 against 2 on two cores): the same time and
 // memory, since they share the pool's threads and its arrays of counts. A picture drawn in strips
 // (a 4096 x 4096 fern by map on a count budget of 64 MB) shows what thinner strips would cost.

@@ -325,3 +325,26 @@ bool SaveIfsEntry(const std::string& path, const std::string& name, const std::s
         path, name, [&](std::string_view old, bool* replaced) { return WithIfsEntry(old, path, name, entry, replaced); },
         [&](std::string_view text) { return HoldsEntry(text, path, name, entry); }, write);
 }
+
+std::string WithLookLines(const std::string& entry, const ColourLook& look) {
+    std::size_t at = entry.find("; vista");
+    at = at == std::string::npos ? entry.find('{') : at;
+    if (at == std::string::npos) return entry;
+    at = entry.find('\n', at);
+    if (at == std::string::npos) return entry;
+    std::string lines;
+    for (const std::string& line : LookLines(look)) lines += "  ; " + line + "\n";
+    return entry.substr(0, at + 1) + lines + entry.substr(at + 1);
+}
+
+ColourLook LookOfEntry(std::string_view text) {
+    ColourLook look;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t semicolon = text.find(';', i);
+        if (semicolon == std::string_view::npos) break;
+        const std::size_t stop = std::min(text.find_first_of("\r\n", semicolon), text.size());
+        ReadLookLine(std::string(text.substr(semicolon + 1, stop - semicolon - 1)), look);
+        i = stop;
+    }
+    return look;
+}

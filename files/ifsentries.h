@@ -2,6 +2,7 @@
 // comment line "; vista x1 x2 y1 y2", and writing an entry into the file's text.
 #pragma once
 
+#include "colourlook.h"
 #include "ifsfile.h"
 
 #include <cstddef>
@@ -49,6 +50,13 @@ std::vector<int> WeightUnits(std::span<const TAffineMap> maps);
 // that read back bit for bit; p the weight given, else WeightUnits'), '}', a line end.
 std::string IfsEntryText(const std::string& name, std::span<const TAffineMap> maps, const TViewWindow& view,
                          std::span<const double> weights = {});
+
+// The entry's text with the look's comment lines ("; colore ...") after its view line, or after its
+// '{' when it has none.
+std::string WithLookLines(const std::string& entry, const ColourLook& look);
+// The look an entry's comment lines give (`text` from its name to its '}'); ToneSettings' defaults
+// and no palette where it has none.
+ColourLook LookOfEntry(std::string_view text);
 
 // The file's text with the entry `name` replaced by `entry` (its bytes from name to '}'), or with
 // `entry` appended; every other byte kept. The entry's lines end as the file's lines there do

@@ -123,8 +123,42 @@ void SaveImage(const QImage& image, const std::string& path, const std::string& 
         path, [&](const ByteSink& put) { return Encoded(image, png ? "png" : "bmp", png ? ifsText : "", put); }, kind);
 }
 
-void SaveChaosImage(const ChaosImage& image, const std::string& path, const std::string& ifsText) {
-    if (IsPngName(path)) return SaveImage(ImageOf(image), path, ifsText);
+QImage FileImageOf(const ChaosImage& image, int bits) {
+    const bool alpha = !image.alpha.empty();
+    if (!alpha && bits != 16) return ImageOf(image);
+    const std::size_t w = static_cast<std::size_t>(image.width);
+    if (bits != 16) {
+        QImage out(image.width, image.height, QImage::Format_RGBA8888);
+        for (int y = 0; y < image.height; ++y) {
+            const std::uint8_t* rgb = image.rgb.data() + static_cast<std::size_t>(y) * image.stride;
+            const std::uint8_t* a = image.alpha.data() + static_cast<std::size_t>(y) * w;
+            uchar* line = out.scanLine(y);
+            for (std::size_t x = 0; x < w; ++x) {
+                line[x * 4] = rgb[x * 3], line[x * 4 + 1] = rgb[x * 3 + 1], line[x * 4 + 2] = rgb[x * 3 + 2];
+                line[x * 4 + 3] = a[x];
+            }
+        }
+        return out;
+    }
+    QImage out(image.width, image.height, alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<std::uint16_t*>(out.scanLine(y));
+        const std::size_t first = static_cast<std::size_t>(y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            if (!image.deep.empty()) {
+                for (std::size_t l = 0; l < 4; ++l) line[x * 4 + l] = image.deep[(first + x) * 4 + l];
+            } else {
+                const std::uint8_t* rgb = image.rgb.data() + static_cast<std::size_t>(y) * image.stride + x * 3;
+                for (std::size_t l = 0; l < 3; ++l) line[x * 4 + l] = static_cast<std::uint16_t>(rgb[l] * 257);
+                line[x * 4 + 3] = alpha ? static_cast<std::uint16_t>(image.alpha[first + x] * 257) : 0xFFFF;
+            }
+        }
+    }
+    return out;
+}
+
+void SaveChaosImage(const ChaosImage& image, const std::string& path, const std::string& ifsText, int bits) {
+    if (IsPngName(path)) return SaveImage(FileImageOf(image, bits), path, ifsText);
     SaveFileFrom(path, [&image](const ByteSink& put) { return WriteBmp(image, put); });
 }
 

@@ -25,8 +25,13 @@ void SaveImage(const QImage& image, const std::string& path, const std::string& 
                SaveTarget kind = SaveTarget::AnyFile);
 
 // The random algorithm's picture saved as SaveImage saves, its BMP written straight from its rows:
-// no second copy of the picture, whatever its size.
-void SaveChaosImage(const ChaosImage& image, const std::string& path, const std::string& ifsText);
+// no second copy of the picture, whatever its size. A PNG keeps the picture's alpha, and has 16
+// bits a channel when `bits` is 16.
+void SaveChaosImage(const ChaosImage& image, const std::string& path, const std::string& ifsText, int bits = 8);
+
+// The picture for a PNG file: its alpha kept, 16 bits a channel when `bits` is 16; ImageOf's when
+// it has neither.
+QImage FileImageOf(const ChaosImage& image, int bits);
 
 // The text of the "tavrel-ifs" chunk of a PNG file, read as IfsTextOfPngFile reads it: a pipe or a
 // device is refused at once. Throws std::runtime_error, in Italian, when the file cannot be read

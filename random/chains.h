@@ -5,6 +5,7 @@
 #include "draws.h"
 #include "plot.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +16,30 @@ namespace chaos {
 constexpr int Chains = 8;  // independent chains interleaved in one loop
 
 constexpr int Delay = 2;
+
+// The palette mode's colours: each map's place in the gradient and its speed, and the gradient's
+// 256 colours as moves' colours.
+struct Tints {
+    const double* position;
+    const double* speed;
+    const Move* shades;
+};
+
 struct Chains8 {
     double x[Chains], y[Chains];
     std::uint32_t pending[Delay * Chains];
     std::uint32_t pendingMap[Delay * Chains];  // kept only with the colour sums
     int slot = 0;
+    // With a palette: each chain's place in the gradient, moved towards its map's at every move,
+    // and the sums take the gradient's colour there in place of the map's.
+    const Tints* tints = nullptr;
+    double tint[Chains];
+
+    std::uint32_t Shade(int l, std::uint32_t k) {
+        tint[l] += tints->speed[k] * (tints->position[k] - tint[l]);
+        return static_cast<std::uint32_t>(std::clamp(tint[l] * 256, 0.0, 255.0));
+    }
+    const Move& ColourOf(std::uint32_t i, const Move* moves) const { return tints ? tints->shades[i] : moves[i]; }
 
     // One round's pixels and maps: each count fetched now, added Delay rounds later.
     template <int Lanes>
@@ -30,9 +50,9 @@ struct Chains8 {
 #pragma GCC unroll 8
         for (int l = 0; l < Chains; ++l) {
             if (pixels[l] != NoPixel) __builtin_prefetch(counter.counts + std::size_t{pixels[l]} * Lanes, 1);
-            if (waiting[l] != NoPixel) counter.Add(waiting[l], moves[waitingMap[l]]);
+            if (waiting[l] != NoPixel) counter.Add(waiting[l], ColourOf(waitingMap[l], moves));
             waiting[l] = pixels[l];
-            if constexpr (Lanes == 4) waitingMap[l] = maps[l];
+            if constexpr (Lanes == 4) waitingMap[l] = tints ? Shade(l, maps[l]) : maps[l];
         }
     }
 
@@ -66,7 +86,7 @@ struct Chains8 {
     template <int Lanes>
     void Drain(const Move* moves, const Counter<Lanes>& counter) {
         for (int l = 0; l < Delay * Chains; ++l) {
-            if (pending[l] != NoPixel) counter.Add(pending[l], moves[pendingMap[l]]);
+            if (pending[l] != NoPixel) counter.Add(pending[l], ColourOf(pendingMap[l], moves));
             pending[l] = NoPixel;
         }
     }
@@ -76,12 +96,14 @@ struct Chains8 {
     void Tail(int count, Stream& stream, const Selection& selection, const Move* moves, const Frame& f,
               const Counter<Lanes>& counter) {
         for (int l = 0; l < count; ++l) {
-            const Move& m = moves[selection.Pick(static_cast<std::uint32_t>(stream.Next()) & PickMask)];
+            const int k = selection.Pick(static_cast<std::uint32_t>(stream.Next()) & PickMask);
+            const Move& m = moves[k];
             const double nx = m.a * x[l] + m.b * y[l] + m.e;
             const double ny = m.c * x[l] + m.d * y[l] + m.f;
             x[l] = nx;
             y[l] = ny;
-            if (const std::uint32_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, m);
+            const std::uint32_t shade = Lanes == 4 && tints ? Shade(l, static_cast<std::uint32_t>(k)) : 0;
+            if (const std::uint32_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, Lanes == 4 && tints ? tints->shades[shade] : m);
         }
     }
 };

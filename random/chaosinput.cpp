@@ -1,6 +1,7 @@
 #include "chaosinput.h"
 
 #include "mapweights.h"
+#include "numbertext.h"
 
 #include <cmath>
 #include <string>
@@ -37,6 +38,21 @@ void CheckChaosInput(const ChaosInput& input) {
     };
     checkSide(v.x2 - v.x1, "la larghezza della vista (x2 - x1)");
     checkSide(v.y2 - v.y1, "l'altezza della vista (y2 - y1)");
+    if (input.rows < -1 || input.rows > MaxChaosExtent || input.rows == 0)
+        throw ChaosInputError("l'altezza del disegno va da 2 a " + std::to_string(MaxChaosExtent + 1) + " pixel");
+    if (input.supersample < 1 || input.supersample > MaxSupersample)
+        throw ChaosInputError("i sottopixel per lato vanno da 1 a " + std::to_string(MaxSupersample));
+    const ToneSettings& t = input.tone;
+    if (!(t.gamma >= MinGamma && t.gamma <= MaxGamma))
+        throw ChaosInputError("la gamma va da " + ShortestText(MinGamma, '.') + " a " + ShortestText(MaxGamma, '.'));
+    if (!(t.brightness >= 0 && t.brightness <= MaxBrightness))
+        throw ChaosInputError("la luminosit\u00E0 va da 0 a " + ShortestText(MaxBrightness, '.'));
+    if (!(t.vibrancy >= 0 && t.vibrancy <= 1)) throw ChaosInputError("la vivacit\u00E0 va da 0 a 1");
+    if (!(t.threshold >= 0 && t.threshold <= 1)) throw ChaosInputError("la soglia della gamma va da 0 a 1");
+    if (!input.tints.empty() && input.tints.size() != k) throw ChaosInputError("serve un colore per ogni trasformazione");
+    for (const MapTint& m : input.tints)
+        if (!(m.position >= 0 && m.position <= 1 && m.speed >= 0 && m.speed <= 1))
+            throw ChaosInputError("la posizione e la velocit\u00E0 del colore vanno da 0 a 1");
     if (input.extent < 1 || input.extent > MaxChaosExtent)
         throw ChaosInputError("il lato del disegno va da 2 a " + std::to_string(MaxChaosExtent + 1) + " pixel");
     if (input.points < 1 || input.points > MaxChaosPoints) throw ChaosInputError("i punti vanno da 1 a 1000G");

@@ -4,6 +4,7 @@
 #include "chaoscolours.h"
 #include "counts.h"
 #include "threadpool.h"
+#include "tonemap.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +32,16 @@ std::vector<Move> Moves(const ChaosInput& input) {
     }
     return moves;
 }
+
+// The palette's colours as moves' colours, for the sums.
+std::vector<Move> Shades(const Palette& palette) {
+    std::vector<Move> shades(palette.colours.size());
+    for (std::size_t i = 0; i < shades.size(); ++i)
+        shades[i].red = palette.colours[i][0], shades[i].green = palette.colours[i][1], shades[i].blue = palette.colours[i][2];
+    return shades;
+}
+
+bool SumsColours(ColorMode mode) { return mode == ColorMode::ByMap || mode == ColorMode::Palette; }
 
 const ChaosInput& Checked(const ChaosInput& input) {
     CheckChaosInput(input);
@@ -93,9 +104,17 @@ private:
     bool MakeBlank(ChaosImage& target, bool stoppable) const;
     template <int Lanes>
     void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
-    // One row of the strip from the counts so far into `line`: colours, or density codes.
-    void WriteRow(std::uint8_t* line, const Frame& f, int r, std::uint32_t& most) const;
-    void WriteStrip(ChaosImage& target, int strip, std::uint32_t& most) const;
+    // One row of pixels of the strip from the counts so far: colours or mean colours into `line`,
+    // density codes into `codes` (into `line` in the untoned density mode), coverage into `alpha`
+    // when kept.
+    void WriteRow(std::uint8_t* line, std::uint16_t* codes, std::uint8_t* alpha, const Frame& f, int r, std::uint32_t& most) const;
+    void WriteStrip(ChaosImage& target, std::vector<std::uint16_t>& codes, std::vector<std::uint8_t>& cover, int strip,
+                    std::uint32_t& most) const;
+    // A row's final colours from its codes, coverage and mean colours, into `target`.
+    void ToneRow(ChaosImage& target, const std::vector<std::uint16_t>& codes, const std::vector<std::uint8_t>& cover,
+                 const ToneCurve& curve, int y) const;
+    // Where a row's coverage goes: the picture's alpha, or beside the codes when toned with sub-pixels.
+    bool KeepsCover() const { return toned_ ? sub_ > 1 : input.alpha; }
     void StripRow(int strip, int r);
     void ColourRow(int y);
     // Density codes to colours in rows [first, last) of `target`.
@@ -103,16 +122,24 @@ private:
     // The colour of each density code up to the most hits' code.
     std::vector<TColor> CodeColours(std::uint32_t most) const;
     Frame StripFrame(int strip) const;
+    int StripPixelRows(int strip) const { return std::min(stripRows_, rows_ - strip * stripRows_) / sub_; }
 
     Selection selection_;
     std::vector<Move> moves_;
     Columns columns_;
     bool wide_;
     WorldPoint start_;
-    int lanes_, width_, stripRows_;
+    int lanes_, sub_;
+    int width_, height_;  // the picture's pixels
+    int cols_, rows_;     // the counts' sub-pixels
+    int stripRows_;       // sub-pixel rows, whole pixel rows
+    bool toned_;          // density codes kept beside the colours, made final at the end
     std::uint64_t chunks_;
     double codeScale_;
     std::array<TColor, 256> palette_;  // the density colours, a code's 256th each
+    std::vector<double> tintPlace_, tintSpeed_;
+    std::vector<Move> shades_;
+    Tints tints_;
     std::vector<Stage> stages_;
     std::atomic<bool> cancel_{false}, stopped_{false};
 
@@ -126,6 +153,9 @@ private:
     mutable std::mutex mutex_;  // guards what follows
     CountArrays counts_;
     ChaosImage image_;  // finished strips; in density mode their codes until the end; empty until made
+    std::vector<std::uint16_t> codes_;  // toned: each pixel's density code
+    std::vector<std::uint8_t> cover_;   // toned with sub-pixels: each pixel's share of them hit, of 255
+    double typical_ = 0;                // toned: the typical density, once the strips are done
     int counting_ = -1;  // the strip whose counts are live
     std::uint32_t maxCode_ = 0;
     std::vector<TColor> colours_;    // of the density codes, once the strips are done
@@ -141,11 +171,15 @@ int Arrays(const ChaosInput& input, std::uint64_t chunks) {
     return static_cast<int>(std::max<std::uint64_t>(most, 1));
 }
 
+// Whole pixel rows of sub-pixels, and a strip's pixels within 32-bit indices.
 int StripRows(const ChaosInput& input, int arrays) {
-    const std::size_t width = static_cast<std::size_t>(input.extent) + 1;
-    const std::size_t lanes = input.color == ColorMode::ByMap ? 4 : 1;
+    const auto sub = static_cast<std::size_t>(input.supersample);
+    const std::size_t width = (static_cast<std::size_t>(input.extent) + 1) * sub;
+    const std::size_t height = (static_cast<std::size_t>(input.Rows()) + 1) * sub;
+    const std::size_t lanes = SumsColours(input.color) ? 4 : 1;
     const std::size_t row = width * lanes * (lanes == 1 ? 2 : 4) * static_cast<std::size_t>(arrays);
-    return static_cast<int>(std::clamp<std::size_t>(input.countBudget / row, 1, width));
+    const std::size_t most = std::min(height, (std::size_t{1} << 31) / width);
+    return static_cast<int>(std::max(sub, std::clamp<std::size_t>(input.countBudget / row, 1, most) / sub * sub));
 }
 
 std::size_t TiledPixels(int width, int rows) {
@@ -163,29 +197,47 @@ ChaosRender::Job::Job(const ChaosInput& value)
       columns_(moves_),
       wide_(input.vectorLanes && HasWideLanes()),
       start_(ChaosStart(input.maps.front())),
-      lanes_(input.color == ColorMode::ByMap ? 4 : 1),
+      lanes_(SumsColours(input.color) ? 4 : 1),
+      sub_(input.supersample),
       width_(input.extent + 1),
+      height_(input.Rows() + 1),
+      cols_(width_ * sub_),
+      rows_(height_ * sub_),
       stripRows_(StripRows(input, arrays)),
+      toned_(input.tone.on && input.color != ColorMode::None),
       chunks_((input.points + ChunkPoints - 1) / ChunkPoints),
       codeScale_(65535 / std::log1p(static_cast<double>(input.points))),
       palette_(DensityPalette(input.blackBackground)),
-      counts_(arrays, lanes_, TiledPixels(width_, stripRows_), mutex_) {
-    strips = (width_ + stripRows_ - 1) / stripRows_;
+      counts_(arrays, lanes_, TiledPixels(cols_, stripRows_), mutex_) {
+    if (input.color == ColorMode::Palette) {
+        const std::vector<MapTint> tints = input.tints.empty() ? SpreadTints(input.maps.size()) : input.tints;
+        for (const MapTint& t : tints) tintPlace_.push_back(t.position), tintSpeed_.push_back(t.speed);
+        shades_ = Shades(input.palette);
+        tints_ = {tintPlace_.data(), tintSpeed_.data(), shades_.data()};
+    }
+    strips = (rows_ + stripRows_ - 1) / stripRows_;
     stages_.push_back({ChaosPass::Background, 0, 1});
     for (int strip = 0; strip < strips; ++strip) {
         if (strip > 0) stages_.push_back({ChaosPass::Clearing, strip, counts_.ClearPieces() * static_cast<std::size_t>(arrays)});
         stages_.push_back({ChaosPass::Counting, strip, chunks_});
-        stages_.push_back({ChaosPass::StripPixels, strip, static_cast<std::size_t>(std::min(stripRows_, width_ - strip * stripRows_))});
+        stages_.push_back({ChaosPass::StripPixels, strip, static_cast<std::size_t>(StripPixelRows(strip))});
     }
-    if (input.color == ColorMode::Density) stages_.push_back({ChaosPass::DensityColours, 0, static_cast<std::size_t>(width_)});
+    if (toned_ || input.color == ColorMode::Density) stages_.push_back({ChaosPass::DensityColours, 0, static_cast<std::size_t>(height_)});
+    if (toned_) codes_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    if (toned_ && sub_ > 1) cover_.assign(codes_.size(), 0);
     for (int a = arrays - 1; a >= 0; --a) freeArrays_.push_back(a);
 }
 
+// Sub-pixels split each pixel evenly: the grid's rule scaled by their count and shifted so that
+// a pixel's centre lies between its middle ones.
 Frame ChaosRender::Job::StripFrame(int strip) const {
     const TViewWindow& v = input.view;
     const int row0 = strip * stripRows_;
-    return {v.x1, v.y1, input.extent / (v.x2 - v.x1), input.extent / (v.y2 - v.y1), input.extent + 0.75,
-            input.extent, (width_ + TileWidth - 1) / TileWidth, row0, std::min(stripRows_, width_ - row0), input.extent - row0};
+    const double sx = input.extent / (v.x2 - v.x1), sy = input.Rows() / (v.y2 - v.y1);
+    const double shift = (sub_ - 1) / (2.0 * sub_);
+    const double x1 = sub_ == 1 ? v.x1 : v.x1 - shift / sx, y1 = sub_ == 1 ? v.y1 : v.y1 - shift / sy;
+    return {x1, y1, sx * sub_, sy * sub_, std::max(cols_, rows_) - 1 + 0.75,
+            cols_ - 1, (cols_ + TileWidth - 1) / TileWidth, row0, std::min(stripRows_, rows_ - row0), rows_ - 1 - row0};
 }
 
 bool ChaosRender::Job::RunPiece() {
@@ -227,12 +279,20 @@ void ChaosRender::Job::Open(std::size_t next) {
         if (next == stages_.size()) {
             coloured_ = true;
             counts_.Release();  // the picture and its file alone share the memory from here
+            codes_ = {};
+            cover_ = {};
         } else if (stages_[next].pass == ChaosPass::Counting) {
             counting_ = stages_[next].strip;
             counts_.ForgetSpill();
         } else if (stages_[next].pass == ChaosPass::DensityColours) {
             colours_ = CodeColours(maxCode_);
-            colouredRow_.assign(static_cast<std::size_t>(width_), false);
+            colouredRow_.assign(static_cast<std::size_t>(height_), false);
+            if (toned_) {
+                typical_ = TypicalLog(codes_.data(), codes_.size(), 1 / codeScale_);
+                const std::size_t pixels = codes_.size();
+                if (input.alpha) image_.alpha.assign(pixels, 0);
+                if (input.deep) image_.deep.assign(pixels * 4, 0);
+            }
         }
     }
     stage_ = next;
@@ -315,6 +375,10 @@ void ChaosRender::Job::RunChunk(std::uint64_t chunk, const Frame& frame, const C
     const std::uint64_t n = std::min(ChunkPoints, input.points - chunk * ChunkPoints);
     Stream stream = ChunkStream(input.seed, chunk);
     Chains8 chains{};
+    if (input.color == ColorMode::Palette) {
+        chains.tints = &tints_;
+        std::fill(std::begin(chains.tint), std::end(chains.tint), tintPlace_.front());
+    }
     std::fill(std::begin(chains.x), std::end(chains.x), start_.x);
     std::fill(std::begin(chains.y), std::end(chains.y), start_.y);
     std::fill(std::begin(chains.pending), std::end(chains.pending), NoPixel);
@@ -333,14 +397,16 @@ void ChaosRender::Job::RunChunk(std::uint64_t chunk, const Frame& frame, const C
 }
 
 bool ChaosRender::Job::MakeBlank(ChaosImage& target, bool stoppable) const {
-    target.width = target.height = width_;
+    target.width = width_;
+    target.height = height_;
     target.stride = (static_cast<std::size_t>(width_) * 3 + 3) & ~std::size_t{3};
     std::vector<std::uint8_t> row(target.stride, 0);
-    if (input.color != ColorMode::Density)
+    if (input.color != ColorMode::Density || toned_)
         for (int x = 0; x < width_; ++x) PutRgb(row.data() + static_cast<std::size_t>(x) * 3, input.blackBackground ? Black : White);
+    if (input.alpha && !toned_) target.alpha.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     target.rgb.clear();
-    target.rgb.reserve(target.stride * static_cast<std::size_t>(width_));
-    for (int y = 0; y < width_; ++y) {
+    target.rgb.reserve(target.stride * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
         if (stoppable && !Going()) return false;
         target.rgb.insert(target.rgb.end(), row.begin(), row.end());
         if (stoppable) BlockEnded();
@@ -348,47 +414,138 @@ bool ChaosRender::Job::MakeBlank(ChaosImage& target, bool stoppable) const {
     return true;
 }
 
-void ChaosRender::Job::WriteRow(std::uint8_t* line, const Frame& f, int r, std::uint32_t& most) const {
+namespace {
+
+// `part` of 255 parts of `over` on `under`, a channel at a time.
+TColor Blend(TColor over, TColor under, std::uint32_t part, std::uint32_t whole) {
+    TColor mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t a = over >> shift & 0xFF, b = under >> shift & 0xFF;
+        mixed |= ((a * part + b * (whole - part) + whole / 2) / whole) << shift;
+    }
+    return mixed;
+}
+
+}  // namespace
+
+void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::uint8_t* alpha, const Frame& f, int r,
+                                std::uint32_t& most) const {
     const TColor background = input.blackBackground ? Black : White;
+    const auto whole = static_cast<std::uint32_t>(sub_ * sub_);
     for (int c = 0; c < width_; ++c) {
-        const std::array<std::uint64_t, 4> sum = counts_.Totals(TiledIndex(r, c, f.tilesPerRow));
+        std::array<std::uint64_t, 4> sum{};
+        std::uint32_t covered = 0;
+        for (int i = 0; i < sub_; ++i)
+            for (int j = 0; j < sub_; ++j) {
+                const std::array<std::uint64_t, 4> one = counts_.Totals(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
+                for (std::size_t l = 0; l < 4; ++l) sum[l] += one[l];
+                covered += one[0] != 0;
+            }
         std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
         const std::uint64_t hits = sum[0];
-        if (input.color == ColorMode::Density) {
-            const auto code = hits == 0 ? 0U : RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_);
+        const auto code = hits == 0 ? 0U : std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_));
+        if (alpha) alpha[c] = static_cast<std::uint8_t>((covered * 255 + whole / 2) / whole);
+        if (toned_) {
+            codes[c] = static_cast<std::uint16_t>(code);
+            if (hits != 0 && lanes_ == 4)
+                for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
+        } else if (input.color == ColorMode::Density) {
             p[0] = static_cast<std::uint8_t>(code & 0xFF);
             p[1] = static_cast<std::uint8_t>(code >> 8);
             most = std::max(most, code);
         } else if (hits == 0) {
             PutRgb(p, background);
-        } else if (input.color == ColorMode::None) {
-            PutRgb(p, input.pointColor);
         } else {
-            for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
+            TColor colour = input.pointColor;
+            if (input.color != ColorMode::None) {
+                colour = 0;
+                for (std::size_t l = 0; l < 3; ++l) colour |= static_cast<TColor>((sum[l + 1] + hits / 2) / hits) << (8 * l);
+            }
+            PutRgb(p, covered == whole || input.alpha ? colour : Blend(colour, background, covered, whole));
         }
     }
 }
 
-void ChaosRender::Job::WriteStrip(ChaosImage& target, int strip, std::uint32_t& most) const {
+void ChaosRender::Job::WriteStrip(ChaosImage& target, std::vector<std::uint16_t>& codes, std::vector<std::uint8_t>& cover,
+                                  int strip, std::uint32_t& most) const {
     const Frame f = StripFrame(strip);
-    for (int r = 0; r < f.rows; ++r) WriteRow(target.rgb.data() + static_cast<std::size_t>(f.row0 + r) * target.stride, f, r, most);
+    const int y0 = f.row0 / sub_;
+    std::vector<std::uint8_t>& covered = toned_ ? cover : target.alpha;
+    for (int r = 0; r < StripPixelRows(strip); ++r) {
+        const std::size_t y = static_cast<std::size_t>(y0 + r), at = y * static_cast<std::size_t>(width_);
+        WriteRow(target.rgb.data() + y * target.stride, codes.empty() ? nullptr : codes.data() + at,
+                 covered.empty() ? nullptr : covered.data() + at, f, r, most);
+    }
 }
 
 // Made outside the lock (the strip's counts no longer change), copied in under it.
 void ChaosRender::Job::StripRow(int strip, int r) {
     const Frame f = StripFrame(strip);
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(width_) * 3);
+    const std::size_t w = static_cast<std::size_t>(width_);
+    std::vector<std::uint8_t> line(w * 3), alpha(KeepsCover() ? w : 0);
+    std::vector<std::uint16_t> codes(toned_ ? w : 0);
+    {
+        // A toned row keeps the background where nothing was drawn.
+        const std::lock_guard lock(mutex_);
+        const std::size_t y = static_cast<std::size_t>(f.row0 / sub_ + r);
+        std::memcpy(line.data(), image_.rgb.data() + y * image_.stride, line.size());
+    }
     std::uint32_t most = 0;
-    WriteRow(line.data(), f, r, most);
+    WriteRow(line.data(), codes.empty() ? nullptr : codes.data(), alpha.empty() ? nullptr : alpha.data(), f, r, most);
     const std::lock_guard lock(mutex_);
-    std::memcpy(image_.rgb.data() + static_cast<std::size_t>(f.row0 + r) * image_.stride, line.data(), line.size());
+    const std::size_t y = static_cast<std::size_t>(f.row0 / sub_ + r);
+    std::memcpy(image_.rgb.data() + y * image_.stride, line.data(), line.size());
+    if (!codes.empty()) std::copy(codes.begin(), codes.end(), codes_.begin() + static_cast<std::ptrdiff_t>(y * w));
+    if (!alpha.empty()) std::copy(alpha.begin(), alpha.end(), (toned_ ? cover_ : image_.alpha).begin() + static_cast<std::ptrdiff_t>(y * w));
     maxCode_ = std::max(maxCode_, most);
+}
+
+void ChaosRender::Job::ToneRow(ChaosImage& target, const std::vector<std::uint16_t>& codes, const std::vector<std::uint8_t>& cover,
+                               const ToneCurve& curve, int y) const {
+    const TColor background = input.blackBackground ? Black : White;
+    const double under[3] = {(background & 0xFF) / 255.0, (background >> 8 & 0xFF) / 255.0, (background >> 16 & 0xFF) / 255.0};
+    const std::size_t w = static_cast<std::size_t>(width_), first = static_cast<std::size_t>(y) * w;
+    std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
+    for (std::size_t x = 0; x < w; ++x) {
+        std::uint8_t* p = line + x * 3;
+        const std::uint16_t code = codes[first + x];
+        double out[3] = {under[0], under[1], under[2]}, alpha = 0;
+        if (code != 0) {
+            const double scaled = curve.Scaled(code / codeScale_);
+            alpha = curve.Alpha(scaled) * (cover.empty() ? 1.0 : cover[first + x] / 255.0);
+            if (input.color == ColorMode::Density) {
+                const TColor c = DensityColor(alpha, input.blackBackground);
+                for (int l = 0; l < 3; ++l) out[l] = (c >> (8 * l) & 0xFF) / 255.0;
+            } else {
+                const double mean[3] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+                double shaded[3];
+                curve.Shade(scaled, alpha, mean, shaded);
+                for (int l = 0; l < 3; ++l)
+                    out[l] = input.alpha ? (alpha > 0 ? std::min(1.0, shaded[l] / alpha) : 0) : shaded[l] + (1 - alpha) * under[l];
+            }
+        }
+        for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>(std::lround(out[l] * 255));
+        if (!target.alpha.empty()) target.alpha[first + x] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+        if (!target.deep.empty()) {
+            std::uint16_t* d = target.deep.data() + (first + x) * 4;
+            for (int l = 0; l < 3; ++l) d[l] = static_cast<std::uint16_t>(std::lround(out[l] * 65535));
+            d[3] = static_cast<std::uint16_t>(input.alpha ? std::lround(alpha * 65535) : 65535);
+        }
+    }
 }
 
 // Only the piece colouring a row writes it: the row's codes are read without the lock, and the
 // colours put in under it.
 void ChaosRender::Job::ColourRow(int y) {
-    ChaosImage line{width_, 1, image_.stride, std::vector<std::uint8_t>(image_.stride)};
+    if (toned_) {
+        // Toned under the lock: a row is short work, and its colours, alpha and deep values go together.
+        const ToneCurve curve(input.tone, typical_);
+        const std::lock_guard lock(mutex_);
+        ToneRow(image_, codes_, cover_, curve, y);
+        colouredRow_[static_cast<std::size_t>(y)] = true;
+        return;
+    }
+    ChaosImage line{width_, 1, image_.stride, std::vector<std::uint8_t>(image_.stride), {}, {}};
     std::uint8_t* row = image_.rgb.data() + static_cast<std::size_t>(y) * image_.stride;
     std::memcpy(line.rgb.data(), row, line.stride);
     ColourCodes(line, colours_, 0, 1);
@@ -420,8 +577,14 @@ ChaosImage ChaosRender::Job::Snapshot() const {
     if (coloured_) return copy;
     if (copy.rgb.empty()) MakeBlank(copy, false);
     std::uint32_t most = maxCode_;
-    if (counting_ >= 0) WriteStrip(copy, counting_, most);
-    if (input.color == ColorMode::Density) {
+    std::vector<std::uint16_t> codes = codes_;
+    std::vector<std::uint8_t> cover = cover_;
+    if (counting_ >= 0) WriteStrip(copy, codes, cover, counting_, most);
+    if (toned_) {
+        const ToneCurve curve(input.tone, TypicalLog(codes.data(), codes.size(), 1 / codeScale_));
+        for (int y = 0; y < copy.height; ++y)
+            if (colouredRow_.empty() || !colouredRow_[static_cast<std::size_t>(y)]) ToneRow(copy, codes, cover, curve, y);
+    } else if (input.color == ColorMode::Density) {
         const std::vector<TColor> colours = CodeColours(most);
         for (int y = 0; y < copy.height; ++y)
             if (colouredRow_.empty() || !colouredRow_[static_cast<std::size_t>(y)]) ColourCodes(copy, colours, y, y + 1);

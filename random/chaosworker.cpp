@@ -18,6 +18,9 @@ ChaosInput InputOf(const ChaosJob& job) {
     input.blackBackground = job.blackBackground;
     input.pointColor = job.pointColor;
     input.threads = job.threads;
+    input.tone = job.tone;
+    input.palette = job.palette;
+    input.supersample = job.supersample;
     return input;
 }
 

@@ -27,6 +27,9 @@ struct ChaosJob {
     TColor pointColor = 0xFF0000;
     int threads = 1;
     double pointsPerPixel = 50;  // of the square drawn (see SquareCover)
+    ToneSettings tone;
+    Palette palette = *FindPalette(DefaultPalette);
+    int supersample = 1;
 };
 
 // The renderer's input for a job: a square that holds the job's picture.

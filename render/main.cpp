@@ -119,7 +119,7 @@ void Loaded(RenderOptions& options, const MapsAndView& loaded, const RandomOptio
 
 // The maps and view of the example or IFS entry named, as the window loads them; a view on the
 // command line replaces theirs.
-void LoadFigure(RenderOptions& options, const RandomOptions& random) {
+void LoadFigure(RenderOptions& options, RandomOptions& random) {
     std::optional<MapsAndView> loaded;
     if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
     if (!options.ifsFile.empty()) {
@@ -132,6 +132,15 @@ void LoadFigure(RenderOptions& options, const RandomOptions& random) {
                                    ? ParseIfsEntry(text, options.ifsFile, options.ifsName)
                                    : ParseIfsEntryAt(text, options.ifsFile, entries[openable.front()]);
         loaded = EntrySettings(entry, options.viewGiven ? std::optional(options.view) : std::nullopt);
+        // The look saved with the entry, where the command line does not say otherwise.
+        for (const IfsEntryInfo& info : entries)
+            if (options.ifsName.empty() ? &info == &entries[openable.empty() ? 0 : openable.front()] : info.name == options.ifsName) {
+                const ColourLook look = LookOfEntry(std::string_view(text).substr(info.begin, info.end - info.begin));
+                if (!random.toneGiven && !random.toneTouched) random.tone = look.tone, random.toneGiven = true;
+                if (!random.paletteGiven && !look.palette.empty()) random.palette = look.palette;
+                if (look.tints.size() == entry.maps.size()) random.tints = look.tints;
+                break;
+            }
     }
     if (loaded) Loaded(options, *loaded, random);
 }
@@ -183,11 +192,14 @@ std::string EntryText(const RenderOptions& options, std::span<const TAffineMap> 
                         options.weights);
 }
 
-// The random algorithm's picture: its input from the options and the entry loaded alone.
+// The random algorithm's picture: its input from the options and the entry loaded alone; the
+// entry in the PNG carries the look.
 void RenderAtRandom(RenderOptions options, const RandomOptions& random) {
     const std::vector<TAffineMap> maps = OptionMaps(options);
     Fit(options, maps);
-    RenderRandom(RandomInput(options, random, maps, OptionColor(options)), options.output, EntryText(options, maps));
+    const ChaosInput input = RandomInput(options, random, maps, OptionColor(options));
+    const ColourLook look{input.tone, input.color == ColorMode::Palette ? input.palette.name : std::string(), input.tints};
+    RenderRandom(input, options.output, WithLookLines(EntryText(options, maps), look), random.bits);
     SaveEntry(options, maps);
 }
 
@@ -280,6 +292,10 @@ int main(int argc, char* argv[]) {
         animate = animateSplit.animate;
         const SplitCommandLine split = TakeRandomOptions(animateSplit.rest);
         random = split.random;
+        if (random.listPalettes) {
+            for (const Palette& palette : Palettes()) std::printf("%s\n", palette.name.c_str());
+            return 0;
+        }
         options = ParseOptions(split.rest);
         if (options.help) {
             std::fputs((UsageText() + RandomUsageText() + AnimateUsageText()).c_str(), stdout);

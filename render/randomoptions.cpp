@@ -1,14 +1,22 @@
 #include "randomoptions.h"
 
 #include "errortext.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
 #include <iterator>
 
 namespace {
 
-const char* const Named[] = {"--random", "--color-by", "--background", "--weights", "--seed", "--threads"};
+const char* const Named[] = {"--random",     "--color-by", "--background", "--weights", "--seed",  "--threads",
+                             "--tone",       "--gamma",    "--brightness", "--vibrancy", "--palette", "--supersample",
+                             "--width",      "--height",   "--bits"};
+// Options without a value.
+const char* const Switches[] = {"--transparent", "--list-palettes"};
 
 bool IsOurs(const std::string& name, bool random) {
     return std::find(std::begin(Named), std::end(Named), name) != std::end(Named) || (random && name == "--size");
@@ -21,6 +29,22 @@ bool WholeNumber(const std::string& text, Number& value) {
     return !text.empty() && error == std::errc() && stop == end;
 }
 
+bool Decimal(const std::string& text, double& value) {
+    try {
+        value = ParseNumber(text, '.');
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return std::isfinite(value);
+}
+
+bool IsBmpOutput(const std::string& path) {
+    if (path.size() < 4) return true;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end != ".png";
+}
+
 [[noreturn]] void Expected(const std::string& option, const std::string& what, const std::string& text) {
     throw UsageError(option + ": atteso " + what + ", trovato " + Quoted(text));
 }
@@ -30,10 +54,17 @@ void Apply(RandomOptions& random, const std::string& name, const std::string& va
         random.points = PointsFrom(name, value);
         return;
     }
-    random.tuned = random.tuned || name != "--size";
+    const bool old = std::find(std::begin(Named), std::begin(Named) + 6, name) != std::begin(Named) + 6;
+    random.tuned = random.tuned || (old && name != "--random");
+    random.looked = random.looked || (!old && name != "--size");
+    random.toneTouched = random.toneTouched || name == "--gamma" || name == "--brightness" || name == "--vibrancy";
     if (name == "--color-by") {
-        if (value != "none" && value != "map" && value != "density") Expected(name, "none, map o density", value);
-        random.colorBy = value == "none" ? ColorMode::None : value == "map" ? ColorMode::ByMap : ColorMode::Density;
+        if (value != "none" && value != "map" && value != "density" && value != "palette")
+            Expected(name, "none, map, density o palette", value);
+        random.colorBy = value == "none"      ? ColorMode::None
+                         : value == "map"     ? ColorMode::ByMap
+                         : value == "density" ? ColorMode::Density
+                                              : ColorMode::Palette;
     } else if (name == "--background") {
         if (value != "white" && value != "black") Expected(name, "white o black", value);
         random.blackBackground = value == "black";
@@ -45,6 +76,33 @@ void Apply(RandomOptions& random, const std::string& name, const std::string& va
     } else if (name == "--threads") {
         if (!WholeNumber(value, random.threads) || random.threads < 1 || random.threads > MaxChaosThreads)
             Expected(name, "un numero intero da 1 a " + std::to_string(MaxChaosThreads), value);
+    } else if (name == "--tone") {
+        if (value != "on" && value != "off") Expected(name, "on o off", value);
+        random.tone.on = value == "on";
+        random.toneGiven = true;
+    } else if (name == "--gamma") {
+        if (!Decimal(value, random.tone.gamma) || random.tone.gamma < MinGamma || random.tone.gamma > MaxGamma)
+            Expected(name, "un numero da " + ShortestText(MinGamma, '.') + " a " + ShortestText(MaxGamma, '.'), value);
+    } else if (name == "--brightness") {
+        if (!Decimal(value, random.tone.brightness) || random.tone.brightness < 0 || random.tone.brightness > MaxBrightness)
+            Expected(name, "un numero da 0 a " + ShortestText(MaxBrightness, '.'), value);
+    } else if (name == "--vibrancy") {
+        if (!Decimal(value, random.tone.vibrancy) || random.tone.vibrancy < 0 || random.tone.vibrancy > 1)
+            Expected(name, "un numero da 0 a 1", value);
+    } else if (name == "--palette") {
+        if (!FindPalette(value)) Expected(name, "il nome di una tavolozza (--list-palettes le elenca)", value);
+        random.palette = value;
+        random.paletteGiven = true;
+    } else if (name == "--supersample") {
+        if (!WholeNumber(value, random.supersample) || random.supersample < 1 || random.supersample > MaxSupersample)
+            Expected(name, "un numero intero da 1 a " + std::to_string(MaxSupersample), value);
+    } else if (name == "--width" || name == "--height") {
+        int& side = name == "--width" ? random.width : random.height;
+        if (!WholeNumber(value, side) || side < 2 || side > MaxChaosExtent + 1)
+            Expected(name, "un numero intero da 2 a " + std::to_string(MaxChaosExtent + 1), value);
+    } else if (name == "--bits") {
+        if (value != "8" && value != "16") Expected(name, "8 o 16", value);
+        random.bits = value == "8" ? 8 : 16;
     } else {
         if (!WholeNumber(value, random.size) || random.size < MinSize || random.size > MaxChaosExtent)
             Expected(name, "un numero intero da " + std::to_string(MinSize) + " a " + std::to_string(MaxChaosExtent), value);
@@ -78,6 +136,15 @@ SplitCommandLine TakeRandomOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
+        if (i < end && std::find(std::begin(Switches), std::end(Switches), arg) != std::end(Switches)) {
+            if (arg == "--list-palettes") {
+                split.random.listPalettes = true;
+            } else {
+                split.random.transparent = true;
+                split.random.looked = true;
+            }
+            continue;
+        }
         if (i >= end || !IsOurs(name, random)) {
             split.rest.push_back(arg);
             continue;
@@ -90,11 +157,18 @@ SplitCommandLine TakeRandomOptions(const std::vector<std::string>& args) {
 
 void CheckRandomOptions(const RandomOptions& random, const RenderOptions& options) {
     if (random.points == 0) {
-        if (random.tuned) throw UsageError("--color-by, --background, --weights, --seed e --threads valgono solo con --random");
+        if (random.tuned)
+            throw UsageError("--color-by, --background, --weights, --seed e --threads valgono solo con --random");
+        if (random.looked)
+            throw UsageError("--tone, --gamma, --brightness, --vibrancy, --palette, --supersample, --width, --height, "
+                             "--transparent e --bits valgono solo con --random");
         return;
     }
     if (options.stepsGiven || options.drawOver || options.gridOverlay || options.untilStable || !options.everyStepPrefix.empty())
         throw UsageError("--random non si combina con --steps, --draw-over, --grid, --until-stable o --every-step");
+    if (random.transparent && IsBmpOutput(options.output))
+        throw UsageError("--transparent vuole un file PNG: il BMP non ha trasparenza");
+    if (random.bits == 16 && IsBmpOutput(options.output)) throw UsageError("--bits 16 vuole un file PNG");
     if (random.weights == WeightRule::File && options.ifsFile.empty())
         throw UsageError("--weights file vuole --ifs: i pesi vengono dal file");
 }
@@ -111,6 +185,20 @@ std::string RandomUsageText() {
            "  --seed S              il seme dei numeri casuali (1)\n"
            "  --threads T           i thread di calcolo (uno per core)\n"
            "  --size L              come sopra, con L fino a " + std::to_string(MaxChaosExtent) + "\n"
+           "  --color-by palette    i punti prendono i colori di una tavolozza: ogni\n"
+           "                        trasformazione ne ha un punto e ogni mossa li avvicina a lui\n"
+           "  --palette NOME        la tavolozza (viridis; --list-palettes le elenca)\n"
+           "  --tone on|off         il tono dalla densit\u00E0 (acceso con palette o con una delle\n"
+           "                        tre opzioni che seguono)\n"
+           "  --gamma G             la gamma del tono (2.5)\n"
+           "  --brightness B        la luminosit\u00E0 (1)\n"
+           "  --vibrancy V          da 0 a 1: quanto i colori restano saturi schiarendo (1)\n"
+           "  --supersample S       S x S sottopixel per pixel, da 1 a 4: bordi morbidi (1)\n"
+           "  --width W --height H  un disegno di W x H pixel: la vista si allarga alla sua\n"
+           "                        forma, i pixel restano quadrati\n"
+           "  --transparent         PNG con lo sfondo trasparente\n"
+           "  --bits 16             PNG a 16 bit per canale (8)\n"
+           "  --list-palettes       elenca le tavolozze\n"
            "\n"
            "Un FILE che finisce in .png è salvato in PNG, con le trasformazioni e la vista in un\n"
            "testo \"tavrel-ifs\" che --ifs sa rileggere; ogni altro nome in BMP.\n";

@@ -20,6 +20,20 @@ struct RandomOptions {
     int threads = 0;  // 0: one a core
     int size = 0;     // --size with --random, up to MaxChaosExtent; 0 when not given
     bool tuned = false;  // one of the options above other than --random given
+    // The look: tone (on with the palette mode or any of its settings), gradient, sub-pixels,
+    // the picture's shape and format.
+    ToneSettings tone;
+    bool toneGiven = false;    // --tone
+    bool toneTouched = false;  // --gamma, --brightness or --vibrancy
+    std::string palette = DefaultPalette;
+    bool paletteGiven = false;
+    std::vector<MapTint> tints;  // from the entry opened; none: spread evenly
+    int supersample = 1;
+    int width = 0, height = 0;  // pixels; 0: from the size
+    bool transparent = false;
+    int bits = 8;
+    bool listPalettes = false;
+    bool looked = false;  // one of the look's options given
 };
 
 struct SplitCommandLine {
@@ -27,8 +41,9 @@ struct SplitCommandLine {
     std::vector<std::string> rest;  // for ParseOptions
 };
 
-// Takes --random, --color-by, --background, --weights, --seed and --threads (and --size, when
-// --random is given, since the random algorithm draws larger pictures) out of the arguments.
+// Takes --random, --color-by, --background, --weights, --seed, --threads, the look's options and
+// --list-palettes (and --size, when --random is given, since the random algorithm draws larger
+// pictures) out of the arguments.
 // Throws UsageError with a one-line Italian reason.
 SplitCommandLine TakeRandomOptions(const std::vector<std::string>& args);
 

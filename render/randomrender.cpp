@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +20,20 @@ ChaosInput RandomInput(const RenderOptions& options, const RandomOptions& random
     }
     input.view = options.view;
     input.extent = random.size > 0 ? random.size : options.size;
+    if (random.width > 0 || random.height > 0) {
+        const int width = random.width > 0 ? random.width : input.extent + 1;
+        const int height = random.height > 0 ? random.height : input.extent + 1;
+        input.extent = width - 1;
+        input.rows = height - 1;
+        input.view = WidenedView(options.view, width, height);
+    }
+    input.tone = random.tone;
+    if (!random.toneGiven) input.tone.on = random.colorBy == ColorMode::Palette || random.toneTouched;
+    input.palette = *FindPalette(random.palette);
+    input.supersample = random.supersample;
+    if (random.tints.size() == maps.size()) input.tints = random.tints;
+    input.alpha = random.transparent;
+    input.deep = random.bits == 16;
     input.points = random.points;
     input.seed = random.seed;
     input.color = random.colorBy;
@@ -63,8 +78,17 @@ ChaosImage Rendered(const ChaosInput& input) {
 
 ChaosImage RenderRandomImage(const ChaosInput& input) { return Rendered(input); }
 
-void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText) {
+void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText, int bits) {
     // The counts are gone before the file is encoded: the picture and its file alone share the memory.
     const ChaosImage image = Rendered(input);
-    SaveChaosImage(image, output, ifsText);
+    SaveChaosImage(image, output, ifsText, bits);
+}
+
+TViewWindow WidenedView(const TViewWindow& view, int width, int height) {
+    const double w = view.x2 - view.x1, h = view.y2 - view.y1;
+    // The larger of the two pixel sizes, each side stretched to it.
+    const double pixel = std::max(std::abs(w) / (width - 1), std::abs(h) / (height - 1));
+    const double cx = (view.x1 + view.x2) / 2, cy = (view.y1 + view.y2) / 2;
+    const double hw = std::copysign(pixel * (width - 1) / 2, w), hh = std::copysign(pixel * (height - 1) / 2, h);
+    return {cx - hw, cx + hw, cy - hh, cy + hh};
 }

@@ -19,4 +19,7 @@ ChaosImage RenderRandomImage(const ChaosInput& input);
 
 // Renders, showing the points done and the rate on standard error when it is a terminal, then
 // saves as SaveImage does.
-void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText);
+void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText, int bits = 8);
+
+// The view widened, about its centre, to a picture of `width` x `height` pixels with square pixels.
+TViewWindow WidenedView(const TViewWindow& view, int width, int height);

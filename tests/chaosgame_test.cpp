@@ -262,6 +262,101 @@ TEST(ChaosThreads, SameSeedSamePictureOnOneOrTwoThreadsAndInStrips) {
     }
 }
 
+// Each point's colour moves towards its map's place in the gradient: with speed 1 it takes it, with
+// speed 0 it keeps the first map's, and in between a chain of moves mixes them.
+TEST(ChaosPalette, PointsTakeTheirMapsPlacesAtTheirSpeed) {
+    ChaosInput input;
+    input.maps = {{0, 0, 0, 0, 0.5, 1}, {0, 0, 0, 0, 1.5, 1}};  // each to its own pixel
+    input.weights = {1, 1};
+    input.extent = 2;
+    input.points = 200'000;
+    input.color = ColorMode::Palette;
+    input.palette = *FindPalette("plasma");
+    auto colour = [](const Palette& p, std::size_t i) {
+        return static_cast<TColor>(p.colours[i][0]) | static_cast<TColor>(p.colours[i][1]) << 8 | static_cast<TColor>(p.colours[i][2]) << 16;
+    };
+    input.tints = {{0.25, 1}, {1, 1}};
+    ChaosImage image = RenderChaos(input);
+    EXPECT_EQ(image.Pixel(0, 1), colour(input.palette, 64));
+    EXPECT_EQ(image.Pixel(2, 1), colour(input.palette, 255));
+    input.tints = {{0.25, 0}, {1, 0}};
+    image = RenderChaos(input);
+    EXPECT_EQ(image.Pixel(0, 1), colour(input.palette, 64));
+    EXPECT_EQ(image.Pixel(2, 1), colour(input.palette, 64));
+    input.tints = {{0, 0.5}, {1, 0.5}};
+    image = RenderChaos(input);
+    // Half way each move: the left pixel's points sit on average a third of the way, the right's two thirds.
+    EXPECT_NE(image.Pixel(0, 1), image.Pixel(2, 1));
+    EXPECT_NE(image.Pixel(0, 1), colour(input.palette, 0));
+    EXPECT_NE(image.Pixel(2, 1), colour(input.palette, 255));
+    // A typed place changes the picture.
+    input.tints[1].position = 0.6;
+    EXPECT_NE(RenderChaos(input).rgb, image.rgb);
+}
+
+// The look's every choice is drawn the same byte for byte on one or two threads and in strips, and
+// by the vector lanes as by the plain instructions.
+TEST(ChaosLook, ToneSubPixelsShapeAndAlphaAreReproducible) {
+    struct Case {
+        ColorMode mode;
+        int sub;
+        bool alpha, deep;
+    } cases[] = {{ColorMode::Density, 1, false, false}, {ColorMode::ByMap, 2, true, false}, {ColorMode::Palette, 3, true, true},
+                 {ColorMode::None, 2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        ChaosInput input = InputFor(FourMapFern(), 200, 2'100'003);
+        input.rows = 120;
+        input.color = c.mode;
+        input.tone.on = true;
+        input.supersample = c.sub;
+        input.alpha = c.alpha;
+        input.deep = c.deep;
+        input.seed = 3;
+        const ChaosImage one = RenderChaos(input);
+        EXPECT_EQ(one.width, 201);
+        EXPECT_EQ(one.height, 121);
+        EXPECT_EQ(one.alpha.size(), c.alpha ? 201U * 121U : 0U);
+        EXPECT_EQ(one.deep.size(), c.deep ? 201U * 121U * 4 : 0U);
+        input.threads = 2;
+        const std::size_t cell = c.mode == ColorMode::ByMap || c.mode == ColorMode::Palette ? 16 : 2;
+        input.countBudget = std::size_t{201} * static_cast<std::size_t>(c.sub) * cell * 2 * 12;  // a dozen sub-pixel rows a strip
+        ChaosRender strips(input);
+        EXPECT_GE(strips.Strips(), 5);
+        const ChaosImage two = strips.Result();
+        EXPECT_EQ(two.rgb, one.rgb);
+        EXPECT_EQ(two.alpha, one.alpha);
+        EXPECT_EQ(two.deep, one.deep);
+        input.vectorLanes = false;
+        EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
+    }
+}
+
+// Sub-pixels on white: the figure's edges blend with the background, and only pixels the figure
+// touches are drawn.
+TEST(ChaosLook, SubPixelsBlendTheEdgesWithinTheFigure) {
+    ChaosInput input = InputFor(FourMapFern(), 300, 3'000'000);
+    const ChaosImage plain = RenderChaos(input);
+    input.supersample = 2;
+    const ChaosImage smooth = RenderChaos(input);
+    int lit = 0, blends = 0;
+    for (int y = 0; y < smooth.height; ++y)
+        for (int x = 0; x < smooth.width; ++x) {
+            const TColor c = smooth.Pixel(x, y);
+            if (c == 0xFFFFFF) continue;
+            ++lit;
+            blends += c != input.pointColor;
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int u = std::clamp(x + dx, 0, plain.width - 1), v = std::clamp(y + dy, 0, plain.height - 1);
+                    near = near || plain.Pixel(u, v) != 0xFFFFFF;
+                }
+            EXPECT_TRUE(near) << x << "," << y;
+        }
+    EXPECT_GE(blends * 10, lit) << blends << " of " << lit;
+}
+
 // The vector lanes (where the processor has them) and the plain instructions give the same
 // picture byte for byte: few maps (picked by permutation) and many (gathered), points leaving the
 // view or the strip, and a figure that runs off to infinity and NaN.

@@ -14,6 +14,10 @@
 #include "planeview.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -520,3 +524,40 @@ TEST_F(DetailView, ExportOntoAPipeIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+// Colore › Tono e tavolozza: each setting redraws the picture at once; the palette mode draws the
+// figure in the gradient's colours.
+TEST_F(DetailView, TheColourDialogChangesThePictureLive) {
+    window->Densita1->trigger();
+    window->Nero1->trigger();
+    const QImage flat = NextFrame(true).image;
+    window->Tonoetavolozza1->trigger();
+    auto* dialog = window->findChild<QDialog*>(QStringLiteral("ColoreDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Colore"));
+    dialog->findChild<QCheckBox*>(QStringLiteral("Tono"))->setChecked(true);
+    const QImage toned = NextFrame(true).image;
+    EXPECT_NE(toned, flat);
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Gamma"))->setValue(5);
+    const QImage brighter = NextFrame(true).image;
+    EXPECT_NE(brighter, toned);
+
+    window->Tavolozza1->trigger();
+    auto* palette = dialog->findChild<QComboBox*>(QStringLiteral("Tavolozza"));
+    EXPECT_GE(palette->count(), 12);
+    palette->setCurrentText(QStringLiteral("grey"));
+    const QImage grey = NextFrame(true).image.convertToFormat(QImage::Format_RGB32);
+    int lit = 0, greys = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb c = grey.pixel(x, y);
+            if ((c & 0xFFFFFF) == 0) continue;
+            ++lit;
+            greys += qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+        }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(greys, lit);
+    palette->setCurrentText(QStringLiteral("fire"));
+    EXPECT_NE(NextFrame(true).image.convertToFormat(QImage::Format_RGB32), grey);
+}

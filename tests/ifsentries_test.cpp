@@ -407,3 +407,29 @@ TEST(FigureOptions, AreReadAlongsideTheOthers) {
 }
 
 }  // namespace
+
+// The look rides in comment lines: read back as written, skipped by the reader of the maps, and a
+// line out of range or of another kind changes nothing.
+TEST(IfsLook, LookLinesReadBackAndTheReaderSkipsThem) {
+    ColourLook look;
+    look.tone = {true, 3.25, 0.8, 0.4, 0.05};
+    look.palette = "inferno";
+    look.tints = {{0, 0.5}, {0.1 + 0.2, 1}, {1, 0}};
+    const std::vector<TAffineMap> maps = {{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}};
+    const std::string entry = WithLookLines(IfsEntryText("tre", maps, {0, 2, 0, 2}), look);
+    EXPECT_NE(entry.find("; colore tavolozza inferno"), std::string::npos) << entry;
+    EXPECT_EQ(LookOfEntry(entry), look);
+    const IfsEntry read = ParseIfsEntry(entry, "tre.ifs");
+    ASSERT_EQ(read.maps.size(), 3U);
+    EXPECT_EQ(read.maps[1].e, 1);
+    ASSERT_TRUE(read.view);
+
+    ColourLook kept = look;
+    for (const char* line : {"colore tono si 0.1 1 1 0.02", "colore tono forse 2 1 1 0", "colore tavolozza nessuna",
+                             "colore mappe 0.5 2", "colore mappe 0.5", "colore mappe 0.5 0.5 x",
+                             "colore mappe 0.5 0.5 0.1 y", "colori tono si 2 1 1 0", "vista 0 1 0 1"}) {
+        EXPECT_FALSE(ReadLookLine(line, kept)) << line;
+        EXPECT_EQ(kept, look) << line;
+    }
+    EXPECT_EQ(LookOfEntry("x {\n 0.5 0 0 0.5 0 0 1\n}\n"), ColourLook{});
+}

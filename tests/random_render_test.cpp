@@ -12,7 +12,11 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <bit>
+#include <set>
+#include <sstream>
+#include <utility>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -206,13 +210,22 @@ TEST_F(RandomRender, BadValuesOneItalianLineStatusTwoNoFile) {
         {{"--random", "0"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato \u00AB0\u00BB."},
         {{"--random", "5X"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato \u00AB5X\u00BB."},
         {{"--random", "1001G"}, "--random: atteso un numero di punti da 1 a 1000G (anche con k, M o G: 200M), trovato \u00AB1001G\u00BB."},
-        {{"--random", "1k", "--color-by", "red"}, "--color-by: atteso none, map o density, trovato \u00ABred\u00BB."},
+        {{"--random", "1k", "--color-by", "red"}, "--color-by: atteso none, map, density o palette, trovato \u00ABred\u00BB."},
         {{"--random", "1k", "--background", "grey"}, "--background: atteso white o black, trovato \u00ABgrey\u00BB."},
         {{"--random", "1k", "--weights", "p"}, "--weights: atteso area, equal o file, trovato \u00ABp\u00BB."},
         {{"--random", "1k", "--seed", "-1"}, "--seed: atteso un numero intero da 0 a 18446744073709551615, trovato \u00AB-1\u00BB."},
         {{"--random", "1k", "--threads", "0"}, "--threads: atteso un numero intero da 1 a 256, trovato \u00AB0\u00BB."},
         {{"--random", "1k", "--size", "16384"}, "--size: atteso un numero intero da 100 a 16383, trovato \u00AB16384\u00BB."},
         {{"--seed", "3"}, "--color-by, --background, --weights, --seed e --threads valgono solo con --random."},
+        {{"--gamma", "2"},
+         "--tone, --gamma, --brightness, --vibrancy, --palette, --supersample, --width, --height, --transparent e --bits "
+         "valgono solo con --random."},
+        {{"--random", "1k", "--gamma", "0.1"}, "--gamma: atteso un numero da 0.5 a 10, trovato \u00AB0.1\u00BB."},
+        {{"--random", "1k", "--palette", "nope"},
+         "--palette: atteso il nome di una tavolozza (--list-palettes le elenca), trovato \u00ABnope\u00BB."},
+        {{"--random", "1k", "--supersample", "5"}, "--supersample: atteso un numero intero da 1 a 4, trovato \u00AB5\u00BB."},
+        {{"--random", "1k", "--width", "1"}, "--width: atteso un numero intero da 2 a 16384, trovato \u00AB1\u00BB."},
+        {{"--random", "1k", "--bits", "12"}, "--bits: atteso 8 o 16, trovato \u00AB12\u00BB."},
         {{"--random", "1k", "--steps", "3"},
          "--random non si combina con --steps, --draw-over, --grid, --until-stable o --every-step."},
         {{"--random", "1k", "--weights", "file"}, "--weights file vuole --ifs: i pesi vengono dal file."},
@@ -254,3 +267,117 @@ TEST_F(RandomRender, ProgressOnlyOnATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PNG file's bit depth and colour type, from its header.
+std::pair<int, int> DepthAndColourType(const std::string& bytes) {
+    if (bytes.size() < 26) return {0, 0};
+    return {static_cast<unsigned char>(bytes[24]), static_cast<unsigned char>(bytes[25])};
+}
+
+int Luminance(QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000; }
+
+}  // namespace
+
+// The fern on black at 50 points a pixel: by density the lit pixels' brightness spreads over much of
+// the range; by map each map's colour is shaded by the density, in many colours.
+TEST_F(RandomRender, ToneSpreadsTheDensityAndShadesTheMaps) {
+    const std::vector<std::string> fern = {"--example", "felce", "--random", "12550k", "--background", "black", "--tone", "on"};
+    std::vector<std::string> density = fern, byMap = fern;
+    density.insert(density.end(), {"--color-by", "density"});
+    byMap.insert(byMap.end(), {"--color-by", "map", "--supersample", "2"});
+    Rendered(density, "density.png");
+    Rendered(byMap, "map.png");
+    const QImage d(QString::fromStdString(Path("density.png")));
+    std::vector<int> levels;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x)
+            if ((d.pixel(x, y) & 0xFFFFFF) != 0) levels.push_back(Luminance(d.pixel(x, y)));
+    ASSERT_GT(levels.size(), 10000U);
+    std::sort(levels.begin(), levels.end());
+    const int low = levels[levels.size() * 5 / 100], high = levels[levels.size() * 95 / 100];
+    EXPECT_GE(high - low, 120) << low << " to " << high;
+
+    const QImage m(QString::fromStdString(Path("map.png")));
+    std::set<QRgb> colours;
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x) colours.insert(m.pixel(x, y));
+    EXPECT_GE(colours.size(), 1000U);
+}
+
+// Every palette listed draws, each its own picture; a map's place in the gradient changes it.
+TEST_F(RandomRender, EveryListedPaletteDraws) {
+    const Outcome list = Run({"--list-palettes"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::vector<std::string> names;
+    std::istringstream lines(list.out);
+    for (std::string name; std::getline(lines, name);) names.push_back(name);
+    EXPECT_GE(names.size(), 12U);
+    for (const char* wanted : {"viridis", "magma", "inferno", "plasma", "cividis", "warm", "cold", "fire", "ice", "earth", "grey"})
+        EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+    std::set<std::string> files;
+    for (const std::string& name : names) {
+        const std::string bytes = Rendered({"--example", "felce", "--random", "300k", "--size", "120", "--color-by", "palette",
+                                            "--palette", name},
+                                           name + ".png");
+        EXPECT_GT(bytes.size(), 1000U) << name;
+        files.insert(bytes);
+    }
+    EXPECT_EQ(files.size(), names.size());
+}
+
+// The picture's shape and format as asked, read back from the files.
+TEST_F(RandomRender, ShapesAndFormats) {
+    const std::vector<std::string> fern = {"--example", "felce", "--random", "500k", "--width", "300", "--height", "200"};
+    const struct {
+        std::vector<std::string> more;
+        int depth, type;
+    } cases[] = {{{}, 8, 2},
+                 {{"--transparent"}, 8, 6},
+                 {{"--bits", "16"}, 16, 2},
+                 {{"--bits", "16", "--transparent", "--color-by", "density", "--tone", "on"}, 16, 6},
+                 {{"--transparent", "--color-by", "palette", "--supersample", "2"}, 8, 6}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = fern;
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const std::string bytes = Rendered(args, "shape.png");
+        EXPECT_EQ(DepthAndColourType(bytes), std::make_pair(c.depth, c.type)) << args.back();
+        const QImage image(QString::fromStdString(Path("shape.png")));
+        ASSERT_EQ(image.size(), QSize(300, 200));
+        if (c.type != 6) continue;
+        // The corners lie outside the fern: nothing drawn there.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(299, 199)), 0);
+        int opaque = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) opaque += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(opaque, 1000);
+    }
+    // A wide picture shows the same fern as a square one, widened: its height spans the view.
+    Rendered({"--example", "felce", "--random", "500k", "--width", "400", "--height", "101"}, "wide.png");
+    const QImage wide(QString::fromStdString(Path("wide.png")));
+    int left = 400, right = -1;
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x)
+            if (wide.pixel(x, y) != qRgb(255, 255, 255)) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_GT(left, 100);
+    EXPECT_LT(right, 300);
+}
+
+// The look travels with the figure: the PNG's entry carries it, and drawing that entry again at
+// random gives the same picture.
+TEST_F(RandomRender, TheLookRidesInThePng) {
+    Rendered({"--example", "felce", "--random", "400k", "--size", "150", "--color-by", "palette", "--palette", "magma",
+              "--gamma", "3.5", "--vibrancy", "0.5"},
+             "look.png");
+    const std::string text = IfsTextOfPng(Path("look.png"));
+    EXPECT_NE(text.find("; colore tono si 3.5 1 0.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("; colore tavolozza magma"), std::string::npos) << text;
+    Rendered({"--ifs", Path("look.png"), "--random", "400k", "--size", "150", "--color-by", "palette"}, "again.png");
+    Rendered({"--ifs", Path("look.png"), "--random", "400k", "--size", "150", "--color-by", "palette", "--palette", "grey"},
+             "grey.png");
+    const QImage look(QString::fromStdString(Path("look.png"))), again(QString::fromStdString(Path("again.png")));
+    EXPECT_EQ(again, look);
+    EXPECT_NE(QImage(QString::fromStdString(Path("grey.png"))), look);
+}

@@ -141,6 +141,9 @@ ChaosJob ChaosView::JobFor(QSize size) const {
     job.view.pixel = view_.pixel * std::max(width() - 1, 1) / std::max(size.width() - 1, 1);
     job.color = colors_.mode;
     job.blackBackground = colors_.blackBackground;
+    job.tone = colors_.tone;
+    if (const Palette* palette = FindPalette(colors_.palette)) job.palette = *palette;
+    job.supersample = colors_.supersample;
     job.threads = Cores();
     return job;
 }

@@ -20,6 +20,9 @@ class QWheelEvent;
 struct ChaosColors {
     ColorMode mode = ColorMode::None;
     bool blackBackground = false;
+    ToneSettings tone;
+    std::string palette = DefaultPalette;
+    int supersample = 1;
 
     bool operator==(const ChaosColors&) const = default;
 };

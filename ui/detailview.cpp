@@ -10,6 +10,10 @@
 
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QThread>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -73,6 +77,7 @@ TDetailView::TDetailView(FigureSession* session, QWidget* parent)
     Status->setObjectName(QStringLiteral("Status"));
     statusBar()->addWidget(Status, 1);
     BuildMenus();
+    View->SetColors(ChosenColors());
     BuildKeys();
     addActions(session->SharedActions());
     resize(720, 600);
@@ -104,12 +109,17 @@ void TDetailView::BuildMenus() {
     Unico1 = MakeChoice(Colore1, modes, "Unico1", QStringLiteral("&Unico"));
     Pertrasformazione1 = MakeChoice(Colore1, modes, "Pertrasformazione1", QStringLiteral("&Per trasformazione"));
     Densita1 = MakeChoice(Colore1, modes, "Densita1", QStringLiteral("&Densità"));
+    Tavolozza1 = MakeChoice(Colore1, modes, "Tavolozza1", tr("&Tavolozza"));
     Colore1->addSeparator();
     auto* backgrounds = new QActionGroup(this);
     Bianco1 = MakeChoice(Colore1, backgrounds, "Bianco1", QStringLiteral("&Bianco"));
     Nero1 = MakeChoice(Colore1, backgrounds, "Nero1", QStringLiteral("&Nero"));
+    Colore1->addSeparator();
+    Tonoetavolozza1 = MakeItem(Colore1, "Tonoetavolozza1", tr("T&ono e tavolozza..."));
     Unico1->setChecked(true);
     Bianco1->setChecked(true);
+    // Smooth edges where the machine has the cores to keep up.
+    look_.supersample = QThread::idealThreadCount() >= 2 ? 2 : 1;
 
     Pesi1 = menuBar()->addMenu(QStringLiteral("&Pesi"));
     weights_ = new QActionGroup(this);
@@ -123,6 +133,7 @@ void TDetailView::BuildMenus() {
     connect(weights_, &QActionGroup::triggered, this, [this] { ShowSettings(settings_); });
     connect(Usaquestavista1, &QAction::triggered, this, [this] { session_->Run([this] { UseThisView(); }); });
     connect(Esportaimmagine1, &QAction::triggered, this, [this] { Guarded([this] { ExportImage(); }); });
+    connect(Tonoetavolozza1, &QAction::triggered, this, &TDetailView::ShowColourDialog);
     connect(Chiudi1, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -160,8 +171,77 @@ WeightChoice TDetailView::Weights() const {
 ChaosColors TDetailView::ChosenColors() const {
     const ColorMode mode = Densita1->isChecked()              ? ColorMode::Density
                            : Pertrasformazione1->isChecked() ? ColorMode::ByMap
+                           : Tavolozza1->isChecked()         ? ColorMode::Palette
                                                              : ColorMode::None;
-    return {mode, Nero1->isChecked()};
+    ChaosColors colors = look_;
+    colors.mode = mode;
+    colors.blackBackground = Nero1->isChecked();
+    return colors;
+}
+
+void TDetailView::ShowColourDialog() {
+    if (colourDialog_) {
+        colourDialog_->show();
+        colourDialog_->raise();
+        return;
+    }
+    colourDialog_ = new QDialog(this);
+    colourDialog_->setObjectName(QStringLiteral("ColoreDialog"));
+    colourDialog_->setWindowTitle(tr("Colore"));
+    auto* grid = new QGridLayout(colourDialog_);
+    auto* tone = new QCheckBox(tr("&Tono dalla densit\u00E0"), colourDialog_);
+    tone->setObjectName(QStringLiteral("Tono"));
+    tone->setChecked(look_.tone.on);
+    grid->addWidget(tone, 0, 0, 1, 2);
+    auto number = [&](int row, const char* name, const QString& caption, double low, double high, double value) {
+        auto* box = new QDoubleSpinBox(colourDialog_);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(low, high);
+        box->setDecimals(2);
+        box->setSingleStep(0.1);
+        box->setValue(value);
+        auto* label = new QLabel(caption, colourDialog_);
+        label->setBuddy(box);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        return box;
+    };
+    auto* gamma = number(1, "Gamma", tr("&Gamma:"), MinGamma, MaxGamma, look_.tone.gamma);
+    auto* brightness = number(2, "Luminosita", tr("&Luminosit\u00E0:"), 0, MaxBrightness, look_.tone.brightness);
+    auto* vibrancy = number(3, "Vivacita", tr("&Vivacit\u00E0:"), 0, 1, look_.tone.vibrancy);
+    auto* palette = new QComboBox(colourDialog_);
+    palette->setObjectName(QStringLiteral("Tavolozza"));
+    for (const Palette& p : Palettes()) palette->addItem(QString::fromStdString(p.name));
+    palette->setCurrentText(QString::fromStdString(look_.palette));
+    auto* paletteLabel = new QLabel(tr("T&avolozza:"), colourDialog_);
+    paletteLabel->setBuddy(palette);
+    grid->addWidget(paletteLabel, 4, 0);
+    grid->addWidget(palette, 4, 1);
+    auto* sub = new QSpinBox(colourDialog_);
+    sub->setObjectName(QStringLiteral("Sottopixel"));
+    sub->setRange(1, MaxSupersample);
+    sub->setValue(look_.supersample);
+    auto* subLabel = new QLabel(tr("&Sottopixel per lato:"), colourDialog_);
+    subLabel->setBuddy(sub);
+    grid->addWidget(subLabel, 5, 0);
+    grid->addWidget(sub, 5, 1);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, colourDialog_);
+    grid->addWidget(close, 6, 0, 1, 2);
+    connect(close, &QDialogButtonBox::rejected, colourDialog_, &QDialog::hide);
+    const auto changed = [this, tone, gamma, brightness, vibrancy, palette, sub] {
+        look_.tone.on = tone->isChecked();
+        look_.tone.gamma = gamma->value();
+        look_.tone.brightness = brightness->value();
+        look_.tone.vibrancy = vibrancy->value();
+        look_.palette = palette->currentText().toStdString();
+        look_.supersample = sub->value();
+        View->SetColors(ChosenColors());
+    };
+    connect(tone, &QCheckBox::toggled, this, changed);
+    for (QDoubleSpinBox* box : {gamma, brightness, vibrancy}) connect(box, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(palette, &QComboBox::currentTextChanged, this, changed);
+    connect(sub, &QSpinBox::valueChanged, this, changed);
+    colourDialog_->show();
 }
 
 void TDetailView::ShowSettings(const FigureSettings& settings) {
@@ -298,7 +378,8 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
     const auto saving = std::make_shared<Saving>();
     const auto square = std::make_shared<const ChaosImage>(render.Result());
     const TViewWindow bounds = BoundsOf(job.view, job.width, job.height);
-    RunInBackground([saving, square, job, path, text = IfsEntryText("tavrel", settings.maps, bounds, settings.weights)] {
+    RunInBackground([saving, square, job, path, text = WithLookLines(IfsEntryText("tavrel", settings.maps, bounds, settings.weights),
+                                                                   ColourLook{job.tone, job.color == ColorMode::Palette ? job.palette.name : std::string(), {}})] {
         try {
             SaveImage(JobPicture(job, *square), path, text, SaveTarget::RegularFile);
         } catch (...) {

@@ -10,6 +10,7 @@
 class FigureSession;
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMenu;
 
@@ -41,6 +42,8 @@ public:
     QAction* Unico1;
     QAction* Pertrasformazione1;
     QAction* Densita1;
+    QAction* Tavolozza1;
+    QAction* Tonoetavolozza1;
     QAction* Bianco1;
     QAction* Nero1;
     QMenu* Pesi1;
@@ -69,9 +72,13 @@ private:
     WeightChoice Weights() const;
     ChaosColors ChosenColors() const;
     bool AskExportSize(QSize& size);
+    // The Colore dialog: tone, palette and sub-pixels, each change shown at once.
+    void ShowColourDialog();
 
     FigureSession* session_;
     FigureSettings settings_;
     QActionGroup* weights_;
+    QDialog* colourDialog_ = nullptr;
+    ChaosColors look_;  // the dialog's part of the colours
     bool placed_ = false;
 };

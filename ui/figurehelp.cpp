@@ -43,7 +43,11 @@ finestra principale, come un passo da annullare; <b>Esporta immagine</b> salva l
 BMP, larga come la finestra o quanto si sceglie, fino a 16384 pixel per lato; <b>Chiudi</b> chiude
 la finestra.</p>
 <p>Il menu Colore colora i punti: <b>Unico</b>, <b>Per trasformazione</b> (il colore della
-trasformazione che ha disegnato il punto) o <b>Densità</b>, su sfondo <b>Bianco</b> o <b>Nero</b>.
+trasformazione che ha disegnato il punto), <b>Densità</b> o <b>Tavolozza</b> (ogni trasformazione
+ha un punto di una sfumatura di colori e ogni mossa avvicina il colore del punto al suo), su sfondo
+<b>Bianco</b> o <b>Nero</b>. <b>Tono e tavolozza</b> apre la finestra Colore: il tono dalla densità
+(gamma, luminosità, vivacità), la tavolozza e i sottopixel per lato che ammorbidiscono i bordi; ogni
+modifica si vede subito.
 Il menu Pesi sceglie le probabilità delle trasformazioni: <b>Proporzionali all'area</b>,
 <b>Uguali</b> o <b>Dal file</b>, i pesi p dati con le trasformazioni (solo quando la figura ne
 ha).</p>
