@@ -97,12 +97,18 @@ void SaveEntry(const RenderOptions& options, std::span<const TAffineMap> maps) {
 
 // A flame file's entry (by --name, else the first that opens), its camera's square picture the
 // size drawn unless --size says otherwise.
-MapsAndView FlameSettings(RenderOptions& options, const std::string& text) {
+MapsAndView FlameSettings(RenderOptions& options, RandomOptions& random, const std::string& text) {
     const std::vector<FlameEntry> entries = ReadFlameEntries(text, options.ifsFile);
     const FlameEntry& entry = PickFlameEntry(entries, options.ifsFile, options.ifsName);
     if (!options.sizeGiven && entry.width == entry.height && entry.width - 1 >= MinSize && entry.width - 1 <= MaxSize)
         options.size = entry.width - 1;
     options.flameColors = entry.colors;
+    // The flame's gradient and the maps' places in it, for the palette mode.
+    if (entry.colors.palette) random.ownPalette = Palette{"flame", *entry.colors.palette};
+    if (entry.colors.color.size() == entry.settings.maps.size() && entry.colors.speed.size() == entry.colors.color.size()) {
+        random.tints.clear();
+        for (std::size_t i = 0; i < entry.colors.color.size(); ++i) random.tints.push_back({entry.colors.color[i], entry.colors.speed[i]});
+    }
     MapsAndView settings = entry.settings;
     if (options.viewGiven) settings.view = options.view;
     return settings;
@@ -124,7 +130,7 @@ void LoadFigure(RenderOptions& options, RandomOptions& random) {
     if (const Example* example = FindExample(options.example)) loaded = ExampleSettings(*example);
     if (!options.ifsFile.empty()) {
         const std::string text = IsPngName(options.ifsFile) ? IfsTextOfPng(options.ifsFile) : ReadIfsText(options.ifsFile);
-        if (IsFlameText(text)) return Loaded(options, FlameSettings(options, text), random);
+        if (IsFlameText(text)) return Loaded(options, FlameSettings(options, random, text), random);
         // As the window opens a file: its first entry that opens; the first one's fault when none does.
         const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, options.ifsFile);
         const std::vector<std::size_t> openable = OpenableEntries(entries);
@@ -200,6 +206,17 @@ void RenderAtRandom(RenderOptions options, const RandomOptions& random) {
     const ChaosInput input = RandomInput(options, random, maps, OptionColor(options));
     const ColourLook look{input.tone, input.color == ColorMode::Palette ? input.palette.name : std::string(), input.tints};
     RenderRandom(input, options.output, WithLookLines(EntryText(options, maps), look), random.bits);
+    // A flame saved from the palette mode carries the gradient and the maps' places drawn with.
+    if (input.color == ColorMode::Palette) {
+        options.flameColors.palette = input.palette.colours;
+        options.flameColors.color.clear();
+        options.flameColors.speed.clear();
+        const std::vector<MapTint> tints = input.tints.size() == maps.size() ? input.tints : SpreadTints(maps.size());
+        for (const MapTint& tint : tints) {
+            options.flameColors.color.push_back(tint.position);
+            options.flameColors.speed.push_back(tint.speed);
+        }
+    }
     SaveEntry(options, maps);
 }
 

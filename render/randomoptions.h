@@ -6,6 +6,7 @@
 #include "options.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct RandomOptions {
     std::string palette = DefaultPalette;
     bool paletteGiven = false;
     std::vector<MapTint> tints;  // from the entry opened; none: spread evenly
+    std::optional<Palette> ownPalette;  // a flame's own gradient, unless --palette names one
     int supersample = 1;
     int width = 0, height = 0;  // pixels; 0: from the size
     bool transparent = false;

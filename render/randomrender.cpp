@@ -29,7 +29,7 @@ ChaosInput RandomInput(const RenderOptions& options, const RandomOptions& random
     }
     input.tone = random.tone;
     if (!random.toneGiven) input.tone.on = random.colorBy == ColorMode::Palette || random.toneTouched;
-    input.palette = *FindPalette(random.palette);
+    input.palette = random.ownPalette && !random.paletteGiven ? *random.ownPalette : *FindPalette(random.palette);
     input.supersample = random.supersample;
     if (random.tints.size() == maps.size()) input.tints = random.tints;
     input.alpha = random.transparent;
