@@ -1,6 +1,7 @@
 #include "randomoptions.h"
 
 #include "errortext.h"
+#include "texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -99,8 +100,7 @@ void CheckRandomOptions(const RandomOptions& random, const RenderOptions& option
         throw UsageError("--weights file vuole --ifs: i pesi vengono dal file");
 }
 
-std::string RandomUsageText() {
-    return "\n"
+const char* const RandomUsagePattern = TAVREL_TEXT("tavrel-render", "\n"
            "Algoritmo casuale (al posto dei passi; niente didascalia, niente griglia):\n"
            "  --random PUNTI        disegna PUNTI punti a caso (anche 200k, 200M, 2G)\n"
            "  --color-by MODO       none: tutti nel colore di --color; map: il colore della\n"
@@ -110,8 +110,13 @@ std::string RandomUsageText() {
            "                        equal: uguali; file: i pesi p del file --ifs\n"
            "  --seed S              il seme dei numeri casuali (1)\n"
            "  --threads T           i thread di calcolo (uno per core)\n"
-           "  --size L              come sopra, con L fino a " + std::to_string(MaxChaosExtent) + "\n"
+           "  --size L              come sopra, con L fino a %1\n"
            "\n"
            "Un FILE che finisce in .png è salvato in PNG, con le trasformazioni e la vista in un\n"
-           "testo \"tavrel-ifs\" che --ifs sa rileggere; ogni altro nome in BMP.\n";
+           "testo \"tavrel-ifs\" che --ifs sa rileggere; ogni altro nome in BMP.\n");
+
+std::string RandomUsageText(std::string pattern) {
+    const std::size_t place = pattern.find("%1");
+    if (place != std::string::npos) pattern.replace(place, 2, std::to_string(MaxChaosExtent));
+    return pattern;
 }
