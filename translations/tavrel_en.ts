@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>ChaosWorker</name>
+    <message>
+        <source>Memoria insufficiente per disegnare la figura</source>
+        <translation>Not enough memory to draw the figure</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Tavrel - generatore di frattali</source>
@@ -323,10 +330,6 @@
         <translation>the text &quot;%1&quot; is too large (more than %2)</translation>
     </message>
     <message>
-        <source>il PNG è troppo grande: più di %1</source>
-        <translation>the PNG is too large: more than %1</translation>
-    </message>
-    <message>
         <source>non è un file PNG</source>
         <translation>not a PNG file</translation>
     </message>
@@ -497,6 +500,26 @@
     <message>
         <source>riga %1: %2</source>
         <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>il PNG è troppo grande: più di %1 blocchi senza il testo &quot;%2&quot;</source>
+        <translation>the PNG is too large: more than %1 chunks without the text &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>il testo compresso non si legge</source>
+        <translation>the compressed text cannot be read</translation>
+    </message>
+    <message>
+        <source>un testo non si legge</source>
+        <translation>a text cannot be read</translation>
+    </message>
+    <message>
+        <source>un testo è compresso in un modo sconosciuto</source>
+        <translation>a text is compressed in an unknown way</translation>
+    </message>
+    <message>
+        <source>un controllo CRC non torna</source>
+        <translation>a CRC check does not match</translation>
     </message>
 </context>
 <context>
