@@ -60,7 +60,8 @@ QMenu* MenuTitled(const QMenuBar* bar, const QString& title) {
 }
 
 void ExpectAll(const QStringList& shown, const QStringList& expected) {
-    for (const QString& text : expected) EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " not in " << shown.join(" | ").toStdString();
+    for (const QString& text : expected)
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " not in " << shown.join(" | ").toStdString();
 }
 
 TEST_F(English, MainWindowMenusAndTitles) {
@@ -70,7 +71,8 @@ TEST_F(English, MainWindowMenusAndTitles) {
     ExpectAll(titles, {"&Main", "&Picture", "&Options", "&Figure"});
     ExpectAll(Items(MenuTitled(form.menuBar(), "&Main")), {"&Coefficients", "E&xit"});
     ExpectAll(Items(MenuTitled(form.menuBar(), "&Picture")), {"&Next step", "&Draw", "C&lear", "&Reset"});
-    ExpectAll(Items(MenuTitled(form.menuBar(), "&Options")), {"&Save picture ...", "Cartesian a&xes", "&Colour ...", "&Info ..."});
+    ExpectAll(Items(MenuTitled(form.menuBar(), "&Options")),
+              {"&Save picture ...", "Cartesian a&xes", "&Colour ...", "&Info ..."});
     QMenu* figure = MenuTitled(form.menuBar(), "&Figure");
     ASSERT_NE(figure, nullptr);
     ExpectAll(Items(figure), {"&Graphic editor...", "&Detailed view...", "&Fit the view", "E&xamples", "&Open maps...",
@@ -90,8 +92,8 @@ TEST_F(English, DetailedViewAndEditorMenusAndTitles) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->windowTitle(), "Detailed view");
     ExpectAll(Titles(detail->menuBar()), {"&View", "&Colour", "&Weights"});
-    ExpectAll(Items(MenuTitled(detail->menuBar(), "&View")),
-              {"Zoom &in", "Zoom &out", "&Whole view", "&Back", "&Forward", "&Use this view", "&Export picture...", "&Close"});
+    ExpectAll(Items(MenuTitled(detail->menuBar(), "&View")), {"Zoom &in", "Zoom &out", "&Whole view", "&Back", "&Forward",
+                                                              "&Use this view", "&Export picture...", "&Close"});
     ExpectAll(Items(MenuTitled(detail->menuBar(), "&Weights")), {"Proportional to &area", "&Equal", "From the &file"});
 
     form.findChild<QAction*>("Editorgrafico1")->trigger();
@@ -118,12 +120,26 @@ TEST_F(English, MessagesOfTheLayersWithoutQt) {
     };
     const std::string fern = "felce { 0.5 0 0 0.5 0 0 0.5\n0.5 0 0 0.5 x 0 0.5 }\n";
     const Case cases[] = {
-        {[] { ParseOptions({"--steps", "molti", "a.bmp"}); }, "--steps: a whole number from 0 up expected, found «molti»"},
-        {[] { ParseOptions({"--size", "7", "a.bmp"}); }, "--size: a whole number from 100 to 8000 expected, found «7»"},
-        {[] { ParseOptions({"--t1", "1 2", "a.bmp"}); }, "--t1: 6 numbers expected, found 2"},
-        {[] { ParseOptions({"--pippo", "a.bmp"}); }, "unknown option «--pippo»"},
+        {[] {
+             ParseOptions({"--steps", "molti", "a.bmp"});
+         },
+         "--steps: a whole number from 0 up expected, found «molti»"},
+        {[] {
+             ParseOptions({"--size", "7", "a.bmp"});
+         },
+         "--size: a whole number from 100 to 8000 expected, found «7»"},
+        {[] {
+             ParseOptions({"--t1", "1 2", "a.bmp"});
+         },
+         "--t1: 6 numbers expected, found 2"},
+        {[] {
+             ParseOptions({"--pippo", "a.bmp"});
+         },
+         "unknown option «--pippo»"},
         {[] { ParseOptions({}); }, "the picture file is missing"},
-        {[] { TakeRandomOptions({"--random", "10", "--color-by", "rosso"}); },
+        {[] {
+             TakeRandomOptions({"--random", "10", "--color-by", "rosso"});
+         },
          "--color-by: none, map or density expected, found «rosso»"},
         {[] { ReadIfsText("/nonexistent/figura.ifs"); }, "/nonexistent/figura.ifs: cannot be read: the file does not exist"},
         {[&] { ParseIfsEntry(fern, "figura.ifs"); }, "figura.ifs, line 2: entry «felce»: «x» is not a valid number"},
@@ -141,7 +157,8 @@ TEST_F(English, MessagesOfTheLayersWithoutQt) {
         }
     }
     // A name holding a template's words or a "%1" stays as it is.
-    EXPECT_EQ(TranslatedMessage("il file non esiste: %1: permesso negato"), "the file does not exist: %1: permission denied");
+    EXPECT_EQ(TranslatedMessage("il file non esiste: %1: permesso negato"),
+              "the file does not exist: %1: permission denied");
 }
 
 }  // namespace

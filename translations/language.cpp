@@ -47,7 +47,7 @@ void InstallTranslation() {
 
 QString Translated(const char* context, const char* text) {
     if (const QTranslator* translator = Translator()) {
-        const QString translated = translator->translate(context, text);
+        QString translated = translator->translate(context, text);
         if (!translated.isEmpty()) return translated;
     }
     return QString::fromUtf8(text);
