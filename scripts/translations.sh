@@ -6,7 +6,8 @@
 # no finished translation (the test of the same name runs it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-lupdate=$(command -v lupdate6 || true)
+# The build's own lupdate when it runs this (the target tavrel_update_translations), else Debian's.
+lupdate=${LUPDATE:-$(command -v lupdate6 || true)}
 [ -n "$lupdate" ] || lupdate=/usr/lib/qt6/bin/lupdate
 ts=translations/tavrel_en.ts
 
