@@ -26,14 +26,21 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts(Translated("tavrel", "Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di trasformazioni affini del piano (da 1 a 100)").toUtf8().constData());
+            std::puts(Translated("tavrel",
+                                 "Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di "
+                                 "trasformazioni affini del piano (da 1 a 100)")
+                          .toUtf8()
+                          .constData());
             return 0;
         }
     }
     // The desktop entry's name, so that desktops match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavrel"));
     if (!DisplayAvailable()) {
-        std::fprintf(stderr, "tavrel: %s\n", Translated("tavrel", "nessuno schermo disponibile (X o Wayland): impossibile aprire la finestra").toUtf8().constData());
+        std::fprintf(stderr, "tavrel: %s\n",
+                     Translated("tavrel", "nessuno schermo disponibile (X o Wayland): impossibile aprire la finestra")
+                         .toUtf8()
+                         .constData());
         return 1;
     }
     // The start script asks this way, by the same rule, and opens no window.

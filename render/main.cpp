@@ -121,11 +121,12 @@ void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& pic
                        int steps) {
     for (int left = (steps - known) % period; left > 0; --left) Step(options, set, picture);
     StepCount = steps;
-    const QString note = period == 1 ? Translated("tavrel-render", "dal passo %1 l'insieme non cambia più").arg(known - period)
-                                     : Translated("tavrel-render", "dal passo %1 l'insieme si ripete ogni %2 passi")
-                                           .arg(known - period)
-                                           .arg(period);
-    std::printf("%s (%s)\n", Translated("tavrel-render", "passo %1: %2 punti").arg(steps).arg(set.Count()).toStdString().c_str(),
+    const QString note =
+        period == 1
+            ? Translated("tavrel-render", "dal passo %1 l'insieme non cambia più").arg(known - period)
+            : Translated("tavrel-render", "dal passo %1 l'insieme si ripete ogni %2 passi").arg(known - period).arg(period);
+    std::printf("%s (%s)\n",
+                Translated("tavrel-render", "passo %1: %2 punti").arg(steps).arg(set.Count()).toStdString().c_str(),
                 note.toStdString().c_str());
     Flush();
 }
@@ -207,8 +208,9 @@ int main(int argc, char* argv[]) {
         random = split.random;
         options = ParseOptions(split.rest);
         if (options.help) {
-            const QString usage = Translated("tavrel-render", UsageText().c_str()) +
-                                  QString::fromStdString(RandomUsageText(Translated("tavrel-render", RandomUsagePattern).toStdString()));
+            const QString usage =
+                Translated("tavrel-render", UsageText().c_str()) +
+                QString::fromStdString(RandomUsageText(Translated("tavrel-render", RandomUsagePattern).toStdString()));
             std::fputs(usage.toStdString().c_str(), stdout);
             return 0;
         }
