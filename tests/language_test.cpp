@@ -4,6 +4,7 @@
 #include "editor.h"
 #include "errorbox.h"
 #include "ifsentries.h"
+#include "ifsfigure.h"
 #include "ifsfile.h"
 #include "language.h"
 #include "messages.h"
@@ -156,6 +157,13 @@ TEST_F(English, MessagesOfTheLayersWithoutQt) {
             EXPECT_EQ(TranslatedMessage(QString::fromUtf8(error.what())), c.english) << error.what();
         }
     }
+    // Why an entry cannot be opened, as the list of entries shows it.
+    IfsEntryInfo entry;
+    entry.maps = 150;
+    EXPECT_EQ(TranslatedMessage(QString::fromStdString(Unopenable(entry))), "150 maps: 100 at most");
+    entry.maps = 3;
+    entry.space = true;
+    EXPECT_EQ(TranslatedMessage(QString::fromStdString(Unopenable(entry))), "three-dimensional");
     // A name holding a template's words or a "%1" stays as it is.
     EXPECT_EQ(TranslatedMessage("il file non esiste: %1: permesso negato"),
               "the file does not exist: %1: permission denied");

@@ -49,6 +49,10 @@ const char* const Templates[] = {
     QT_TRANSLATE_NOOP("Messaggi", "voce %1: %2"),
     QT_TRANSLATE_NOOP("Messaggi", "ha %1 trasformazioni: al massimo %2"),
     QT_TRANSLATE_NOOP("Messaggi", "nessuna trasformazione: ne serve almeno una"),
+    // Why an entry of a file cannot be opened, beside it in the list of entries.
+    QT_TRANSLATE_NOOP("Messaggi", "tridimensionale"),
+    QT_TRANSLATE_NOOP("Messaggi", "nessuna trasformazione"),
+    QT_TRANSLATE_NOOP("Messaggi", "%1 trasformazioni: al massimo %2"),
     QT_TRANSLATE_NOOP("Messaggi", "«}» senza una voce"),
     QT_TRANSLATE_NOOP("Messaggi", "atteso «{» dopo %1"),
     QT_TRANSLATE_NOOP("Messaggi", "«{» senza il nome della voce"),

@@ -521,6 +521,18 @@
         <source>un controllo CRC non torna</source>
         <translation>a CRC check does not match</translation>
     </message>
+    <message>
+        <source>tridimensionale</source>
+        <translation>three-dimensional</translation>
+    </message>
+    <message>
+        <source>nessuna trasformazione</source>
+        <translation>no maps</translation>
+    </message>
+    <message>
+        <source>%1 trasformazioni: al massimo %2</source>
+        <translation>%1 maps: %2 at most</translation>
+    </message>
 </context>
 <context>
     <name>TDetailView</name>
