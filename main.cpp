@@ -7,6 +7,7 @@
 #include "editor.h"
 #include "formlook.h"
 #include "info.h"
+#include "language.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,14 +26,21 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di trasformazioni affini del piano (da 1 a 100)");
+            std::puts(Translated("tavrel",
+                                 "Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di "
+                                 "trasformazioni affini del piano (da 1 a 100)")
+                          .toUtf8()
+                          .constData());
             return 0;
         }
     }
     // The desktop entry's name, so that desktops match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavrel"));
     if (!DisplayAvailable()) {
-        std::fprintf(stderr, "tavrel: nessuno schermo disponibile (X o Wayland): impossibile aprire la finestra\n");
+        std::fprintf(stderr, "tavrel: %s\n",
+                     Translated("tavrel", "nessuno schermo disponibile (X o Wayland): impossibile aprire la finestra")
+                         .toUtf8()
+                         .constData());
         return 1;
     }
     // The start script asks this way, by the same rule, and opens no window.
@@ -46,6 +54,7 @@ int main(int argc, char* argv[]) {
     if (qtbase.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtbase);
+    InstallTranslation();
 
     TForm1 Form1;
     TOKBottomDlg OKBottomDlg([&Form1] { Form1.ResetFigure(); }, &Form1);

@@ -1,5 +1,6 @@
 #include "examples.h"
 
+#include "texts.h"
 #include "typedmap.h"
 
 namespace {
@@ -43,19 +44,19 @@ constexpr TypedRow Dragon[] = {{0.5, 0.5, 0.5, 0.5, 0, 0}, {-0.5, 0.5, 0.5, -0.5
 constexpr TypedRow TwinSpiral[] = {{0.798, 0.291, 0.291, 0.798, 0, 0}, {-0.4, 0, 0, -0.4, 1, 0}};
 
 constexpr Example Table[] = {
-    {"sierpinski", "Triangolo di Sierpinski", Sierpinski, {-0.1, 2.1, -0.1, 2.1}},
-    {"terdrago", "Terdrago", Terdragon, {-0.12, 1.12, -0.62, 0.62}},
-    {"sierpinski-ruotato", "Sierpinski con copie ruotate", TurnedSierpinski, {-0.05, 1.05, -0.05, 1.05}},
-    {"pascal", "Triangolo di Pascal", Pascal, {-0.1, 2.1, -0.1, 2.1}},
-    {"albero", "Albero", Tree, {-0.82, 0.82, -0.13, 1.5}},
-    {"cristallo", "Cristallo", Crystal, {-1.56, 1.91, -1.74, 1.74}},
-    {"felce", "Felce", Fern, {-0.5, 0.55, 0, 1.05}},
-    {"spirale", "Spirale", Spiral, {-1.58, 1.58, -1.58, 1.58}},
-    {"felce-barnsley", "Felce di Barnsley", BarnsleyFern, {-5.3, 5.8, -0.5, 10.5}},
-    {"albero-ramificato", "Albero a quattro rami", BranchingTree, {-0.263, 0.263, -0.044, 0.483}},
-    {"koch-quadrata", "Curva di Koch quadrata", SquareKoch, {-0.05, 1.05, -0.3, 0.8}},
-    {"drago", "Drago di Heighway", Dragon, {-0.41, 1.25, -0.66, 1}},
-    {"spirale-doppia", "Spirale doppia", TwinSpiral, {-0.36, 1.19, -0.6, 0.95}},
+    {"sierpinski", TAVREL_TEXT("Esempi", "Triangolo di Sierpinski"), Sierpinski, {-0.1, 2.1, -0.1, 2.1}},
+    {"terdrago", TAVREL_TEXT("Esempi", "Terdrago"), Terdragon, {-0.12, 1.12, -0.62, 0.62}},
+    {"sierpinski-ruotato", TAVREL_TEXT("Esempi", "Sierpinski con copie ruotate"), TurnedSierpinski, {-0.05, 1.05, -0.05, 1.05}},
+    {"pascal", TAVREL_TEXT("Esempi", "Triangolo di Pascal"), Pascal, {-0.1, 2.1, -0.1, 2.1}},
+    {"albero", TAVREL_TEXT("Esempi", "Albero"), Tree, {-0.82, 0.82, -0.13, 1.5}},
+    {"cristallo", TAVREL_TEXT("Esempi", "Cristallo"), Crystal, {-1.56, 1.91, -1.74, 1.74}},
+    {"felce", TAVREL_TEXT("Esempi", "Felce"), Fern, {-0.5, 0.55, 0, 1.05}},
+    {"spirale", TAVREL_TEXT("Esempi", "Spirale"), Spiral, {-1.58, 1.58, -1.58, 1.58}},
+    {"felce-barnsley", TAVREL_TEXT("Esempi", "Felce di Barnsley"), BarnsleyFern, {-5.3, 5.8, -0.5, 10.5}},
+    {"albero-ramificato", TAVREL_TEXT("Esempi", "Albero a quattro rami"), BranchingTree, {-0.263, 0.263, -0.044, 0.483}},
+    {"koch-quadrata", TAVREL_TEXT("Esempi", "Curva di Koch quadrata"), SquareKoch, {-0.05, 1.05, -0.3, 0.8}},
+    {"drago", TAVREL_TEXT("Esempi", "Drago di Heighway"), Dragon, {-0.41, 1.25, -0.66, 1}},
+    {"spirale-doppia", TAVREL_TEXT("Esempi", "Spirale doppia"), TwinSpiral, {-0.36, 1.19, -0.6, 0.95}},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "chaosworker.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -199,6 +201,6 @@ void ChaosWorker::Draw(const ChaosJob& job, std::uint64_t generation) {
     } catch (const ChaosInputError& error) {
         Leave(Failure(generation), QString::fromUtf8(error.what()));
     } catch (const std::bad_alloc&) {
-        Leave(Failure(generation), QStringLiteral("Memoria insufficiente per disegnare la figura"));
+        Leave(Failure(generation), QCoreApplication::translate("ChaosWorker", "Memoria insufficiente per disegnare la figura"));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "errortext.h"
 #include "keyframes.h"
+#include "texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -88,8 +89,7 @@ void CheckAnimateOptions(const AnimateOptions& animate, const RenderOptions& opt
     if (!IsVideoName(options.output)) FrameFileName(options.output, 0);
 }
 
-std::string AnimateUsageText() {
-    return "\n"
+const char* const AnimateUsageText = TAVREL_TEXT("tavrel-render", "\n"
            "Animazione (con l'algoritmo casuale; le sue opzioni valgono):\n"
            "  --animate FILE        i fotogrammi chiave sono le voci di FILE, in ordine;\n"
            "                        il FILE dell'immagine ha un numero (fotogramma-%04d.png),\n"
@@ -99,5 +99,4 @@ std::string AnimateUsageText() {
            "  --linear              passaggio lineare, senza rallentare sulle voci\n"
            "  --frame-range A:B     solo i fotogrammi da A a B (da 0), uguali a quelli\n"
            "                        dell'animazione intera: per dividerla tra processi\n"
-           "  --fps F               fotogrammi al secondo di un video (30)\n";
-}
+           "  --fps F               fotogrammi al secondo di un video (30)\n");

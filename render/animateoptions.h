@@ -35,4 +35,4 @@ AnimateSplit TakeAnimateOptions(const std::vector<std::string>& args);
 // range inside the frames. Throws UsageError.
 void CheckAnimateOptions(const AnimateOptions& animate, const RenderOptions& options, const RandomOptions& random);
 
-std::string AnimateUsageText();
+extern const char* const AnimateUsageText;

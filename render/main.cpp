@@ -10,6 +10,8 @@
 #include "ifsfile.h"
 #include "imagefile.h"
 #include "keyframes.h"
+#include "language.h"
+#include "messages.h"
 #include "options.h"
 #include "picture.h"
 #include "randomoptions.h"
@@ -38,7 +40,8 @@ namespace {
 
 // One line on stderr: what comes from files and arguments escaped, the full stop as the window adds it.
 void PrintError(const char* message) {
-    std::fprintf(stderr, "tavrel-render: %s\n", WithFullStop(Printable(message)).c_str());
+    const std::string shown = TranslatedMessage(QString::fromUtf8(message)).toStdString();
+    std::fprintf(stderr, "tavrel-render: %s\n", WithFullStop(Printable(shown)).c_str());
 }
 
 // The lines printed are output too: a failure to write them is an error like any other.
@@ -47,7 +50,7 @@ void Flush() {
 }
 
 void PrintProgress(int step, int points) {
-    std::printf("passo %d: %d punti\n", step, points);
+    std::printf("%s\n", Translated("tavrel-render", "passo %1: %2 punti").arg(step).arg(points).toStdString().c_str());
     Flush();
 }
 
@@ -77,7 +80,8 @@ void Fit(RenderOptions& options, std::span<const TAffineMap> maps) {
     if (!options.fit) return;
     options.view = FittedView(maps);
     const auto texts = ViewTexts(options.view, '.');
-    std::printf("vista: %s %s %s %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
+    std::printf("%s %s %s %s %s\n", Translated("tavrel-render", "vista:").toStdString().c_str(), texts[0].c_str(),
+                texts[1].c_str(), texts[2].c_str(), texts[3].c_str());
     Flush();
 }
 
@@ -165,10 +169,13 @@ void SkipRepeatedSteps(const RenderOptions& options, SizedSet& set, Picture& pic
                        int steps) {
     for (int left = (steps - known) % period; left > 0; --left) Step(options, set, picture);
     StepCount = steps;
-    const std::string since = "dal passo " + std::to_string(known - period);
-    const std::string note = period == 1 ? since + " l'insieme non cambia più"
-                                         : since + " l'insieme si ripete ogni " + std::to_string(period) + " passi";
-    std::printf("passo %d: %d punti (%s)\n", steps, set.Count(), note.c_str());
+    const QString note =
+        period == 1
+            ? Translated("tavrel-render", "dal passo %1 l'insieme non cambia più").arg(known - period)
+            : Translated("tavrel-render", "dal passo %1 l'insieme si ripete ogni %2 passi").arg(known - period).arg(period);
+    std::printf("%s (%s)\n",
+                Translated("tavrel-render", "passo %1: %2 punti").arg(steps).arg(set.Count()).toStdString().c_str(),
+                note.toStdString().c_str());
     Flush();
 }
 
@@ -315,12 +322,17 @@ int main(int argc, char* argv[]) {
         }
         options = ParseOptions(split.rest);
         if (options.help) {
-            std::fputs((UsageText() + RandomUsageText() + AnimateUsageText()).c_str(), stdout);
+            const QString usage =
+                Translated("tavrel-render", UsageText().c_str()) +
+                QString::fromStdString(RandomUsageText(Translated("tavrel-render", RandomUsagePattern).toStdString())) +
+                Translated("tavrel-render", AnimateUsageText);
+            std::fputs(usage.toStdString().c_str(), stdout);
             return 0;
         }
         if (options.listExamples) {
             for (const Example& example : Examples())
-                std::printf("%-20s %3zu  %s\n", example.name, example.typed.size(), example.italian);
+                std::printf("%-20s %3zu  %s\n", example.name, example.typed.size(),
+                            Translated("Esempi", example.italian).toStdString().c_str());
             return 0;
         }
         CheckAnimateOptions(animate, options, random);
@@ -366,6 +378,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
+    InstallTranslation();
 
     try {
         if (!animate.file.empty())

@@ -3,6 +3,7 @@
 #include "errortext.h"
 #include "examples.h"
 #include "numbertext.h"
+#include "texts.h"
 #include "typedmap.h"
 #include "wordnumber.h"
 
@@ -194,7 +195,7 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Uso: tavrel-render [OPZIONI] FILE.bmp\n"
+    return TAVREL_TEXT("tavrel-render", "Uso: tavrel-render [OPZIONI] FILE.bmp\n"
            "Disegna il frattale di trasformazioni affini, come la finestra di Tavrel dopo un\n"
            "reset e N passi, e lo salva come bitmap (501 x 501; (L + 1) x (L + 1) con --size L).\n"
            "\n"
@@ -233,5 +234,5 @@ std::string UsageText() {
            "  -h, --help            questo aiuto\n"
            "\n"
            "I numeri si scrivono col punto decimale. Stato di uscita: 0 riuscito,\n"
-           "1 errore di calcolo o di scrittura, 2 riga di comando o file IFS errati.\n";
+           "1 errore di calcolo o di scrittura, 2 riga di comando o file IFS errati.\n");
 }

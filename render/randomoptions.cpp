@@ -2,6 +2,7 @@
 
 #include "errortext.h"
 #include "numbertext.h"
+#include "texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -173,8 +174,7 @@ void CheckRandomOptions(const RandomOptions& random, const RenderOptions& option
         throw UsageError("--weights file vuole --ifs: i pesi vengono dal file");
 }
 
-std::string RandomUsageText() {
-    return "\n"
+const char* const RandomUsagePattern = TAVREL_TEXT("tavrel-render", "\n"
            "Algoritmo casuale (al posto dei passi; niente didascalia, niente griglia):\n"
            "  --random PUNTI        disegna PUNTI punti a caso (anche 200k, 200M, 2G)\n"
            "  --color-by MODO       none: tutti nel colore di --color; map: il colore della\n"
@@ -184,14 +184,14 @@ std::string RandomUsageText() {
            "                        equal: uguali; file: i pesi p del file --ifs\n"
            "  --seed S              il seme dei numeri casuali (1)\n"
            "  --threads T           i thread di calcolo (uno per core)\n"
-           "  --size L              come sopra, con L fino a " + std::to_string(MaxChaosExtent) + "\n"
+           "  --size L              come sopra, con L fino a %1\n"
            "  --color-by palette    i punti prendono i colori di una tavolozza: ogni\n"
            "                        trasformazione ne ha un punto e ogni mossa li avvicina a lui\n"
            "  --palette NOME        la tavolozza (viridis; --list-palettes le elenca)\n"
-           "  --tone on|off         il tono dalla densit\u00E0 (acceso con palette o con una delle\n"
+           "  --tone on|off         il tono dalla densità (acceso con palette o con una delle\n"
            "                        tre opzioni che seguono)\n"
            "  --gamma G             la gamma del tono (2.5)\n"
-           "  --brightness B        la luminosit\u00E0 (1)\n"
+           "  --brightness B        la luminosità (1)\n"
            "  --vibrancy V          da 0 a 1: quanto i colori restano saturi schiarendo (1)\n"
            "  --supersample S       S x S sottopixel per pixel, da 1 a 4: bordi morbidi (1)\n"
            "  --width W --height H  un disegno di W x H pixel: la vista si allarga alla sua\n"
@@ -201,5 +201,10 @@ std::string RandomUsageText() {
            "  --list-palettes       elenca le tavolozze\n"
            "\n"
            "Un FILE che finisce in .png è salvato in PNG, con le trasformazioni e la vista in un\n"
-           "testo \"tavrel-ifs\" che --ifs sa rileggere; ogni altro nome in BMP.\n";
+           "testo \"tavrel-ifs\" che --ifs sa rileggere; ogni altro nome in BMP.\n");
+
+std::string RandomUsageText(std::string pattern) {
+    const std::size_t place = pattern.find("%1");
+    if (place != std::string::npos) pattern.replace(place, 2, std::to_string(MaxChaosExtent));
+    return pattern;
 }

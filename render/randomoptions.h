@@ -56,4 +56,6 @@ void CheckRandomOptions(const RandomOptions& random, const RenderOptions& option
 // "200M" and the like: digits with k, M or G. Throws UsageError naming `option`.
 std::uint64_t PointsFrom(const std::string& option, const std::string& text);
 
-std::string RandomUsageText();
+// The help's part on the random algorithm: the pattern (or its translation) with the largest --size.
+extern const char* const RandomUsagePattern;
+std::string RandomUsageText(std::string pattern = RandomUsagePattern);

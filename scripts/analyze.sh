@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Static analysis of the program's own sources (model, files, random, picture, ui, render, packaging,
-# main.cpp, display.cpp; not the tests, benchmarks or fuzz targets): clang-tidy with .clang-tidy,
-# then cppcheck with tools/cppcheck.supp. Any finding of either fails the run.
+# Static analysis of the program's own sources (model, files, random, picture, translations, ui,
+# render, packaging, main.cpp, display.cpp; not the tests, benchmarks or fuzz targets): clang-tidy
+# with .clang-tidy, then cppcheck with tools/cppcheck.supp. Any finding of either fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dirs=(model files random picture ui render packaging)
+dirs=(model files random picture translations ui render packaging)
 
 # clang-tidy reads the compile commands; the Qt code generators run first, in case a source
 # includes what they make. Configured for clang so that every flag is one clang-tidy knows.

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev  # lupdate, lrelease and the CMake module that runs them
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core locales
   xvfb xauth xdotool x11-utils imagemagick

@@ -3,6 +3,7 @@
 # no XDG_RUNTIME_DIR), as a user's shell script may run them.
 # Usage: cli_test.sh window TAVREL VERSION
 #        cli_test.sh render TAVREL_RENDER
+#        cli_test.sh language TAVREL TAVREL_RENDER
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -65,6 +66,43 @@ case "$1" in
     grep -Evq '^[a-z-]+ +[1-9][0-9]*  [^ ].*$' "$work/out" && fail "--list-examples printed: $(cat "$work/out")"
     grep -qx 'felce-barnsley         4  Felce di Barnsley' "$work/out" \
       || fail "--list-examples has no four-map fern: $(cat "$work/out")"
+    ;;
+  language)
+    tavrel=$(readlink -f "$2")
+    render=$(readlink -f "$3")
+    english=(LANGUAGE=en LANG=en_US.UTF-8)
+    # English settings: English help, progress lines and messages from both programs.
+    run "${english[@]}" -- "$tavrel" --help
+    [ "$rc" -eq 0 ] && [ "$(cat "$work/out")" = "Usage: tavrel [--help | --version]: opens the window that draws the fractal of affine maps of the plane (1 to 100)" ] \
+      || fail "tavrel --help in English printed: $(cat "$work/out")"
+    run "${english[@]}" -- "$render" --help
+    [ "$rc" -eq 0 ] && grep -q '^Usage: tavrel-render \[OPTIONS\] FILE.bmp$' "$work/out" && grep -q '^Random algorithm' "$work/out" \
+      && grep -q 'with L up to [0-9]' "$work/out" || fail "tavrel-render --help in English printed: $(cat "$work/out")"
+    grep -q 'Uso\|passi\|trasformazioni' "$work/out" && fail "tavrel-render --help in English has Italian: $(cat "$work/out")"
+    run "${english[@]}" -- "$render" --steps 2 figura.bmp
+    [ "$rc" -eq 0 ] && [ "$(wc -l <"$work/out")" -eq 2 ] && ! grep -Evq '^step [12]: [0-9]+ points$' "$work/out" \
+      || fail "tavrel-render in English printed: $(cat "$work/out")"
+    run "${english[@]}" -- "$render" --ifs manca.ifs figura.bmp
+    [ "$rc" -eq 2 ] && [ "$(cat "$work/err")" = "tavrel-render: manca.ifs: cannot be read: the file does not exist." ] \
+      || fail "a missing IFS file in English: status $rc, stderr: $(cat "$work/err")"
+    run "${english[@]}" -- "$render" --list-examples
+    grep -qx 'felce-barnsley         4  Barnsley fern' "$work/out" || fail "--list-examples in English: $(cat "$work/out")"
+    # Italian settings, the C locale (whatever LANGUAGE says, as gettext has it) and none at all:
+    # the texts as written.
+    for vars in "LANG=it_IT.UTF-8" "LANGUAGE=it:en LANG=en_US.UTF-8" "LC_ALL=C LANGUAGE=en LANG=en_US.UTF-8" \
+                "LC_MESSAGES=POSIX LANGUAGE=en" "LANG=C.UTF-8 LANGUAGE=en" ""; do
+      # shellcheck disable=SC2086
+      run $vars -- "$tavrel" --help
+      grep -q '^Uso: tavrel \[--help | --version\]: apre la finestra' "$work/out" || fail "tavrel --help ($vars) printed: $(cat "$work/out")"
+      # shellcheck disable=SC2086
+      run $vars -- "$render" --help
+      grep -q '^Uso: tavrel-render \[OPZIONI\] FILE.bmp$' "$work/out" && grep -q '^Algoritmo casuale' "$work/out" \
+        || fail "tavrel-render --help ($vars) printed: $(head -3 "$work/out")"
+      # shellcheck disable=SC2086
+      run $vars -- "$render" --ifs manca.ifs figura.bmp
+      [ "$(cat "$work/err")" = "tavrel-render: manca.ifs: lettura impossibile: il file non esiste." ] \
+        || fail "a missing IFS file ($vars): $(cat "$work/err")"
+    done
     ;;
   *) fail "unknown case '$1'" ;;
 esac

@@ -2,7 +2,8 @@
 # display number it picks itself (so no other server or test can hold it), the program started in
 # it with Italian settings, both ended when the script exits. Leaves DISPLAY, app, window, menu
 # (the menu bar's height) and X, Y, WIDTH, HEIGHT of the main window's client area. A script may
-# set screen (WIDTHxHEIGHTxDEPTH) first for another screen size.
+# set screen (WIDTHxHEIGHTxDEPTH) first for another screen size, and session_env (env's arguments)
+# with session_title (the main window's title they give) for other language settings.
 Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 app=""
@@ -14,9 +15,10 @@ export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
 
 # Italian settings: the dialog's texts use a decimal comma.
-LC_ALL=it_IT.UTF-8 "$tavrel" >"$work/tavrel.log" 2>&1 &
+# shellcheck disable=SC2086
+env ${session_env:-LC_ALL=it_IT.UTF-8} "$tavrel" >"$work/tavrel.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Costruzione di frattali")
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "${session_title:-Costruzione di frattali}")
 window=${window%%$'\n'*}
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT of the client window

@@ -43,7 +43,7 @@ constexpr QPoint CounterPlace{520, 16};
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Costruzione di frattali tramite tre trasformazioni"));
+    setWindowTitle(tr("Costruzione di frattali tramite tre trasformazioni"));
     setFont(PixelFont(11));
     setWindowIcon(ProgramIcon());
 
@@ -80,7 +80,7 @@ void TForm1::BuildSession() {
 
 // Right of the picture: the counter, the view fields, the three bitmap buttons.
 void TForm1::BuildColumn(QWidget* client) {
-    Label1 = MakeLabel(client, "Label1", QStringLiteral("Passo"), {504, 0}, PixelFont(16));
+    Label1 = MakeLabel(client, "Label1", tr("Passo"), {504, 0}, PixelFont(16));
     Label2 = MakeLabel(client, "Label2", QStringLiteral("0"), CounterPlace, PixelFont(19, true));
     MakeRed(Label2);
     Label2->adjustSize();
@@ -95,13 +95,13 @@ void TForm1::BuildColumn(QWidget* client) {
     Edit16 = MakeEdit(client, "Edit16", QStringLiteral("2"), {504, 208, 49, 21});
 
     BitBtn1 = MakeBitButton(client, "BitBtn1", QStringLiteral(" "), QIcon(QStringLiteral(":/icons/abort.xpm")),
-                            QStringLiteral("Reset"), {504, 336, 49, 33});
+                            tr("Reset"), {504, 336, 49, 33});
     QIcon arrow(QStringLiteral(":/icons/arrow.xpm"));
     arrow.addFile(QStringLiteral(":/icons/arrow_disabled.xpm"), QSize(), QIcon::Disabled);
-    BitBtn11 = MakeBitButton(client, "BitBtn11", QString(), arrow, QStringLiteral("Pulisci e disegna."),
+    BitBtn11 = MakeBitButton(client, "BitBtn11", QString(), arrow, tr("Pulisci e disegna."),
                              {504, 368, 49, 89});
     BitBtn2 = MakeBitButton(client, "BitBtn2", QStringLiteral(" "), QIcon(QStringLiteral(":/icons/door.xpm")),
-                            QStringLiteral("Chiudi l'applicazione"), {504, 456, 49, 41});
+                            tr("Chiudi l'applicazione"), {504, 456, 49, 41});
 
     setTabOrder(BitBtn11, Edit13);
     setTabOrder(Edit13, Edit14);
@@ -112,46 +112,46 @@ void TForm1::BuildColumn(QWidget* client) {
 }
 
 void TForm1::BuildMenus() {
-    Principale1 = menuBar()->addMenu(QStringLiteral("&Principale"));
+    Principale1 = menuBar()->addMenu(tr("&Principale"));
     Principale1->setObjectName(QStringLiteral("Principale1"));
-    Coefficienti1 = MakeItem(Principale1, "Coefficienti1", QStringLiteral("&Coefficienti"));
+    Coefficienti1 = MakeItem(Principale1, "Coefficienti1", tr("&Coefficienti"));
     Principale1->addSeparator();
-    Esci1 = MakeItem(Principale1, "Esci1", QStringLiteral("&Esci"));
+    Esci1 = MakeItem(Principale1, "Esci1", tr("&Esci"));
 
-    Foglia1 = menuBar()->addMenu(QStringLiteral("&Immagine"));
+    Foglia1 = menuBar()->addMenu(tr("&Immagine"));
     Foglia1->setObjectName(QStringLiteral("Foglia1"));
-    Passosucc1 = MakeItem(Foglia1, "Passosucc1", QStringLiteral("P&asso succ."));
-    Disegna2 = MakeItem(Foglia1, "Disegna2", QStringLiteral("&Disegna"));
+    Passosucc1 = MakeItem(Foglia1, "Passosucc1", tr("P&asso succ."));
+    Disegna2 = MakeItem(Foglia1, "Disegna2", tr("&Disegna"));
     Foglia1->addSeparator();
-    Disegna1 = MakeItem(Foglia1, "Disegna1", QStringLiteral("P&ulisci"));
-    Reset1 = MakeItem(Foglia1, "Reset1", QStringLiteral("&Reset"));
+    Disegna1 = MakeItem(Foglia1, "Disegna1", tr("P&ulisci"));
+    Reset1 = MakeItem(Foglia1, "Reset1", tr("&Reset"));
 
-    Opzioni1 = menuBar()->addMenu(QStringLiteral("&Opzioni"));
+    Opzioni1 = menuBar()->addMenu(tr("&Opzioni"));
     Opzioni1->setObjectName(QStringLiteral("Opzioni1"));
-    Salvaimmagine1 = MakeItem(Opzioni1, "Salvaimmagine1", QStringLiteral("&Salva immagine ..."));
+    Salvaimmagine1 = MakeItem(Opzioni1, "Salvaimmagine1", tr("&Salva immagine ..."));
     // Qt flips the check mark itself when the item is chosen; the picture reads it at the next clear.
-    Assicartesiani1 = MakeItem(Opzioni1, "Assicartesiani1", QStringLiteral("Assi car&tesiani"));
+    Assicartesiani1 = MakeItem(Opzioni1, "Assicartesiani1", tr("Assi car&tesiani"));
     Assicartesiani1->setCheckable(true);
-    Colore1 = MakeItem(Opzioni1, "Colore1", QStringLiteral("&Colore ..."));
+    Colore1 = MakeItem(Opzioni1, "Colore1", tr("&Colore ..."));
     Opzioni1->addSeparator();
-    Info1 = MakeItem(Opzioni1, "Info1", QStringLiteral("&Info ..."));
+    Info1 = MakeItem(Opzioni1, "Info1", tr("&Info ..."));
 
     // The tools beyond the figure's first commands; unused, they change nothing of the rest.
-    Figura1 = menuBar()->addMenu(QStringLiteral("&Figura"));
+    Figura1 = menuBar()->addMenu(tr("&Figura"));
     Figura1->setObjectName(QStringLiteral("Figura1"));
-    Editorgrafico1 = MakeItem(Figura1, "Editorgrafico1", QStringLiteral("&Editor grafico..."));
-    Vistadettagliata1 = MakeItem(Figura1, "Vistadettagliata1", QStringLiteral("Vista &dettagliata..."));
+    Editorgrafico1 = MakeItem(Figura1, "Editorgrafico1", tr("&Editor grafico..."));
+    Vistadettagliata1 = MakeItem(Figura1, "Vistadettagliata1", tr("Vista &dettagliata..."));
     Vistadettagliata1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     Animazione1 = MakeItem(Figura1, "Animazione1", QStringLiteral("Ani&mazione..."));
     Figura1->addSeparator();
-    Adattalavista1 = MakeItem(Figura1, "Adattalavista1", QStringLiteral("&Adatta la vista"));
+    Adattalavista1 = MakeItem(Figura1, "Adattalavista1", tr("&Adatta la vista"));
     Adattalavista1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Esempi1 = Figura1->addMenu(QStringLiteral("E&sempi"));
+    Esempi1 = Figura1->addMenu(tr("E&sempi"));
     Esempi1->setObjectName(QStringLiteral("Esempi1"));
     Figura1->addSeparator();
-    Apritrasformazioni1 = MakeItem(Figura1, "Apritrasformazioni1", QStringLiteral("A&pri trasformazioni..."));
+    Apritrasformazioni1 = MakeItem(Figura1, "Apritrasformazioni1", tr("A&pri trasformazioni..."));
     Apritrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Salvatrasformazioni1 = MakeItem(Figura1, "Salvatrasformazioni1", QStringLiteral("Sal&va trasformazioni..."));
+    Salvatrasformazioni1 = MakeItem(Figura1, "Salvatrasformazioni1", tr("Sal&va trasformazioni..."));
     Salvatrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Salvacomeflame1 = MakeItem(Figura1, "Salvacomeflame1", QStringLiteral("Salva come &flame..."));
     Figura1->addSeparator();
@@ -159,21 +159,21 @@ void TForm1::BuildMenus() {
     Ripeti1 = Session->RedoAction();
     Figura1->addActions({Annulla1, Ripeti1});
     Figura1->addSeparator();
-    Guida1 = MakeItem(Figura1, "Guida1", QStringLiteral("&Guida..."));
+    Guida1 = MakeItem(Figura1, "Guida1", tr("&Guida..."));
     // Their shortcuts work in the editor as well.
     Session->Share(Adattalavista1);
     Session->Share(Apritrasformazioni1);
 }
 
 void TForm1::BuildDialogs() {
-    SavePictureDialog1 = new QFileDialog(this, QStringLiteral("Salva l'immagine"));
+    SavePictureDialog1 = new QFileDialog(this, tr("Salva l'immagine"));
     SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
     SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
-    SavePictureDialog1->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+    SavePictureDialog1->setNameFilter(tr("Bitmaps (*.bmp)"));
     SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
-    SavePictureDialog1->selectFile(QStringLiteral("immagine.bmp"));
+    SavePictureDialog1->selectFile(tr("immagine.bmp"));
 
     ColorDialog = new QColorDialog(confirmedColour_, this);
     ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
@@ -273,7 +273,7 @@ void TForm1::ResetFigure() {
     fieldsView_ = View;
     Session->Adopt(now);
     const bool newMaps = !(FigureSettings{now.maps, now.weights, before.view} == before);
-    Session->Record(newMaps ? QStringLiteral("coefficienti") : QStringLiteral("vista"), before);
+    Session->Record(newMaps ? tr("coefficienti") : tr("vista"), before);
 }
 
 void TForm1::ReadView() {

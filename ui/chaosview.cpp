@@ -1,5 +1,7 @@
 #include "chaosview.h"
 
+#include "messages.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,7 +28,7 @@ ChaosView::ChaosView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&worker_, &ChaosWorker::frameReady, this, &ChaosView::Receive);
     connect(&worker_, &ChaosWorker::failed, this, [this](std::uint64_t generation, const QString& reason) {
-        if (generation == expected_) emit failed(reason);
+        if (generation == expected_) emit failed(TranslatedMessage(reason));
     });
 }
 

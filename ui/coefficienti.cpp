@@ -24,7 +24,7 @@ constexpr const char* FirstTexts[18] = {"0,5", "0", "0", "0,5", "0", "0",   // T
 TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
     : QDialog(parent), resetFigure_(std::move(resetFigure)) {
     setObjectName(QStringLiteral("OKBottomDlg"));
-    setWindowTitle(QStringLiteral("Coefficienti delle trasformazioni"));
+    setWindowTitle(tr("Coefficienti delle trasformazioni"));
     setFont(PixelFont(11));
     setFixedSize(580, 223);
     setBackgroundRole(QPalette::Button);
@@ -56,7 +56,7 @@ TOKBottomDlg::TOKBottomDlg(std::function<void()> resetFigure, QWidget* parent)
     OKBtn = MakeDialogButton(this, "OKBtn", QStringLiteral("OK"), {143, 196, 75, 25});
     OKBtn->setFont(PixelFont(13, true));
     OKBtn->setDefault(true);
-    CancelBtn = MakeDialogButton(this, "CancelBtn", QStringLiteral("Cancel"), {375, 196, 75, 25});
+    CancelBtn = MakeDialogButton(this, "CancelBtn", tr("Cancel"), {375, 196, 75, 25});
     CancelBtn->setFont(PixelFont(13, true));
     // OK stays the default for Enter in a field; Enter on a focused Cancel cancels.
     CancelBtn->setAutoDefault(true);

@@ -69,7 +69,7 @@ std::vector<double> WeightsFor(const FigureSettings& settings, WeightChoice choi
 TDetailView::TDetailView(FigureSession* session, QWidget* parent)
     : QMainWindow(parent, Qt::Window), session_(session) {
     setObjectName(QStringLiteral("DetailView"));
-    setWindowTitle(QStringLiteral("Vista dettagliata"));
+    setWindowTitle(tr("Vista dettagliata"));
     View = new ChaosView(this);
     setCentralWidget(View);
     new ChaosNavigator(View, Qt::LeftButton);
@@ -92,28 +92,28 @@ TDetailView::TDetailView(FigureSession* session, QWidget* parent)
 }
 
 void TDetailView::BuildMenus() {
-    Vista1 = menuBar()->addMenu(QStringLiteral("&Vista"));
-    Ingrandisci1 = MakeItem(Vista1, "Ingrandisci1", QStringLiteral("&Ingrandisci"));
-    Riduci1 = MakeItem(Vista1, "Riduci1", QStringLiteral("&Riduci"));
-    Vistaintera1 = MakeItem(Vista1, "Vistaintera1", QStringLiteral("&Vista intera"));
-    Indietro1 = MakeItem(Vista1, "Indietro1", QStringLiteral("I&ndietro"));
-    Avanti1 = MakeItem(Vista1, "Avanti1", QStringLiteral("&Avanti"));
+    Vista1 = menuBar()->addMenu(tr("&Vista"));
+    Ingrandisci1 = MakeItem(Vista1, "Ingrandisci1", tr("&Ingrandisci"));
+    Riduci1 = MakeItem(Vista1, "Riduci1", tr("&Riduci"));
+    Vistaintera1 = MakeItem(Vista1, "Vistaintera1", tr("&Vista intera"));
+    Indietro1 = MakeItem(Vista1, "Indietro1", tr("I&ndietro"));
+    Avanti1 = MakeItem(Vista1, "Avanti1", tr("&Avanti"));
     Vista1->addSeparator();
-    Usaquestavista1 = MakeItem(Vista1, "Usaquestavista1", QStringLiteral("&Usa questa vista"));
-    Esportaimmagine1 = MakeItem(Vista1, "Esportaimmagine1", QStringLiteral("&Esporta immagine..."));
+    Usaquestavista1 = MakeItem(Vista1, "Usaquestavista1", tr("&Usa questa vista"));
+    Esportaimmagine1 = MakeItem(Vista1, "Esportaimmagine1", tr("&Esporta immagine..."));
     Vista1->addSeparator();
-    Chiudi1 = MakeItem(Vista1, "Chiudi1", QStringLiteral("&Chiudi"));
+    Chiudi1 = MakeItem(Vista1, "Chiudi1", tr("&Chiudi"));
 
-    Colore1 = menuBar()->addMenu(QStringLiteral("&Colore"));
+    Colore1 = menuBar()->addMenu(tr("&Colore"));
     auto* modes = new QActionGroup(this);
-    Unico1 = MakeChoice(Colore1, modes, "Unico1", QStringLiteral("&Unico"));
-    Pertrasformazione1 = MakeChoice(Colore1, modes, "Pertrasformazione1", QStringLiteral("&Per trasformazione"));
-    Densita1 = MakeChoice(Colore1, modes, "Densita1", QStringLiteral("&Densità"));
+    Unico1 = MakeChoice(Colore1, modes, "Unico1", tr("&Unico"));
+    Pertrasformazione1 = MakeChoice(Colore1, modes, "Pertrasformazione1", tr("&Per trasformazione"));
+    Densita1 = MakeChoice(Colore1, modes, "Densita1", tr("&Densità"));
     Tavolozza1 = MakeChoice(Colore1, modes, "Tavolozza1", tr("&Tavolozza"));
     Colore1->addSeparator();
     auto* backgrounds = new QActionGroup(this);
-    Bianco1 = MakeChoice(Colore1, backgrounds, "Bianco1", QStringLiteral("&Bianco"));
-    Nero1 = MakeChoice(Colore1, backgrounds, "Nero1", QStringLiteral("&Nero"));
+    Bianco1 = MakeChoice(Colore1, backgrounds, "Bianco1", tr("&Bianco"));
+    Nero1 = MakeChoice(Colore1, backgrounds, "Nero1", tr("&Nero"));
     Colore1->addSeparator();
     Tonoetavolozza1 = MakeItem(Colore1, "Tonoetavolozza1", tr("T&ono e tavolozza..."));
     Unico1->setChecked(true);
@@ -121,11 +121,11 @@ void TDetailView::BuildMenus() {
     // Smooth edges where the machine has the cores to keep up.
     look_.supersample = QThread::idealThreadCount() >= 2 ? 2 : 1;
 
-    Pesi1 = menuBar()->addMenu(QStringLiteral("&Pesi"));
+    Pesi1 = menuBar()->addMenu(tr("&Pesi"));
     weights_ = new QActionGroup(this);
-    Proporzionali1 = MakeChoice(Pesi1, weights_, "Proporzionali1", QStringLiteral("Proporzionali all'&area"));
-    Uguali1 = MakeChoice(Pesi1, weights_, "Uguali1", QStringLiteral("&Uguali"));
-    Dalfile1 = MakeChoice(Pesi1, weights_, "Dalfile1", QStringLiteral("Dal &file"));
+    Proporzionali1 = MakeChoice(Pesi1, weights_, "Proporzionali1", tr("Proporzionali all'&area"));
+    Uguali1 = MakeChoice(Pesi1, weights_, "Uguali1", tr("&Uguali"));
+    Dalfile1 = MakeChoice(Pesi1, weights_, "Dalfile1", tr("Dal &file"));
     Proporzionali1->setChecked(true);
 
     connect(modes, &QActionGroup::triggered, this, [this] { View->SetColors(ChosenColors()); });
@@ -261,19 +261,19 @@ void TDetailView::ShowSettings(const FigureSettings& settings) {
 
 void TDetailView::ShowFrame(const ChaosFrame& frame) {
     const QLocale locale;
-    QString text = QStringLiteral("Punti: %1 \u00B7 %2 per pixel \u00B7 %3 al secondo")
+    QString text = tr("Punti: %1 \u00B7 %2 per pixel \u00B7 %3 al secondo")
                        .arg(locale.toString(static_cast<qulonglong>(frame.points)),
                             locale.toString(frame.pointsPerPixel, 'f', 1),
                             locale.toString(static_cast<qulonglong>(std::llround(frame.rate))));
-    if (frame.finished) text += QStringLiteral(" \u00B7 completo");
-    if (frame.coarse) text += QStringLiteral(" \u00B7 anteprima");
+    if (frame.finished) text += tr(" \u00B7 completo");
+    if (frame.coarse) text += tr(" \u00B7 anteprima");
     Status->setText(text);
 }
 
 void TDetailView::UseThisView() {
     FigureSettings settings = session_->Settings();
     settings.view = View->Bounds();
-    session_->Change(QStringLiteral("usa la vista dettagliata"), settings);
+    session_->Change(tr("usa la vista dettagliata"), settings);
 }
 
 QSize TDetailView::ExportSize(int width) const {
@@ -286,10 +286,10 @@ QSize TDetailView::ExportSize(int width) const {
 bool TDetailView::AskExportSize(QSize& size) {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("DimensioneImmagine"));
-    dialog.setWindowTitle(QStringLiteral("Esporta immagine"));
+    dialog.setWindowTitle(tr("Esporta immagine"));
     auto* layout = new QGridLayout(&dialog);
-    auto* window = new QRadioButton(QStringLiteral("Come la &finestra (%1 \u00D7 %2)").arg(View->width()).arg(View->height()));
-    auto* wide = new QRadioButton(QStringLiteral("&Larghezza:"));
+    auto* window = new QRadioButton(tr("Come la &finestra (%1 \u00D7 %2)").arg(View->width()).arg(View->height()));
+    auto* wide = new QRadioButton(tr("&Larghezza:"));
     auto* width = new QSpinBox;
     width->setObjectName(QStringLiteral("Larghezza"));
     width->setRange(SmallestExport, LargestExport);
@@ -301,7 +301,7 @@ bool TDetailView::AskExportSize(QSize& size) {
         const QSize size = ExportSize(value);
         height->setText(size.width() == value
                             ? QStringLiteral("\u00D7 %1").arg(size.height())
-                            : QStringLiteral("\u00D7 %1: l'immagine sarà di %2 \u00D7 %1 pixel (al massimo %3 per lato)")
+                            : tr("\u00D7 %1: l'immagine sarà di %2 \u00D7 %1 pixel (al massimo %3 per lato)")
                                   .arg(size.height())
                                   .arg(size.width())
                                   .arg(LargestExport));
@@ -311,7 +311,7 @@ bool TDetailView::AskExportSize(QSize& size) {
     connect(width, &QSpinBox::valueChanged, wide, [wide] { wide->setChecked(true); });
     window->setChecked(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Annulla"));
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(window, 0, 0, 1, 3);
@@ -327,17 +327,17 @@ bool TDetailView::AskExportSize(QSize& size) {
 void TDetailView::ExportImage() {
     QSize size;
     if (!AskExportSize(size)) return;
-    QFileDialog dialog(this, QStringLiteral("Esporta immagine"));
+    QFileDialog dialog(this, tr("Esporta immagine"));
     dialog.setObjectName(QStringLiteral("EsportaDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("Immagini PNG (*.png)"), QStringLiteral("Bitmap (*.bmp)")});
+    dialog.setNameFilters({tr("Immagini PNG (*.png)"), tr("Bitmap (*.bmp)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter.contains(QLatin1String("bmp")) ? QStringLiteral("bmp") : QStringLiteral("png"));
     });
-    dialog.selectFile(QStringLiteral("vista.png"));
+    dialog.selectFile(tr("vista.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     ExportTo(dialog.selectedFiles().first(), size);
 }
@@ -350,10 +350,10 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
     const FigureSettings settings = settings_;
     const ChaosJob job = View->JobFor(size);
     ChaosRender render(InputOf(job));
-    QProgressDialog progress(QStringLiteral("Disegno dell'immagine (%1 \u00D7 %2)...").arg(size.width()).arg(size.height()),
-                             QStringLiteral("Annulla"), 0, 1000, this);
+    QProgressDialog progress(tr("Disegno dell'immagine (%1 \u00D7 %2)...").arg(size.width()).arg(size.height()),
+                             tr("Annulla"), 0, 1000, this);
     progress.setObjectName(QStringLiteral("ProgressoEsportazione"));
-    progress.setWindowTitle(QStringLiteral("Esporta immagine"));
+    progress.setWindowTitle(tr("Esporta immagine"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
@@ -387,7 +387,7 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
         }
         saving->done.store(true);
     });
-    progress.setLabelText(QStringLiteral("Salvataggio dell'immagine..."));
+    progress.setLabelText(tr("Salvataggio dell'immagine..."));
     progress.setCancelButton(nullptr);
     progress.setRange(0, 0);
     connect(&poll, &QTimer::timeout, &progress, [&] {

@@ -52,7 +52,7 @@ bool WeightsGiven(const FigureSettings& settings) { return settings.weights.size
 
 TEditor::TEditor(FigureSession* session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
     setObjectName(QStringLiteral("Editor"));
-    setWindowTitle(QStringLiteral("Editor delle trasformazioni"));
+    setWindowTitle(tr("Editor delle trasformazioni"));
     setFont(PixelFont(13));
 
     BuildDrawing();
@@ -85,7 +85,7 @@ void TEditor::BuildDrawing() {
 }
 
 void TEditor::ShowFailure(const QString& reason) {
-    Failure->setText(QStringLiteral("La figura non si può disegnare: %1.").arg(reason));
+    Failure->setText(tr("La figura non si può disegnare: %1.").arg(reason));
     Failure->adjustSize();
     Failure->show();
 }
@@ -132,13 +132,13 @@ QLayout* TEditor::BuildButtons() {
         button->setToolTip(tip);
         return button;
     };
-    Aggiungi = make("Aggiungi", QStringLiteral("&Aggiungi"),
-                    QStringLiteral("Aggiunge la trasformazione selezionata ridotta a metà attorno al suo centro"));
-    Duplica = make("Duplica", QStringLiteral("&Duplica"), QStringLiteral("Aggiunge una copia della trasformazione selezionata"));
-    Elimina = make("Elimina", QStringLiteral("&Elimina"), QStringLiteral("Elimina la trasformazione selezionata"));
+    Aggiungi = make("Aggiungi", tr("&Aggiungi"),
+                    tr("Aggiunge la trasformazione selezionata ridotta a metà attorno al suo centro"));
+    Duplica = make("Duplica", tr("&Duplica"), tr("Aggiunge una copia della trasformazione selezionata"));
+    Elimina = make("Elimina", tr("&Elimina"), tr("Elimina la trasformazione selezionata"));
     for (QPushButton* button : {Aggiungi, Duplica, Elimina}) buttons->addWidget(button);
-    VistaPrincipale = make("VistaPrincipale", QStringLiteral("Vista &principale"),
-                           QStringLiteral("Riporta il disegno alla vista della finestra principale (tasto Home)"));
+    VistaPrincipale = make("VistaPrincipale", tr("Vista &principale"),
+                           tr("Riporta il disegno alla vista della finestra principale (tasto Home)"));
     rows->addWidget(VistaPrincipale);
     connect(Aggiungi, &QPushButton::clicked, this, [this] { AddMap(true); });
     connect(Duplica, &QPushButton::clicked, this, [this] { AddMap(false); });
@@ -162,7 +162,7 @@ QWidget* TEditor::BuildPanel() {
     SimilarityDimension->setObjectName(QStringLiteral("SimilarityDimension"));
     BoxDimension->setObjectName(QStringLiteral("BoxDimension"));
     side->addSpacing(12);
-    Help = new QLabel(QStringLiteral("Trascina l'interno di una trasformazione per spostarla, una maniglia per "
+    Help = new QLabel(tr("Trascina l'interno di una trasformazione per spostarla, una maniglia per "
                                      "spostarne l'angolo. Con Maiusc la maniglia ruota e scala attorno al centro; "
                                      "con Ctrl la posizione non si aggancia alla griglia. Un clic seleziona una "
                                      "trasformazione, un altro clic nello stesso punto la successiva sotto il "
@@ -189,7 +189,7 @@ QWidget* TEditor::BuildPanel() {
 
 void TEditor::AddFactors(QVBoxLayout* side) {
     QWidget* panel = side->parentWidget();
-    auto* title = new QLabel(QStringLiteral("Fattori di contrazione"), panel);
+    auto* title = new QLabel(tr("Fattori di contrazione"), panel);
     QFont bold = font();
     bold.setBold(true);
     title->setFont(bold);
@@ -210,7 +210,7 @@ void TEditor::ShowFactors(const std::vector<double>& factors) {
         factorNames_.back()->setStyleSheet(QStringLiteral("color: %1;").arg(MapHandles::MapColor(k).name()));
         Factors.push_back(new QLabel(panel));
         Factors.back()->setObjectName(QStringLiteral("Factor%1").arg(k + 1));
-        NotContractive.push_back(new QLabel(QStringLiteral("non contrattiva"), panel));
+        NotContractive.push_back(new QLabel(tr("non contrattiva"), panel));
         NotContractive.back()->setObjectName(QStringLiteral("NotContractive%1").arg(k + 1));
         NotContractive.back()->setStyleSheet(QStringLiteral("color: #ff0000;"));
         factorRows_->addWidget(factorNames_.back(), k, 0);
@@ -280,11 +280,11 @@ void TEditor::ShowSettings(const FigureSettings& settings) {
     // Above 2 (the squares of the factors add up to more than 1) the copies cannot all lie apart in
     // the plane: the figure's dimension is 2 at most.
     const bool overlap = squares > 1 + 1e-12;
-    SimilarityDimension->setText(QStringLiteral("Dimensione di similitudine: %1")
-                                     .arg(!similarity       ? QStringLiteral("non definita")
-                                          : overlap         ? QStringLiteral("\u2265 2 (le copie si sovrappongono)")
+    SimilarityDimension->setText(tr("Dimensione di similitudine: %1")
+                                     .arg(!similarity       ? tr("non definita")
+                                          : overlap         ? tr("\u2265 2 (le copie si sovrappongono)")
                                           : similarities    ? TwoDecimals(*similarity)
-                                                            : TwoDecimals(*similarity) + QStringLiteral(" (stima)")));
+                                                            : TwoDecimals(*similarity) + tr(" (stima)")));
     if (!measured_ || !(*measured_ == settings)) measure_.start();
 }
 
@@ -296,8 +296,8 @@ void TEditor::Measure() {
     if (measured_ && *measured_ == settings) return;
     measured_ = settings;
     const auto boxes = SettledBoxCountingDimension(settings.maps, settings.view);
-    BoxDimension->setText(QStringLiteral("Dimensione box-counting: %1")
-                              .arg(boxes ? TwoDecimals(*boxes) : QStringLiteral("nessun punto")));
+    BoxDimension->setText(tr("Dimensione box-counting: %1")
+                              .arg(boxes ? TwoDecimals(*boxes) : tr("nessun punto")));
 }
 
 void TEditor::DragStarted() {
@@ -325,7 +325,7 @@ void TEditor::DragEnded(int map) {
     if (!before_) return;
     const FigureSettings before = *before_;
     before_.reset();
-    session_->Record(QStringLiteral("trascinamento di T%1").arg(map + 1), before);
+    session_->Record(tr("trascinamento di T%1").arg(map + 1), before);
 }
 
 void TEditor::DragCancelled() {
@@ -373,7 +373,7 @@ void TEditor::AddMap(bool halved) {
     settings.maps.push_back(halved ? HalvedAboutCentre(map, now.view) : map);
     if (WeightsGiven(now)) settings.weights.push_back(now.weights[static_cast<std::size_t>(from)]);
     const auto added = static_cast<int>(now.maps.size());
-    ChangeMaps(halved ? QStringLiteral("aggiungi T%1").arg(added + 1) : QStringLiteral("duplica T%1").arg(from + 1), settings,
+    ChangeMaps(halved ? tr("aggiungi T%1").arg(added + 1) : tr("duplica T%1").arg(from + 1), settings,
                added);
 }
 
@@ -386,7 +386,7 @@ void TEditor::RemoveMap() {
     settings.maps.erase(settings.maps.begin() + removed);
     if (WeightsGiven(now)) settings.weights.erase(settings.weights.begin() + removed);
     // The map that takes its place, or the new last one.
-    ChangeMaps(QStringLiteral("elimina T%1").arg(removed + 1), settings, std::min(removed, count - 2));
+    ChangeMaps(tr("elimina T%1").arg(removed + 1), settings, std::min(removed, count - 2));
 }
 
 // Enter in the table: the row as typed, one step to undo. A cell that does not read shows the
@@ -397,7 +397,7 @@ void TEditor::RowEntered(int row) {
     session_->Run([&] {
         const FigureSettings settings = Table->Applied(row, session_->Settings());
         refused = false;
-        if (!(settings == session_->Settings())) session_->Change(QStringLiteral("modifica di T%1").arg(row + 1), settings);
+        if (!(settings == session_->Settings())) session_->Change(tr("modifica di T%1").arg(row + 1), settings);
     });
     if (refused) Table->ShowRow(row, session_->Settings());
 }

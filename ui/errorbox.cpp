@@ -1,6 +1,7 @@
 #include "errorbox.h"
 
 #include "errortext.h"
+#include "messages.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,12 +16,12 @@ ErrorPresenter& Presenter() {
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
 
 void ShowError(const QString& message) {
-    const QString shown = QString::fromStdString(WithFullStop(message.toStdString()));
+    const QString shown = QString::fromStdString(WithFullStop(TranslatedMessage(message).toStdString()));
     if (Presenter()) {
         Presenter()(shown);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), shown, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", ApplicationTitle), shown, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

@@ -1,6 +1,7 @@
 // The error box: every error that ends a command is shown here, and nowhere else.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -8,7 +9,7 @@
 
 // The application's title: the error box's caption. It is not the display name Qt knows of,
 // which the X11 windows would get appended to their own titles.
-inline constexpr char ApplicationTitle[] = "Tavrel - generatore di frattali";
+inline constexpr char ApplicationTitle[] = QT_TRANSLATE_NOOP("ErrorBox", "Tavrel - generatore di frattali");
 
 // A modal box with the error icon, one OK button, the application title as caption and the
 // message with the full-stop rule of WithFullStop (errortext.h).
@@ -25,6 +26,6 @@ void Guarded(Command&& command) {
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Errore sconosciuto"));
+        ShowError(QCoreApplication::translate("ErrorBox", "Errore sconosciuto"));
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const HelpHtml = R"(
+const char* const HelpHtml = QT_TRANSLATE_NOOP("TFigureHelp", R"(
 <h3>Il menu Figura</h3>
 <p><b>Editor grafico</b> e <b>Vista dettagliata</b> aprono le due finestre descritte sotto.
 <b>Adatta la vista</b> (Ctrl+F) sceglie gli estremi della vista che mostrano la figura intera.
@@ -51,21 +51,21 @@ modifica si vede subito.
 Il menu Pesi sceglie le probabilità delle trasformazioni: <b>Proporzionali all'area</b>,
 <b>Uguali</b> o <b>Dal file</b>, i pesi p dati con le trasformazioni (solo quando la figura ne
 ha).</p>
-)";
+)");
 
 }  // namespace
 
 TFigureHelp::TFigureHelp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Guida"));
-    setWindowTitle(QStringLiteral("Guida agli strumenti della figura"));
+    setWindowTitle(tr("Guida agli strumenti della figura"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     Text = new QTextBrowser(this);
     Text->setObjectName(QStringLiteral("Testo"));
-    Text->setHtml(QString::fromUtf8(HelpHtml));
+    Text->setHtml(tr(HelpHtml));
     layout->addWidget(Text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Chiudi"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Chiudi"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     resize(560, 520);

@@ -23,10 +23,10 @@ FigureSession::FigureSession(Picture& picture, std::function<bool()> gridOverlay
       stack_(new QUndoStack(this)) {
     setObjectName(QStringLiteral("FigureSession"));
     // The captions name the step ("Annulla vista"); the items are greyed when there is none.
-    undo_ = stack_->createUndoAction(this, QStringLiteral("A&nnulla"));
+    undo_ = stack_->createUndoAction(this, tr("A&nnulla"));
     undo_->setObjectName(QStringLiteral("Annulla1"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = stack_->createRedoAction(this, QStringLiteral("&Ripeti"));
+    redo_ = stack_->createRedoAction(this, tr("&Ripeti"));
     redo_->setObjectName(QStringLiteral("Ripeti1"));
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     shared_ = {undo_, redo_};

@@ -10,9 +10,11 @@
 #include "ifsfigure.h"
 #include "ifsfile.h"
 #include "imagefile.h"
+#include "messages.h"
 #include "numbertext.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -39,7 +41,7 @@ QFileDialog* MakeIfsDialog(QWidget* parent, const char* name, const QString& tit
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("Parametri IFS (*.ifs)"));
+    dialog->setNameFilter(QCoreApplication::translate("FigureTools", "Parametri IFS (*.ifs)"));
     dialog->setDefaultSuffix(QStringLiteral("ifs"));
     return dialog;
 }
@@ -56,7 +58,7 @@ QString ShownName(const std::string& name) {
 QString EntryFault(std::string_view text, const std::string& path, const IfsEntryInfo& entry, QString* full) {
     const std::string reason = Unopenable(entry);
     if (!reason.empty()) {
-        *full = QString::fromStdString(reason);
+        *full = TranslatedMessage(QString::fromStdString(reason));
         return *full;
     }
     try {
@@ -65,11 +67,12 @@ QString EntryFault(std::string_view text, const std::string& path, const IfsEntr
     } catch (const std::exception& error) {
         *full = QString::fromUtf8(error.what());
         QString shown = *full;
+        *full = TranslatedMessage(*full);
         // "<file>, riga <n>: voce «<name>»: <fault>" as "riga <n>: <fault>".
         if (const qsizetype line = shown.indexOf(QStringLiteral(", riga ")); line >= 0) shown = shown.mid(line + 2);
         if (const qsizetype voce = shown.indexOf(QStringLiteral("voce \u00AB")); voce >= 0)
             if (const qsizetype end = shown.indexOf(QStringLiteral("\u00BB: "), voce); end >= 0) shown.remove(voce, end + 3 - voce);
-        return shown;
+        return TranslatedMessage(shown);
     }
 }
 
@@ -80,10 +83,10 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
               const std::vector<QString>& faults, const std::vector<QString>& fullFaults) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("SceltaVoce"));
-    dialog.setWindowTitle(QStringLiteral("Scegli la voce"));
+    dialog.setWindowTitle(QCoreApplication::translate("FigureTools", "Scegli la voce"));
     FitTitle(&dialog);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Voci di %1:").arg(QFileInfo(fileName).fileName()), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("FigureTools", "Voci di %1:").arg(QFileInfo(fileName).fileName()), &dialog));
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("Voci"));
     // Long reasons wrap where the screen is too narrow for them.
@@ -110,7 +113,7 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
     list->setMinimumWidth(std::min(widest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16, room));
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("FigureTools", "Annulla"));
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -124,21 +127,21 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
 FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureItems& items)
     : QObject(window), session_(session), window_(window) {
     setObjectName(QStringLiteral("FigureTools"));
-    OpenDialog = MakeIfsDialog(window, "OpenMapsDialog", QStringLiteral("Apri trasformazioni"), QFileDialog::AcceptOpen);
-    OpenDialog->setNameFilters({QStringLiteral("Parametri IFS (*.ifs)"), QStringLiteral("Immagini PNG con le trasformazioni (*.png)"),
-                                QStringLiteral("File di flame (*.flame *.flam3)")});
-    SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", QStringLiteral("Salva trasformazioni"), QFileDialog::AcceptSave);
+    OpenDialog = MakeIfsDialog(window, "OpenMapsDialog", tr("Apri trasformazioni"), QFileDialog::AcceptOpen);
+    OpenDialog->setNameFilters({tr("Parametri IFS (*.ifs)"), tr("Immagini PNG con le trasformazioni (*.png)"),
+                                tr("File di flame (*.flame *.flam3)")});
+    SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", tr("Salva trasformazioni"), QFileDialog::AcceptSave);
     // The entry goes into the file, which is not replaced: the question, if any, is about the entry.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveDialog->selectFile(QStringLiteral("trasformazioni.ifs"));
-    FlameDialog = MakeIfsDialog(window, "SaveFlameDialog", QStringLiteral("Salva come flame"), QFileDialog::AcceptSave);
-    FlameDialog->setNameFilter(QStringLiteral("File di flame (*.flame *.flam3)"));
+    SaveDialog->selectFile(tr("trasformazioni.ifs"));
+    FlameDialog = MakeIfsDialog(window, "SaveFlameDialog", tr("Salva come flame"), QFileDialog::AcceptSave);
+    FlameDialog->setNameFilter(tr("File di flame (*.flame *.flam3)"));
     FlameDialog->setDefaultSuffix(QStringLiteral("flame"));
     FlameDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    FlameDialog->selectFile(QStringLiteral("trasformazioni.flame"));
+    FlameDialog->selectFile(tr("trasformazioni.flame"));
 
     for (const Example& example : Examples()) {
-        QAction* item = items.examples->addAction(QString::fromUtf8(example.italian));
+        QAction* item = items.examples->addAction(QCoreApplication::translate("Esempi", example.italian));
         item->setObjectName(QStringLiteral("Esempio_") + QString::fromLatin1(example.name));
         connect(item, &QAction::triggered, this, [this, &example] { session_->Run([&] { ShowExample(example); }); });
     }
@@ -156,11 +159,11 @@ void FigureTools::FitView() {
     // Computed before anything changes: maps without a finite extent leave all as it was.
     FigureSettings settings = session_->Settings();
     settings.view = FittedView(settings.maps);
-    session_->Change(QStringLiteral("adatta la vista"), settings);
+    session_->Change(tr("adatta la vista"), settings);
 }
 
 void FigureTools::ShowExample(const Example& example) {
-    session_->Change(QStringLiteral("esempio \u00AB%1\u00BB").arg(QString::fromUtf8(example.italian)),
+    session_->Change(tr("esempio \u00AB%1\u00BB").arg(QCoreApplication::translate("Esempi", example.italian)),
                      ExampleSettings(example), true);
 }
 
@@ -189,7 +192,7 @@ void FigureTools::OpenFile(const QString& fileName) {
     }
     // With no entry to open the reader says what is wrong with the first one.
     const IfsEntry entry = openable.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
-    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry), true);
+    session_->Change(tr("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry), true);
 }
 
 void FigureTools::OpenFlame(const QString& fileName, const std::string& text) {
@@ -213,7 +216,7 @@ void FigureTools::OpenFlame(const QString& fileName, const std::string& text) {
         if (row < 0) return;
         picked = &flames[static_cast<std::size_t>(row)];
     }
-    session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[static_cast<std::size_t>(picked - flames.data())].name)),
+    session_->Change(tr("apri \u00AB%1\u00BB").arg(ShownName(entries[static_cast<std::size_t>(picked - flames.data())].name)),
                      picked->settings, true);
 }
 
@@ -223,8 +226,8 @@ void FigureTools::SaveMaps() {
     SaveDialog->selectFile(fileName);
     QInputDialog ask(window_);
     ask.setObjectName(QStringLiteral("NomeVoce"));
-    ask.setWindowTitle(QStringLiteral("Salva trasformazioni"));
-    ask.setLabelText(QStringLiteral("Nome della voce:"));
+    ask.setWindowTitle(tr("Salva trasformazioni"));
+    ask.setLabelText(tr("Nome della voce:"));
     ask.setTextValue(QStringLiteral("tavrel"));
     FitTitle(&ask);
     if (ask.exec() != QDialog::Accepted) return;
@@ -235,8 +238,8 @@ void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
     const IfsEntrySave save(Local(fileName), entryName.toStdString());
     // Asked before the save takes its lock; the file is read again under it.
     if (save.Replaces()) {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Salva trasformazioni"),
-                             QStringLiteral("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
+        QMessageBox question(QMessageBox::Question, tr("Salva trasformazioni"),
+                             tr("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
                                  .arg(ShownName(save.Name()), QFileInfo(fileName).fileName()),
                              QMessageBox::Yes | QMessageBox::No, window_);
         question.setDefaultButton(QMessageBox::No);  // Enter keeps the file as it is
@@ -252,8 +255,8 @@ void FigureTools::SaveFlame() {
     FlameDialog->selectFile(fileName);
     QInputDialog ask(window_);
     ask.setObjectName(QStringLiteral("NomeVoce"));
-    ask.setWindowTitle(QStringLiteral("Salva come flame"));
-    ask.setLabelText(QStringLiteral("Nome della voce:"));
+    ask.setWindowTitle(tr("Salva come flame"));
+    ask.setLabelText(tr("Nome della voce:"));
     ask.setTextValue(QStringLiteral("tavrel"));
     FitTitle(&ask);
     if (ask.exec() != QDialog::Accepted) return;
@@ -263,8 +266,8 @@ void FigureTools::SaveFlame() {
 void FigureTools::SaveFlameFile(const QString& fileName, const QString& entryName) {
     const FlameEntrySave save(Local(fileName), entryName.toStdString());
     if (save.Replaces()) {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Salva come flame"),
-                             QStringLiteral("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
+        QMessageBox question(QMessageBox::Question, tr("Salva come flame"),
+                             tr("La voce \u00AB%1\u00BB esiste già in %2. Sostituirla?")
                                  .arg(ShownName(save.Name()), QFileInfo(fileName).fileName()),
                              QMessageBox::Yes | QMessageBox::No, window_);
         question.setDefaultButton(QMessageBox::No);  // Enter keeps the file as it is

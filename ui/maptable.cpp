@@ -122,7 +122,7 @@ FigureSettings MapTable::Applied(int row, const FigureSettings& settings) const 
     std::vector<double> weights = WeightsOf(settings);
     if (weight == weights[k]) return applied;
     if (!(weight >= 0) || !std::isfinite(weight))
-        throw std::runtime_error("Il peso p deve essere un numero non negativo");
+        throw std::runtime_error(tr("Il peso p deve essere un numero non negativo").toStdString());
     weights[k] = weight;
     applied.weights = weights;
     return applied;
