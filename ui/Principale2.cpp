@@ -142,7 +142,7 @@ void TForm1::BuildMenus() {
     Editorgrafico1 = MakeItem(Figura1, "Editorgrafico1", tr("&Editor grafico..."));
     Vistadettagliata1 = MakeItem(Figura1, "Vistadettagliata1", tr("Vista &dettagliata..."));
     Vistadettagliata1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    Animazione1 = MakeItem(Figura1, "Animazione1", QStringLiteral("Ani&mazione..."));
+    Animazione1 = MakeItem(Figura1, "Animazione1", tr("Ani&mazione..."));
     Figura1->addSeparator();
     Adattalavista1 = MakeItem(Figura1, "Adattalavista1", tr("&Adatta la vista"));
     Adattalavista1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -153,7 +153,7 @@ void TForm1::BuildMenus() {
     Apritrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Salvatrasformazioni1 = MakeItem(Figura1, "Salvatrasformazioni1", tr("Sal&va trasformazioni..."));
     Salvatrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Salvacomeflame1 = MakeItem(Figura1, "Salvacomeflame1", QStringLiteral("Salva come &flame..."));
+    Salvacomeflame1 = MakeItem(Figura1, "Salvacomeflame1", tr("Salva come &flame..."));
     Figura1->addSeparator();
     Annulla1 = Session->UndoAction();
     Ripeti1 = Session->RedoAction();
