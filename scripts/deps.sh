@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   clang-14 libclang-rt-14-dev clang-tidy-14 cppcheck
   lintian appstream desktop-file-utils ccache
+  libxml2-utils shared-mime-info  # the MIME package checked with xmllint and built into a database
   zlib1g-dev  # a PNG's compressed text chunk (zTXt, iTXt) holding the figure is inflated with it
 )
 

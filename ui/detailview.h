@@ -28,6 +28,8 @@ public:
 
     ChaosView* View;
     QLabel* Status;
+    // The plane's x and y under the mouse, a section of the status line of its own.
+    QLabel* Coordinates;
     QMenu* Vista1;
     QAction* Ingrandisci1;
     QAction* Riduci1;
@@ -59,6 +61,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -69,6 +72,9 @@ private:
     WeightChoice Weights() const;
     ChaosColors ChosenColors() const;
     bool AskExportSize(QSize& size);
+    // The menus' choices as the last run left them, and kept at each change.
+    void RestoreChoices();
+    void SaveChoices() const;
 
     FigureSession* session_;
     FigureSettings settings_;

@@ -8,9 +8,13 @@
 #include "maptable.h"
 #include "numbertext.h"
 #include "pixelfont.h"
+#include "planecoordinates.h"
+#include "remembered.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -57,8 +61,20 @@ TEditor::TEditor(FigureSession* session, QWidget* parent) : QWidget(parent, Qt::
 
     BuildDrawing();
     auto* row = new QHBoxLayout(this);
-    row->addWidget(Drawing, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(Drawing, 1);
+    Coordinates = new QLabel(this);
+    Coordinates->setObjectName(QStringLiteral("Coordinate"));
+    // One line high even while the mouse is elsewhere, so that the drawing keeps its size.
+    Coordinates->setMinimumHeight(Coordinates->fontMetrics().height());
+    new PlaneCoordinates(Drawing, Coordinates);
+    left->addWidget(Coordinates);
+    row->addLayout(left, 1);
     row->addWidget(BuildSide());
+    // The program may end with the window open.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) remembered::SaveWindow(this, QStringLiteral("editor"));
+    });
     ConnectDrag();
     ConnectSelection();
     // The Figura items' shortcuts (undo, redo, fit, open) work here too.
@@ -247,7 +263,13 @@ void TEditor::showEvent(QShowEvent* event) {
     Measure();
     if (placed_ || !parentWidget() || !screen()) return;
     placed_ = true;
-    PlaceBesideParent(this, sizeHint(), minimumSizeHint());
+    // Where the user left it last time, else beside the main window.
+    if (!remembered::RestoreWindow(this, QStringLiteral("editor"))) PlaceBesideParent(this, sizeHint(), minimumSizeHint());
+}
+
+void TEditor::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (placed_ && !event->spontaneous()) remembered::SaveWindow(this, QStringLiteral("editor"));
 }
 
 void TEditor::ConnectSelection() {

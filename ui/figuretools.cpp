@@ -9,6 +9,7 @@
 #include "ifsfile.h"
 #include "imagefile.h"
 #include "numbertext.h"
+#include "remembered.h"
 
 #include <QAction>
 #include <QDialog>
@@ -119,6 +120,11 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
 
 }  // namespace
 
+bool IsFigureFileName(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("ifs") || suffix == QLatin1String("png");
+}
+
 FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureItems& items)
     : QObject(window), session_(session), window_(window) {
     setObjectName(QStringLiteral("FigureTools"));
@@ -127,6 +133,8 @@ FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureIt
     SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", QStringLiteral("Salva trasformazioni"), QFileDialog::AcceptSave);
     // The entry goes into the file, which is not replaced: the question, if any, is about the entry.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    remembered::FollowFolder(OpenDialog, QStringLiteral("apri_trasformazioni"));
+    remembered::FollowFolder(SaveDialog, QStringLiteral("salva_trasformazioni"));
     SaveDialog->selectFile(QStringLiteral("trasformazioni.ifs"));
 
     for (const Example& example : Examples()) {
@@ -180,6 +188,7 @@ void FigureTools::OpenFile(const QString& fileName) {
     // With no entry to open the reader says what is wrong with the first one.
     const IfsEntry entry = openable.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
     session_->Change(QStringLiteral("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry), true);
+    emit fileUsed(fileName);
 }
 
 void FigureTools::SaveMaps() {
@@ -209,4 +218,5 @@ void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
     }
     // The view in force: bounds typed and not applied are not saved.
     save.Write(session_->Settings());
+    emit fileUsed(fileName);
 }
