@@ -324,6 +324,7 @@ void TDetailView::ExportImage() {
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter.contains(QLatin1String("bmp")) ? QStringLiteral("bmp") : QStringLiteral("png"));
     });
+    remembered::FollowFolder(&dialog, QStringLiteral("esporta_immagine"));
     dialog.selectFile(QStringLiteral("vista.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     ExportTo(dialog.selectedFiles().first(), size);

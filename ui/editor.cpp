@@ -61,20 +61,13 @@ TEditor::TEditor(FigureSession* session, QWidget* parent) : QWidget(parent, Qt::
 
     BuildDrawing();
     auto* row = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    left->addWidget(Drawing, 1);
-    Coordinates = new QLabel(this);
-    Coordinates->setObjectName(QStringLiteral("Coordinate"));
-    // One line high even while the mouse is elsewhere, so that the drawing keeps its size.
-    Coordinates->setMinimumHeight(Coordinates->fontMetrics().height());
-    new PlaneCoordinates(Drawing, Coordinates);
-    left->addWidget(Coordinates);
-    row->addLayout(left, 1);
+    row->addWidget(Drawing, 1);
     row->addWidget(BuildSide());
     // The program may end with the window open.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (isVisible()) remembered::SaveWindow(this, QStringLiteral("editor"));
     });
+    new PlaneCoordinates(Drawing, Coordinates);
     ConnectDrag();
     ConnectSelection();
     // The Figura items' shortcuts (undo, redo, fit, open) work here too.
@@ -134,6 +127,14 @@ QWidget* TEditor::BuildSide() {
     Table = new MapTable(side);
     column->addWidget(Table, 3);
     column->addWidget(BuildPanel(), 2);
+    // The status line, under the side so that the drawing keeps its size; x and y wrap onto two
+    // lines when the zoom needs more decimals than the side is wide.
+    Coordinates = new QLabel(side);
+    Coordinates->setObjectName(QStringLiteral("Coordinate"));
+    Coordinates->setWordWrap(true);
+    Coordinates->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Coordinates->setMinimumHeight(Coordinates->fontMetrics().height());
+    column->addWidget(Coordinates);
     side->setMinimumWidth(PanelWidth);
     return side;
 }

@@ -48,7 +48,7 @@ public:
     QLabel* Help;
     // Over the drawing, when the random algorithm cannot draw the maps: why, in red.
     QLabel* Failure;
-    // The status line under the drawing: the plane's x and y under the mouse.
+    // The status line under the side: the plane's x and y under the mouse.
     QLabel* Coordinates;
 
 protected:
