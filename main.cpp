@@ -65,6 +65,9 @@ int main(int argc, char* argv[]) {
             break;
         }
     // Once the window shows: an error's box stands over the start-up figure.
-    if (!file.isEmpty()) QTimer::singleShot(0, &Form1, [&Form1, file] { Form1.OpenFile(file); });
+    QTimer opening;
+    opening.setSingleShot(true);
+    QObject::connect(&opening, &QTimer::timeout, &Form1, [&Form1, &file] { Form1.OpenFile(file); });
+    if (!file.isEmpty()) opening.start(0);
     return QApplication::exec();
 }
