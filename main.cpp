@@ -1,5 +1,6 @@
 // Start-up and shutdown: the command line, the display check, the main window with its dialogs,
-// the makers of the editor and the detailed view, the message loop.
+// the makers of the editor and the detailed view, the file named on the command line, the message
+// loop.
 #include "Principale2.h"
 #include "coefficienti.h"
 #include "detailview.h"
@@ -10,6 +11,7 @@
 #include "language.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -19,7 +21,7 @@
 #include <cstring>
 
 int main(int argc, char* argv[]) {
-    // Answered before any display is needed; every other argument is ignored.
+    // Answered before any display is needed; other options are ignored, the first other word is a file.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::puts("tavrel " TAVREL_VERSION);
@@ -27,8 +29,9 @@ int main(int argc, char* argv[]) {
         }
         if (std::strcmp(argv[i], "--help") == 0) {
             std::puts(Translated("tavrel",
-                                 "Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di "
-                                 "trasformazioni affini del piano (da 1 a 100)")
+                                 "Uso: tavrel [--help | --version] [FILE]: apre la finestra che disegna il frattale di "
+                                 "trasformazioni affini del piano (da 1 a 100), e vi apre FILE (.ifs o .png con le "
+                                 "trasformazioni)")
                           .toUtf8()
                           .constData());
             return 0;
@@ -64,5 +67,17 @@ int main(int argc, char* argv[]) {
     Form1.SetEditorMaker([&Form1] { return new TEditor(Form1.Session, &Form1); });
     Form1.SetDetailMaker([&Form1] { return new TDetailView(Form1.Session, &Form1); });
     Form1.show();
+    // Qt has taken its own options (-platform and the like) out of the arguments by now.
+    QString file;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            file = argument;
+            break;
+        }
+    // Once the window shows: an error's box stands over the start-up figure.
+    QTimer opening;
+    opening.setSingleShot(true);
+    QObject::connect(&opening, &QTimer::timeout, &Form1, [&Form1, &file] { Form1.OpenFile(file); });
+    if (!file.isEmpty()) opening.start(0);
     return QApplication::exec();
 }

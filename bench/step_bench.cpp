@@ -16,7 +16,7 @@ using Extended = long double;
 // The step's rules written out as a straightforward program would: every point, wx and wy, both
 // images, both divisions in the same extended arithmetic, llrintl straight on the quotient. No
 // fault is looked for: the figures here meet none. The yardstick for NextStep: written again as
-// a program of its own, with the same compiler and flags, the loop runs no faster (README, Speed);
+// a program of its own, with the same compiler and flags, the loop runs no faster (the manual, docs/manual/speed.md);
 // its time goes to the x87 loads and stores of 80-bit values and to llrintl, a call into libm.
 void PlainStep() {
     ++StepCount;

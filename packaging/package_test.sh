@@ -26,10 +26,12 @@ for f in usr/bin/tavrel usr/bin/tavrel-render \
          usr/share/icons/hicolor/16x16/apps/tavrel.png \
          usr/share/icons/hicolor/32x32/apps/tavrel.png \
          usr/share/icons/hicolor/scalable/apps/tavrel.svg \
-         usr/share/man/man1/tavrel.1.gz usr/share/man/man1/tavrel-render.1.gz; do
+         usr/share/man/man1/tavrel.1.gz usr/share/man/man1/tavrel-render.1.gz \
+         usr/share/mime/packages/org.example.Tavrel.xml \
+         usr/share/help/en/tavrel/manual/index.md usr/share/help/en/tavrel/manual/windows.md; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
 done
-grep -qx 'Exec=tavrel' "$root/usr/share/applications/org.example.Tavrel.desktop" || fail "the desktop entry does not start tavrel"
+grep -qx 'Exec=tavrel %f' "$root/usr/share/applications/org.example.Tavrel.desktop" || fail "the desktop entry does not start tavrel"
 
 # The package's version, its changelog's latest entry and the metadata's latest release agree.
 version=$(dpkg-deb -f "$deb" Version)

@@ -13,6 +13,7 @@ packages=(
   lintian appstream desktop-file-utils ccache
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev  # animations written as videos
   ffmpeg  # ffprobe counts a video's frames in the tests
+  libxml2-utils shared-mime-info  # the MIME package checked with xmllint and built into a database
   zlib1g-dev  # a PNG's compressed text chunk (zTXt, iTXt) holding the figure is inflated with it
   flam3-utils  # tests only: a fractal-flame renderer draws the flame files both ways, as a peer to compare with
 )

@@ -318,8 +318,9 @@ TEST_F(DetailView, TheExportDialogSaysTheSizeItWillWrite) {
                                  QStringLiteral("\u00D7 16384: l'immagine sar\u00E0 di 8192 \u00D7 16384 pixel (al massimo 16384 per lato)")}));
 }
 
-// Figura > Guida opens one window, no modal one, that names every item of the Figura menu and of
-// the detailed view's menus and tells of the editor; the Info dialog is left as it is.
+// Figura > Guida opens one window, no modal one, on the manual's page of the windows, which names
+// every item of the Figura menu and of the detailed view's menus and tells of the editor; the
+// Info dialog is left as it is.
 TEST_F(DetailView, TheGuideNamesEveryItemOfTheFiguraMenuAndOfTheDetailedView) {
     form.Guida1->trigger();
     auto* guide = form.findChild<TFigureHelp*>();
@@ -341,7 +342,8 @@ TEST_F(DetailView, TheGuideNamesEveryItemOfTheFiguraMenuAndOfTheDetailedView) {
     };
     for (QMenu* menu : {form.Figura1, window->Vista1, window->Colore1, window->Pesi1})
         EXPECT_EQ(named(menu), QStringList()) << menu->title().toStdString();
-    for (const char* editor : {"Editor grafico", "Aggiungi", "Duplica", "Elimina", "Esc", "Ctrl", "Maiusc", "Invio"})
+    // The manual is English: it names the keys as an English keyboard does.
+    for (const char* editor : {"Editor grafico", "Aggiungi", "Duplica", "Elimina", "Escape", "Ctrl", "Shift", "Enter"})
         EXPECT_TRUE(text.contains(QLatin1String(editor))) << editor;
 }
 

@@ -14,9 +14,14 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
 
-# Italian settings: the dialog's texts use a decimal comma.
+# Italian settings: the dialog's texts use a decimal comma. What the program remembers goes into
+# the test's own folder, fresh unless the script keeps it (keep_config); a script may give the
+# program arguments (tavrel_args).
+[ -n "${keep_config:-}" ] || rm -rf "$work/config"
+mkdir -p "$work/config"
+export XDG_CONFIG_HOME=$work/config
 # shellcheck disable=SC2086
-env ${session_env:-LC_ALL=it_IT.UTF-8} "$tavrel" >"$work/tavrel.log" 2>&1 &
+env ${session_env:-LC_ALL=it_IT.UTF-8} "$tavrel" ${tavrel_args[@]+"${tavrel_args[@]}"} >"$work/tavrel.log" 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "${session_title:-Costruzione di frattali}")
 window=${window%%$'\n'*}

@@ -7,10 +7,13 @@
 #include "figurehelp.h"
 #include "figuresession.h"
 #include "figuretools.h"
+#include "filedrop.h"
 #include "fitview.h"
 #include "formlook.h"
 #include "imageview.h"
 #include "numbertext.h"
+#include "recentfiles.h"
+#include "remembered.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +67,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildDialogs();
     ConnectCommands();
     Tools = new FigureTools(Session, this, {Esempi1, Adattalavista1, Apritrasformazioni1, Salvatrasformazioni1, Salvacomeflame1});
+    Recent = new RecentFiles(Filerecenti1, [this](const QString& fileName) { OpenFile(fileName); }, this);
+    connect(Tools, &FigureTools::fileUsed, Recent, &RecentFiles::Add);
+    for (QAction* item : Recent->Items) Session->Share(item);
+    new FileDrop([this](const QString& fileName) { OpenFile(fileName); }, this);
 
     // The client area holds every component at its place; the frame and menu come on top.
     resize(ClientWidth, 505 + menuBar()->sizeHint().height());
@@ -153,16 +160,20 @@ void TForm1::BuildMenus() {
     Apritrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Salvatrasformazioni1 = MakeItem(Figura1, "Salvatrasformazioni1", tr("Sal&va trasformazioni..."));
     Salvatrasformazioni1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Salvacomeflame1 = MakeItem(Figura1, "Salvacomeflame1", tr("Salva come &flame..."));
+    Salvacomeflame1 = MakeItem(Figura1, "Salvacomeflame1", tr("Salva &come flame..."));
+    Filerecenti1 = Figura1->addMenu(tr("&File recenti"));
+    Filerecenti1->setObjectName(QStringLiteral("Filerecenti1"));
     Figura1->addSeparator();
     Annulla1 = Session->UndoAction();
     Ripeti1 = Session->RedoAction();
     Figura1->addActions({Annulla1, Ripeti1});
     Figura1->addSeparator();
     Guida1 = MakeItem(Figura1, "Guida1", tr("&Guida..."));
+    Guida1->setShortcut(QKeySequence(Qt::Key_F1));
     // Their shortcuts work in the editor as well.
     Session->Share(Adattalavista1);
     Session->Share(Apritrasformazioni1);
+    Session->Share(Guida1);
 }
 
 void TForm1::BuildDialogs() {
@@ -173,6 +184,7 @@ void TForm1::BuildDialogs() {
     SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
     SavePictureDialog1->setNameFilter(tr("Bitmaps (*.bmp)"));
     SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
+    remembered::FollowFolder(SavePictureDialog1, QStringLiteral("salva_immagine"));
     SavePictureDialog1->selectFile(tr("immagine.bmp"));
 
     ColorDialog = new QColorDialog(confirmedColour_, this);
@@ -217,6 +229,10 @@ void TForm1::Command(Handler handler) {
 }
 
 void TForm1::RunCommand(const std::function<void()>& command) { Session->Run(command); }
+
+void TForm1::OpenFile(const QString& fileName) {
+    RunCommand([&] { Tools->OpenFile(fileName); });
+}
 
 void TForm1::ShowViewFields(const TViewWindow& view) {
     // A change of maps alone leaves a bound typed and not yet applied as it is.

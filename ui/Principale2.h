@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class RecentFiles;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -64,6 +65,10 @@ public:
 
     // Runs a command as the menu runs the window's own: guarded, with the picture shown when it ends.
     void RunCommand(const std::function<void()>& command);
+    // Opens a file as Figura > Apri trasformazioni does once it is chosen (the entry asked for when
+    // several open), guarded: the command line, a drop and the recent files come this way.
+    void OpenFile(const QString& fileName);
+    RecentFiles* Recent;
 
     ImageView* Image1;
     QLabel* Label1;
@@ -98,6 +103,7 @@ public:
     QAction* Apritrasformazioni1;
     QAction* Salvatrasformazioni1;
     QAction* Salvacomeflame1;
+    QMenu* Filerecenti1;
     QAction* Annulla1;
     QAction* Ripeti1;
     QMenu* Opzioni1;

@@ -7,8 +7,11 @@
 #include "fitview.h"
 #include "imagefile.h"
 #include "ifsentries.h"
+#include "planecoordinates.h"
+#include "remembered.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -76,11 +80,20 @@ TDetailView::TDetailView(FigureSession* session, QWidget* parent)
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     statusBar()->addWidget(Status, 1);
+    Coordinates = new QLabel(this);
+    Coordinates->setObjectName(QStringLiteral("Coordinate"));
+    statusBar()->addPermanentWidget(Coordinates);
+    new PlaneCoordinates(View, Coordinates);
     BuildMenus();
     View->SetColors(ChosenColors());
     BuildKeys();
     addActions(session->SharedActions());
     resize(720, 600);
+    RestoreChoices();
+    // The program may end with the window open.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) remembered::SaveWindow(this, QStringLiteral("vista_dettagliata"));
+    });
 
     connect(View, &ChaosView::frameShown, this, &TDetailView::ShowFrame);
     connect(View, &ChaosView::failed, Status, &QLabel::setText);
@@ -128,9 +141,18 @@ void TDetailView::BuildMenus() {
     Dalfile1 = MakeChoice(Pesi1, weights_, "Dalfile1", tr("Dal &file"));
     Proporzionali1->setChecked(true);
 
-    connect(modes, &QActionGroup::triggered, this, [this] { View->SetColors(ChosenColors()); });
-    connect(backgrounds, &QActionGroup::triggered, this, [this] { View->SetColors(ChosenColors()); });
-    connect(weights_, &QActionGroup::triggered, this, [this] { ShowSettings(settings_); });
+    connect(modes, &QActionGroup::triggered, this, [this] {
+        View->SetColors(ChosenColors());
+        SaveChoices();
+    });
+    connect(backgrounds, &QActionGroup::triggered, this, [this] {
+        View->SetColors(ChosenColors());
+        SaveChoices();
+    });
+    connect(weights_, &QActionGroup::triggered, this, [this] {
+        ShowSettings(settings_);
+        SaveChoices();
+    });
     connect(Usaquestavista1, &QAction::triggered, this, [this] { session_->Run([this] { UseThisView(); }); });
     connect(Esportaimmagine1, &QAction::triggered, this, [this] { Guarded([this] { ExportImage(); }); });
     connect(Tonoetavolozza1, &QAction::triggered, this, &TDetailView::ShowColourDialog);
@@ -160,6 +182,51 @@ void TDetailView::BuildKeys() {
         });
         addAction(action);
     }
+}
+
+namespace {
+
+// The names the settings file keeps each choice under, in the menus' order.
+const char* const ColourNames[] = {"unico", "per_trasformazione", "densita"};
+const char* const BackgroundNames[] = {"bianco", "nero"};
+const char* const WeightNames[] = {"area", "uguali", "file"};
+
+template <std::size_t N>
+void Check(const QString& kept, const char* const (&names)[N], std::initializer_list<QAction*> items) {
+    std::size_t place = 0;
+    for (QAction* item : items) {
+        if (place < N && kept == QLatin1String(names[place])) item->setChecked(true);
+        ++place;
+    }
+}
+
+template <std::size_t N>
+QString Checked(const char* const (&names)[N], std::initializer_list<const QAction*> items) {
+    std::size_t place = 0;
+    for (const QAction* item : items) {
+        if (item->isChecked() && place < N) return QLatin1String(names[place]);
+        ++place;
+    }
+    return QLatin1String(names[0]);
+}
+
+}  // namespace
+
+void TDetailView::RestoreChoices() {
+    using remembered::Value;
+    Check(Value(QStringLiteral("vista_dettagliata/colore"), {}), ColourNames, {Unico1, Pertrasformazione1, Densita1});
+    Check(Value(QStringLiteral("vista_dettagliata/sfondo"), {}), BackgroundNames, {Bianco1, Nero1});
+    // "Dal file" stays chosen only for a figure that has weights of its own (ShowSettings).
+    Check(Value(QStringLiteral("vista_dettagliata/pesi"), {}), WeightNames, {Proporzionali1, Uguali1, Dalfile1});
+    // The tone settings are kept here too, beside the colours.
+    View->SetColors(ChosenColors());
+}
+
+void TDetailView::SaveChoices() const {
+    using remembered::SetValue;
+    SetValue(QStringLiteral("vista_dettagliata/colore"), Checked(ColourNames, {Unico1, Pertrasformazione1, Densita1}));
+    SetValue(QStringLiteral("vista_dettagliata/sfondo"), Checked(BackgroundNames, {Bianco1, Nero1}));
+    SetValue(QStringLiteral("vista_dettagliata/pesi"), Checked(WeightNames, {Proporzionali1, Uguali1, Dalfile1}));
 }
 
 WeightChoice TDetailView::Weights() const {
@@ -337,6 +404,7 @@ void TDetailView::ExportImage() {
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter.contains(QLatin1String("bmp")) ? QStringLiteral("bmp") : QStringLiteral("png"));
     });
+    remembered::FollowFolder(&dialog, QStringLiteral("esporta_immagine"));
     dialog.selectFile(tr("vista.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     ExportTo(dialog.selectedFiles().first(), size);
@@ -405,8 +473,14 @@ void TDetailView::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (placed_ || !parentWidget() || !screen()) return;
     placed_ = true;
-    // Beside the main window when the room there is wide enough to see the figure; over it otherwise.
-    PlaceBesideParent(this, size(), SmallestShown);
+    // Where the user left it last time; else beside the main window when the room there is wide
+    // enough to see the figure, over it otherwise.
+    if (!remembered::RestoreWindow(this, QStringLiteral("vista_dettagliata"))) PlaceBesideParent(this, size(), SmallestShown);
+}
+
+void TDetailView::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (placed_ && !event->spontaneous()) remembered::SaveWindow(this, QStringLiteral("vista_dettagliata"));
 }
 
 void TDetailView::closeEvent(QCloseEvent* event) {

@@ -29,6 +29,8 @@ public:
 
     ChaosView* View;
     QLabel* Status;
+    // The plane's x and y under the mouse, a section of the status line of its own.
+    QLabel* Coordinates;
     QMenu* Vista1;
     QAction* Ingrandisci1;
     QAction* Riduci1;
@@ -62,6 +64,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -74,6 +77,9 @@ private:
     bool AskExportSize(QSize& size);
     // The Colore dialog: tone, palette and sub-pixels, each change shown at once.
     void ShowColourDialog();
+    // The menus' choices as the last run left them, and kept at each change.
+    void RestoreChoices();
+    void SaveChoices() const;
 
     FigureSession* session_;
     FigureSettings settings_;

@@ -8,9 +8,13 @@
 #include "maptable.h"
 #include "numbertext.h"
 #include "pixelfont.h"
+#include "planecoordinates.h"
+#include "remembered.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -59,6 +63,11 @@ TEditor::TEditor(FigureSession* session, QWidget* parent) : QWidget(parent, Qt::
     auto* row = new QHBoxLayout(this);
     row->addWidget(Drawing, 1);
     row->addWidget(BuildSide());
+    // The program may end with the window open.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) remembered::SaveWindow(this, QStringLiteral("editor"));
+    });
+    new PlaneCoordinates(Drawing, Coordinates);
     ConnectDrag();
     ConnectSelection();
     // The Figura items' shortcuts (undo, redo, fit, open) work here too.
@@ -118,6 +127,14 @@ QWidget* TEditor::BuildSide() {
     Table = new MapTable(side);
     column->addWidget(Table, 3);
     column->addWidget(BuildPanel(), 2);
+    // The status line, under the side so that the drawing keeps its size; x and y wrap onto two
+    // lines when the zoom needs more decimals than the side is wide.
+    Coordinates = new QLabel(side);
+    Coordinates->setObjectName(QStringLiteral("Coordinate"));
+    Coordinates->setWordWrap(true);
+    Coordinates->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Coordinates->setMinimumHeight(Coordinates->fontMetrics().height());
+    column->addWidget(Coordinates);
     side->setMinimumWidth(PanelWidth);
     return side;
 }
@@ -247,7 +264,13 @@ void TEditor::showEvent(QShowEvent* event) {
     Measure();
     if (placed_ || !parentWidget() || !screen()) return;
     placed_ = true;
-    PlaceBesideParent(this, sizeHint(), minimumSizeHint());
+    // Where the user left it last time, else beside the main window.
+    if (!remembered::RestoreWindow(this, QStringLiteral("editor"))) PlaceBesideParent(this, sizeHint(), minimumSizeHint());
+}
+
+void TEditor::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (placed_ && !event->spontaneous()) remembered::SaveWindow(this, QStringLiteral("editor"));
 }
 
 void TEditor::ConnectSelection() {

@@ -48,9 +48,12 @@ public:
     QLabel* Help;
     // Over the drawing, when the random algorithm cannot draw the maps: why, in red.
     QLabel* Failure;
+    // The status line under the side: the plane's x and y under the mouse.
+    QLabel* Coordinates;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildDrawing();

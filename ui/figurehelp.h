@@ -1,6 +1,6 @@
-// Figura > Guida: how the tools beyond the figure's first commands are used (the editor, the
-// Figura items, the detailed view), in a window of its own beside the main one, so that the Info
-// dialog stays as it is.
+// Figura > Guida (and F1): the manual's pages on the windows, in a window of its own beside the
+// main one, so that the Info dialog stays as it is. The pages are the Markdown manual installed
+// with the program; their links lead to the rest of the manual.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +12,12 @@ class TFigureHelp : public QDialog {
 
 public:
     explicit TFigureHelp(QWidget* parent);
+
+    // The folder of the manual's pages: share/help/en/tavrel/manual beside the program's folder
+    // once installed, or inside the build folder; empty when neither is there.
+    static QString ManualFolder();
+    // The page the window opens on.
+    static constexpr const char* FirstPage = "windows.md";
 
     QTextBrowser* Text;
 };

@@ -12,6 +12,7 @@
 #include "imagefile.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "remembered.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -124,6 +125,11 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
 
 }  // namespace
 
+bool IsFigureFileName(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("ifs") || suffix == QLatin1String("png");
+}
+
 FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureItems& items)
     : QObject(window), session_(session), window_(window) {
     setObjectName(QStringLiteral("FigureTools"));
@@ -133,6 +139,8 @@ FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureIt
     SaveDialog = MakeIfsDialog(window, "SaveMapsDialog", tr("Salva trasformazioni"), QFileDialog::AcceptSave);
     // The entry goes into the file, which is not replaced: the question, if any, is about the entry.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    remembered::FollowFolder(OpenDialog, QStringLiteral("apri_trasformazioni"));
+    remembered::FollowFolder(SaveDialog, QStringLiteral("salva_trasformazioni"));
     SaveDialog->selectFile(tr("trasformazioni.ifs"));
     FlameDialog = MakeIfsDialog(window, "SaveFlameDialog", tr("Salva come flame"), QFileDialog::AcceptSave);
     FlameDialog->setNameFilter(tr("File di flame (*.flame *.flam3)"));
@@ -193,6 +201,7 @@ void FigureTools::OpenFile(const QString& fileName) {
     // With no entry to open the reader says what is wrong with the first one.
     const IfsEntry entry = openable.empty() ? ParseIfsEntry(text, path) : ParseIfsEntryAt(text, path, entries[picked]);
     session_->Change(tr("apri \u00AB%1\u00BB").arg(ShownName(entries[picked].name)), EntrySettings(entry), true);
+    emit fileUsed(fileName);
 }
 
 void FigureTools::OpenFlame(const QString& fileName, const std::string& text) {
@@ -218,6 +227,7 @@ void FigureTools::OpenFlame(const QString& fileName, const std::string& text) {
     }
     session_->Change(tr("apri \u00AB%1\u00BB").arg(ShownName(entries[static_cast<std::size_t>(picked - flames.data())].name)),
                      picked->settings, true);
+    emit fileUsed(fileName);
 }
 
 void FigureTools::SaveMaps() {
@@ -247,6 +257,7 @@ void FigureTools::SaveFile(const QString& fileName, const QString& entryName) {
     }
     // The view in force: bounds typed and not applied are not saved.
     save.Write(session_->Settings());
+    emit fileUsed(fileName);
 }
 
 void FigureTools::SaveFlame() {

@@ -15,6 +15,9 @@ class QMenu;
 class QWidget;
 struct Example;
 
+// Whether OpenFile reads a file of this name (by its suffix): what a drop or the command line may open.
+bool IsFigureFileName(const QString& fileName);
+
 // The main window's items the tools answer.
 struct FigureItems {
     QMenu* examples;
@@ -47,6 +50,10 @@ public:
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     QFileDialog* FlameDialog;
+
+signals:
+    // A file opened or saved, for the recent files.
+    void fileUsed(const QString& fileName);
 
 private:
     // A flame file's entry picked and opened.
