@@ -37,6 +37,14 @@ constexpr int DefaultFramesAfter = 30;
 constexpr int PlayInterval = 66;  // ms: 15 frames a second
 constexpr double ExportPointsPerPixel = 20;
 
+// Each map its colour, on black.
+ChaosColors AnimationColors() {
+    ChaosColors colors;
+    colors.mode = ColorMode::ByMap;
+    colors.blackBackground = true;
+    return colors;
+}
+
 int Cores() { return static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, MaxChaosThreads)); }
 
 }  // namespace
@@ -111,7 +119,7 @@ TAnimation::TAnimation(FigureSession* session, QWidget* parent)
     Preview = new ChaosView;
     Preview->setObjectName(QStringLiteral("Anteprima"));
     Preview->setMinimumSize(320, 240);
-    Preview->SetColors({ColorMode::ByMap, true});
+    Preview->SetColors(AnimationColors());
     Position = new QSlider(Qt::Horizontal);
     Position->setObjectName(QStringLiteral("Cursore"));
     PositionLabel = new QLabel;
@@ -337,7 +345,7 @@ void TAnimation::StartExport(const QString& fileName, int width) {
     Stop->setEnabled(true);
     Export->setEnabled(false);
     Status->setText(tr("Esportazione in corso..."));
-    const ChaosColors colors{ColorMode::ByMap, true};
+    const ChaosColors colors = AnimationColors();
     RunInBackground([state, plan = plan_, width, height, pattern, videoFile, colors] {
         try {
             for (int frame = 0; frame < state->total && !state->cancel.load(); ++frame) {

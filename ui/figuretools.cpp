@@ -127,7 +127,8 @@ int PickEntry(QWidget* parent, const QString& fileName, const std::vector<IfsEnt
 
 bool IsFigureFileName(const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("ifs") || suffix == QLatin1String("png");
+    return suffix == QLatin1String("ifs") || suffix == QLatin1String("png") || suffix == QLatin1String("flame") ||
+           suffix == QLatin1String("flam3");
 }
 
 FigureTools::FigureTools(FigureSession* session, QWidget* window, const FigureItems& items)
