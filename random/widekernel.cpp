@@ -111,7 +111,7 @@ TAVREL_WIDE __m512d Coefficient(const WideTables& t, const __m512d* few, std::si
         return _mm512_i32gather_pd(maps, t.columns + j * t.stride, 8);
 }
 
-template <bool Plotting, bool Few, int Lanes>
+template <bool Plotting, bool Few, int Lanes, bool Leaves>
 TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& t, const Move* moves,
                             const Frame& frame, const Counter<Lanes>& counter) {
     const WideSelection selection(t.entries);
@@ -130,7 +130,15 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         const __m512d ny = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(c, x), _mm512_mul_pd(d, y)), f);
         x = nx;
         y = ny;
-        if constexpr (Plotting) {
+        if constexpr (Plotting && Leaves) {
+            // The leaves' step is the plain path's own, on the points as they are.
+            alignas(64) double xs[Chains], ys[Chains];
+            _mm512_store_pd(xs, nx);
+            _mm512_store_pd(ys, ny);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
+            Chains8::PlotLeaves(stream, *frame.leaves, frame, xs, ys, pixels, maps);
+            chains.Plot(pixels, maps, moves, counter);
+        } else if constexpr (Plotting) {
             _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
             if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
             chains.Plot(pixels, maps, moves, counter);
@@ -144,10 +152,15 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
 template <bool Plotting, int Lanes>
 void AdvanceWide(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& tables, const Move* moves,
                  std::size_t moveCount, const Frame& frame, const Counter<Lanes>& counter) {
-    if (moveCount <= Chains)
-        WideRounds<Plotting, true>(chains, rounds, stream, tables, moves, frame, counter);
+    const bool leaves = Plotting && frame.leaves != nullptr;
+    if (moveCount <= Chains && leaves)
+        WideRounds<Plotting, true, Lanes, true>(chains, rounds, stream, tables, moves, frame, counter);
+    else if (moveCount <= Chains)
+        WideRounds<Plotting, true, Lanes, false>(chains, rounds, stream, tables, moves, frame, counter);
+    else if (leaves)
+        WideRounds<Plotting, false, Lanes, true>(chains, rounds, stream, tables, moves, frame, counter);
     else
-        WideRounds<Plotting, false>(chains, rounds, stream, tables, moves, frame, counter);
+        WideRounds<Plotting, false, Lanes, false>(chains, rounds, stream, tables, moves, frame, counter);
 }
 
 template void AdvanceWide<false, 1>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
