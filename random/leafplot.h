@@ -19,6 +19,7 @@ struct LeafMove {
     std::uint32_t map;
 };
 constexpr std::uint32_t NoMap = ~std::uint32_t{0};
+static_assert(sizeof(LeafMove) == 56);
 
 struct LeafEntry {
     std::uint32_t threshold, own, alias;
@@ -34,7 +35,9 @@ public:
     // that colours it.
     std::uint32_t Pixel(double x, double y, std::uint32_t k, std::uint32_t bits, const Frame& f, std::uint32_t& colourMap) const {
         const LeafEntry& entry = entries_[static_cast<std::size_t>(std::uint64_t{bits} >> shift_)];
-        const LeafMove& m = moves_[(bits & low_) < entry.threshold ? entry.own : entry.alias];
+        // Without a branch: the pick is a coin toss the processor cannot foresee.
+        const std::uint32_t own = 0U - static_cast<std::uint32_t>((bits & low_) < entry.threshold);
+        const LeafMove& m = moves_[entry.alias ^ ((entry.own ^ entry.alias) & own)];
         const double u = std::min(std::max(-1.0, m.a * x + m.b * y + m.e), f.upper);
         const double v = std::min(std::max(-1.0, m.c * x + m.d * y + m.f), f.upper);
         colourMap = m.map == NoMap ? k : m.map;
@@ -44,6 +47,11 @@ public:
         return static_cast<std::uint32_t>(TiledIndex(row, col, f.tilesPerRow));
     }
     std::size_t Count() const { return moves_.size(); }
+    // For the vector lanes, which take the same step.
+    const LeafMove* Moves() const { return moves_.data(); }
+    const LeafEntry* Entries() const { return entries_.data(); }
+    int Shift() const { return shift_; }
+    std::uint32_t Low() const { return low_; }
 
 private:
     std::vector<LeafMove> moves_;
