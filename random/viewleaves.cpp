@@ -142,14 +142,10 @@ ViewLeaves FindViewLeaves(const std::vector<TAffineMap>& maps, const std::vector
     return result;
 }
 
-bool ViewPlaceable(const TViewWindow& view, int extent) {
-    // Four steps of the doubles at the corners to a pixel at least.
-    auto fits = [extent](double one, double other) {
-        const double most = std::max(std::abs(one), std::abs(other));
-        const double step = std::nextafter(most, HUGE_VAL) - most;
-        return std::abs(other - one) / extent >= 4 * step;
-    };
-    return fits(view.x1, view.x2) && fits(view.y1, view.y2);
+double SmallestPlaceablePixel(double cx, double cy) {
+    const double most = std::max(std::abs(cx), std::abs(cy));
+    // A little past four steps, for the corners beyond the centre.
+    return 4.25 * (std::nextafter(most, HUGE_VAL) - most);
 }
 
 }  // namespace chaos

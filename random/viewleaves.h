@@ -46,8 +46,8 @@ Disc InvariantDisc(const std::vector<TAffineMap>& maps);
 ViewLeaves FindViewLeaves(const std::vector<TAffineMap>& maps, const std::vector<double>& weights, const TViewWindow& view,
                           std::size_t cap = LeafCap);
 
-// Whether a view this narrow can still be placed: its pixels (`extent` to a side) wide enough
-// against the doubles that hold its corners, and against the extended precision of the leaves.
-bool ViewPlaceable(const TViewWindow& view, int extent);
+// The narrowest pixel a view about (cx, cy) can have: four steps of the doubles that hold its
+// corners, so that the view's pixels are still told apart.
+double SmallestPlaceablePixel(double cx, double cy);
 
 }  // namespace chaos
