@@ -3,6 +3,7 @@
 #pragma once
 
 #include "draws.h"
+#include "leafplot.h"
 #include "plot.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ struct Chains8 {
         }
     }
 
-    template <bool Plotting, int Lanes>
+    template <bool Plotting, int Lanes, bool Leaves = false>
     void Rounds(std::uint64_t rounds, Stream& stream, const Selection& selection, const Move* moves,
                 const Frame& frame, const Counter<Lanes>& counter) {
         const Frame f = frame;  // a local copy stays in registers across the counts' atomic stores
@@ -76,10 +77,23 @@ struct Chains8 {
                 const double ny = m.c * x[l] + m.d * y[l] + m.f;
                 x[l] = nx;
                 y[l] = ny;
-                pixels[l] = PixelOf(nx, ny, f);
+                if constexpr (!Leaves) pixels[l] = PixelOf(nx, ny, f);
                 maps[l] = static_cast<std::uint32_t>(k);
             }
+            if constexpr (Leaves && Plotting) PlotLeaves(stream, *f.leaves, f, x, y, pixels, maps);
             if constexpr (Plotting) Plot(pixels, maps, moves, counter);
+        }
+    }
+
+    // Each chain's new point through a leaf: four more draws, 32 bits a chain, after the picks.
+    static void PlotLeaves(Stream& stream, const LeafTable& leaves, const Frame& f, const double* xs, const double* ys,
+                           std::uint32_t* pixels, std::uint32_t* maps) {
+        std::uint64_t bits[Chains / 2];
+        for (std::uint64_t& b : bits) b = stream.Next();
+#pragma GCC unroll 8
+        for (int l = 0; l < Chains; ++l) {
+            const auto pick = static_cast<std::uint32_t>(bits[l / 2] >> (l % 2 * 32));
+            pixels[l] = leaves.Pixel(xs[l], ys[l], maps[l], pick, f, maps[l]);
         }
     }
 
@@ -102,8 +116,12 @@ struct Chains8 {
             const double ny = m.c * x[l] + m.d * y[l] + m.f;
             x[l] = nx;
             y[l] = ny;
-            const std::uint32_t shade = Lanes == 4 && tints ? Shade(l, static_cast<std::uint32_t>(k)) : 0;
-            if (const std::uint32_t pixel = PixelOf(nx, ny, f); pixel != NoPixel) counter.Add(pixel, Lanes == 4 && tints ? tints->shades[shade] : m);
+            auto map = static_cast<std::uint32_t>(k);
+            const std::uint32_t pixel = f.leaves == nullptr
+                                            ? PixelOf(nx, ny, f)
+                                            : f.leaves->Pixel(nx, ny, map, static_cast<std::uint32_t>(stream.Next()), f, map);
+            const std::uint32_t shade = Lanes == 4 && tints ? Shade(l, map) : 0;
+            if (pixel != NoPixel) counter.Add(pixel, Lanes == 4 && tints ? tints->shades[shade] : moves[map]);
         }
     }
 };
@@ -152,7 +170,10 @@ void AdvanceChains(bool wide, Chains8& chains, std::uint64_t rounds, Stream& str
     (void)wide;
     (void)columns;
 #endif
-    chains.Rounds<Plotting>(rounds, stream, selection, moves.data(), frame, counter);
+    if (frame.leaves != nullptr)
+        chains.Rounds<Plotting, Lanes, true>(rounds, stream, selection, moves.data(), frame, counter);
+    else
+        chains.Rounds<Plotting>(rounds, stream, selection, moves.data(), frame, counter);
 }
 
 }  // namespace chaos

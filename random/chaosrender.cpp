@@ -3,6 +3,7 @@
 #include "chains.h"
 #include "chaoscolours.h"
 #include "counts.h"
+#include "leafplot.h"
 #include "threadpool.h"
 #include "tonemap.h"
 
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 using namespace chaos;
@@ -54,6 +56,44 @@ std::uint32_t RoundedHalfUp(double v) {
     return whole + (v - whole >= 0.5 ? 1U : 0U);
 }
 
+// The view's leaves; none when the whole figure is drawn as it is.
+std::optional<LeafTable> TableOf(const ChaosInput& input, const ViewLeaves& leaves) {
+    if (!leaves.cut) return std::nullopt;
+    return LeafTable(leaves, input.view, input.extent, input.Rows(), input.supersample);
+}
+
+// The points to move so that about input.points land in the picture: the share that lands,
+// from a short run of its own stream. A view that almost nothing reaches is not chased further.
+std::uint64_t Generated(const ChaosInput& input, const std::optional<LeafTable>& table) {
+    if (!table) return input.points;
+    constexpr std::uint64_t PilotRounds = 1 << 14;
+    constexpr std::uint64_t MostPerLanding = 16;
+    const Selection selection(input.weights);
+    const std::vector<Move> moves = Moves(input);
+    const WorldPoint start = ChaosStart(input.maps.front());
+    Chains8 chains{};
+    std::fill(std::begin(chains.x), std::end(chains.x), start.x);
+    std::fill(std::begin(chains.y), std::end(chains.y), start.y);
+    // The leaves' own pixels decide landing; only the bounds of this frame are read.
+    const int cols = (input.extent + 1) * input.supersample, rows = (input.Rows() + 1) * input.supersample;
+    const Frame whole{input.view.x1, input.view.y1, 0, 0, std::max(cols, rows) - 1 + 0.75, cols - 1,
+                      (cols + TileWidth - 1) / TileWidth, 0, rows, rows - 1, &*table};
+    const Counter<1> none{nullptr, nullptr, nullptr};
+    Stream stream = ChunkStream(input.seed, ~std::uint64_t{0});
+    chains.Rounds<false>(Warmup, stream, selection, moves.data(), whole, none);
+    std::uint64_t landed = 0;
+    std::uint32_t pixels[Chains], maps[Chains] = {};
+    for (std::uint64_t r = 0; r < PilotRounds; ++r) {
+        chains.Rounds<false>(1, stream, selection, moves.data(), whole, none);
+        Chains8::PlotLeaves(stream, *table, whole, chains.x, chains.y, pixels, maps);
+        for (const std::uint32_t pixel : pixels) landed += pixel != NoPixel ? 1 : 0;
+    }
+    const std::uint64_t moved = PilotRounds * Chains;
+    if (landed * MostPerLanding <= moved) return std::min(MaxChaosPoints, input.points * MostPerLanding);
+    const long double wanted = static_cast<long double>(input.points) * moved / landed;
+    return static_cast<std::uint64_t>(std::min<long double>(MaxChaosPoints, std::ceil(wanted)));
+}
+
 // One pass over the work: `pieces` handed out in any order, each to one thread.
 struct Stage {
     ChaosPass pass;
@@ -81,6 +121,9 @@ public:
     ChaosImage TakeImage();
 
     const ChaosInput input;
+    const ViewLeaves leaves;
+    const std::optional<LeafTable> table;
+    const std::uint64_t generated;  // points moved, of which about input.points land
     int strips = 1;
     int arrays = 1;
     std::atomic<bool> finished{false};
@@ -191,7 +234,10 @@ std::size_t TiledPixels(int width, int rows) {
 
 ChaosRender::Job::Job(const ChaosInput& value)
     : input(Checked(value)),
-      arrays(Arrays(input, (input.points + ChunkPoints - 1) / ChunkPoints)),
+      leaves(FindViewLeaves(input.maps, input.weights, input.view)),
+      table(TableOf(input, leaves)),
+      generated(Generated(input, table)),
+      arrays(Arrays(input, (generated + ChunkPoints - 1) / ChunkPoints)),
       selection_(input.weights),
       moves_(Moves(input)),
       columns_(moves_),
@@ -205,7 +251,7 @@ ChaosRender::Job::Job(const ChaosInput& value)
       rows_(height_ * sub_),
       stripRows_(StripRows(input, arrays)),
       toned_(input.tone.on && input.color != ColorMode::None),
-      chunks_((input.points + ChunkPoints - 1) / ChunkPoints),
+      chunks_((generated + ChunkPoints - 1) / ChunkPoints),
       codeScale_(65535 / std::log1p(static_cast<double>(input.points))),
       palette_(DensityPalette(input.blackBackground)),
       counts_(arrays, lanes_, TiledPixels(cols_, stripRows_), mutex_) {
@@ -237,7 +283,8 @@ Frame ChaosRender::Job::StripFrame(int strip) const {
     const double shift = (sub_ - 1) / (2.0 * sub_);
     const double x1 = sub_ == 1 ? v.x1 : v.x1 - shift / sx, y1 = sub_ == 1 ? v.y1 : v.y1 - shift / sy;
     return {x1, y1, sx * sub_, sy * sub_, std::max(cols_, rows_) - 1 + 0.75,
-            cols_ - 1, (cols_ + TileWidth - 1) / TileWidth, row0, std::min(stripRows_, rows_ - row0), rows_ - 1 - row0};
+            cols_ - 1, (cols_ + TileWidth - 1) / TileWidth, row0, std::min(stripRows_, rows_ - row0), rows_ - 1 - row0,
+            table ? &*table : nullptr};
 }
 
 bool ChaosRender::Job::RunPiece() {
@@ -372,7 +419,7 @@ void ChaosRender::Job::Run(const Stage& stage, std::size_t piece, int slot) {
 
 template <int Lanes>
 void ChaosRender::Job::RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter) {
-    const std::uint64_t n = std::min(ChunkPoints, input.points - chunk * ChunkPoints);
+    const std::uint64_t n = std::min(ChunkPoints, generated - chunk * ChunkPoints);
     Stream stream = ChunkStream(input.seed, chunk);
     Chains8 chains{};
     if (input.color == ColorMode::Palette) {
@@ -611,7 +658,12 @@ void ChaosRender::Wait() { job_->Wait(); }
 bool ChaosRender::Finished() const { return job_->finished.load(); }
 ChaosPass ChaosRender::Pass() const { return job_->pass.load(); }
 std::uint64_t ChaosRender::WorkDone() const { return job_->done.load(std::memory_order_relaxed); }
-std::uint64_t ChaosRender::WorkTotal() const { return job_->input.points * static_cast<std::uint64_t>(job_->strips); }
+std::uint64_t ChaosRender::WorkTotal() const { return job_->generated * static_cast<std::uint64_t>(job_->strips); }
+std::uint64_t ChaosRender::InView(std::uint64_t moved) const {
+    return static_cast<std::uint64_t>(static_cast<long double>(moved) * job_->input.points / job_->generated);
+}
+bool ChaosRender::ZoomAddsDetail() const { return job_->leaves.contracting; }
+int ChaosRender::Depth() const { return job_->leaves.depth; }
 int ChaosRender::Strips() const { return job_->strips; }
 int ChaosRender::Counters() const { return job_->arrays; }
 std::uint64_t ChaosRender::BlocksAfterCancel() const { return job_->late.load(); }

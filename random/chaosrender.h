@@ -1,4 +1,6 @@
-// One render of the random algorithm, on the program's pool of threads. The points are cut into
+// One render of the random algorithm, on the program's pool of threads. A view that shows part of
+// the figure is drawn through its leaves (viewleaves.h), so that nearly every point lands in it;
+// the input's points count those that land. The points are cut into
 // fixed chunks, each with its own random stream from (seed, chunk number); the chunks' counts are
 // added, so the picture is the same byte for byte on any number of threads. Pictures whose counts
 // would not fit in the input's count budget are drawn in horizontal strips, each strip running the
@@ -35,6 +37,14 @@ public:
     // Points moved so far over all strips, and how many there are in all (points x strips).
     std::uint64_t WorkDone() const;
     std::uint64_t WorkTotal() const;
+    // Of `moved` points, about how many land in the picture: all of them for a view that holds
+    // the whole figure, about the input's points once every point is moved.
+    std::uint64_t InView(std::uint64_t moved) const;
+    // Every map a contraction: the points are taken into the view through its leaves, so a zoom
+    // keeps its detail. Otherwise the whole figure's points are drawn, and a zoom thins them.
+    bool ZoomAddsDetail() const;
+    // The longest composition of maps a point is taken through; 0 for the whole figure.
+    int Depth() const;
     int Strips() const;
     // The counts' arrays: threads that count at once, never more than the pool has.
     int Counters() const;

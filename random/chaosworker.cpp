@@ -49,6 +49,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The pixels of the square not in the background.
+std::size_t LitPixels(const ChaosImage& square, const ChaosJob& job) {
+    const TColor background = job.blackBackground ? 0x000000 : 0xFFFFFF;
+    std::size_t lit = 0;
+    for (int y = 0; y < square.height; ++y)
+        for (int x = 0; x < square.width; ++x) lit += square.Pixel(x, y) != background ? 1 : 0;
+    return lit;
+}
+
 ChaosFrame FrameOf(const ChaosJob& job, const ChaosRender& render, const ChaosImage& square, std::uint64_t generation,
                    Clock::time_point started) {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -56,8 +65,9 @@ ChaosFrame FrameOf(const ChaosJob& job, const ChaosRender& render, const ChaosIm
     frame.image = JobPicture(job, square).copy();
     frame.view = job.view;
     frame.generation = generation;
-    frame.points = std::min(render.WorkDone(), render.WorkTotal());
-    frame.pointsPerPixel = static_cast<double>(frame.points) / (static_cast<double>(square.width) * square.height);
+    frame.points = render.InView(std::min(render.WorkDone(), render.WorkTotal()));
+    frame.pointsPerPixel = static_cast<double>(frame.points) / static_cast<double>(std::max<std::size_t>(LitPixels(square, job), 1));
+    frame.zoomAddsDetail = render.ZoomAddsDetail();
     frame.rate = seconds > 0 ? static_cast<double>(frame.points) / seconds : 0;
     frame.finished = render.Finished();
     return frame;

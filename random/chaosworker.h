@@ -48,8 +48,9 @@ struct ChaosFrame {
     QImage image;  // width x height of the job
     PlaneView view;
     std::uint64_t generation = 0;  // of the job
-    std::uint64_t points = 0;      // moved so far
-    double pointsPerPixel = 0;
+    std::uint64_t points = 0;      // in the view so far
+    double pointsPerPixel = 0;     // of the pixels lit
+    bool zoomAddsDetail = true;    // the view is drawn through its leaves; false: maps that are no contractions
     double rate = 0;  // points a second
     bool finished = false;
     bool coarse = false;  // the first picture, at a coarser scale (PreviewOf)

@@ -18,11 +18,15 @@ struct alignas(64) Move {
     std::uint32_t red, green, blue;
 };
 
+class LeafTable;
+
 // Where the points go: the view's rule and the strip of rows being counted.
 struct Frame {
     double x1, y1, sx, sy, upper;
     int extent, tilesPerRow, row0, rows;
     int rowBase;  // extent - row0: the strip's row of v = 0
+    // The view's leaves, each point taken through one; none: the points are plotted as they are.
+    const LeafTable* leaves = nullptr;
 };
 
 inline int Rounded(double v) { return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v + RoundingMagic)); }

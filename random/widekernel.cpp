@@ -90,14 +90,53 @@ struct WideFrame {
         return _mm512_cvtepi64_epi32(_mm512_castpd_si512(_mm512_add_pd(held, magic)));
     }
     TAVREL_WIDE __m256i Pixels(__m512d x, __m512d y) const {
-        const __m256i col = Rounded(x, x1, sx);
-        const __m256i row = _mm256_sub_epi32(rowBase, Rounded(y, y1, sy));
+        return Index(Rounded(x, x1, sx), _mm256_sub_epi32(rowBase, Rounded(y, y1, sy)));
+    }
+    // The pixels of pixel coordinates (u right, v up from the view's bottom).
+    TAVREL_WIDE __m256i PixelsAt(__m512d u, __m512d v) const { return Index(Held(u), _mm256_sub_epi32(rowBase, Held(v))); }
+    TAVREL_WIDE __m256i Held(__m512d w) const {
+        const __m512d h = _mm512_min_pd(_mm512_max_pd(w, least), upper);
+        return _mm512_cvtepi64_epi32(_mm512_castpd_si512(_mm512_add_pd(h, magic)));
+    }
+    TAVREL_WIDE __m256i Index(__m256i col, __m256i row) const {
         const __mmask8 inside = _mm256_cmple_epu32_mask(col, extent) & _mm256_cmplt_epu32_mask(row, rows);
         const __m256i tile = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(row, 2), tilesPerRow), _mm256_srli_epi32(col, 3));
         const __m256i within = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(row, _mm256_set1_epi32(3)), 3),
                                                _mm256_and_si256(col, _mm256_set1_epi32(7)));
         const __m256i index = _mm256_or_si256(_mm256_slli_epi32(tile, 5), within);
         return _mm256_mask_blend_epi32(inside, _mm256_set1_epi32(-1), index);
+    }
+};
+
+// The leaves' step (LeafTable::Pixel) on eight points at once, the same operations in the same
+// order: the leaf from 32 bits a lane, its map to pixel coordinates, the pixel and the map that
+// colours it.
+struct WideLeaves {
+    const LeafTable* leaves;  // only dereferenced with leaves
+    const WideFrame& frame;
+    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Pixels(Stream& stream, __m512d x, __m512d y, __m256i& maps) const {
+        const LeafTable& table = *leaves;
+        alignas(32) std::uint64_t draws[Chains / 2];
+        for (std::uint64_t& d : draws) d = stream.Next();
+        const __m256i bits = _mm256_load_si256(reinterpret_cast<const __m256i*>(draws));
+        const __m256i bucket = _mm256_srlv_epi32(bits, _mm256_set1_epi32(table.Shift()));
+        const __m256i low = _mm256_and_si256(bits, _mm256_set1_epi32(static_cast<int>(table.Low())));
+        const auto* entries = reinterpret_cast<const int*>(table.Entries());
+        const __m256i at = _mm256_mullo_epi32(bucket, _mm256_set1_epi32(3));
+        const __m256i threshold = _mm256_i32gather_epi32(entries, at, 4);
+        const __m256i own = _mm256_i32gather_epi32(entries + 1, at, 4);
+        const __m256i alias = _mm256_i32gather_epi32(entries + 2, at, 4);
+        const __m256i leaf = _mm256_mask_blend_epi32(_mm256_cmplt_epu32_mask(low, threshold), alias, own);
+        const auto* moves = reinterpret_cast<const double*>(table.Moves());
+        const __m256i row = _mm256_mullo_epi32(leaf, _mm256_set1_epi32(7));  // a LeafMove is 7 doubles
+        const __m512d a = _mm512_i32gather_pd(row, moves, 8), b = _mm512_i32gather_pd(row, moves + 1, 8);
+        const __m512d c = _mm512_i32gather_pd(row, moves + 2, 8), d = _mm512_i32gather_pd(row, moves + 3, 8);
+        const __m512d e = _mm512_i32gather_pd(row, moves + 4, 8), f = _mm512_i32gather_pd(row, moves + 5, 8);
+        const __m256i map = _mm256_i32gather_epi32(reinterpret_cast<const int*>(moves + 6), _mm256_slli_epi32(row, 1), 4);
+        maps = _mm256_mask_blend_epi32(_mm256_cmpeq_epi32_mask(map, _mm256_set1_epi32(-1)), map, maps);
+        const __m512d u = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(a, x), _mm512_mul_pd(b, y)), e);
+        const __m512d v = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(c, x), _mm512_mul_pd(d, y)), f);
+        return frame.PixelsAt(u, v);
     }
 };
 
@@ -111,12 +150,13 @@ TAVREL_WIDE __m512d Coefficient(const WideTables& t, const __m512d* few, std::si
         return _mm512_i32gather_pd(maps, t.columns + j * t.stride, 8);
 }
 
-template <bool Plotting, bool Few, int Lanes>
+template <bool Plotting, bool Few, int Lanes, bool Leaves>
 TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& t, const Move* moves,
                             const Frame& frame, const Counter<Lanes>& counter) {
     const WideSelection selection(t.entries);
     const WideStream draws;
     const WideFrame view(frame);
+    const WideLeaves leaves{frame.leaves, view};
     __m512d few[6];
     for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
     __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
@@ -130,7 +170,12 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         const __m512d ny = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(c, x), _mm512_mul_pd(d, y)), f);
         x = nx;
         y = ny;
-        if constexpr (Plotting) {
+        if constexpr (Plotting && Leaves) {
+            __m256i colourMaps = k;
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), leaves.Pixels(stream, nx, ny, colourMaps));
+            if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), colourMaps);
+            chains.Plot(pixels, maps, moves, counter);
+        } else if constexpr (Plotting) {
             _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
             if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
             chains.Plot(pixels, maps, moves, counter);
@@ -144,10 +189,15 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
 template <bool Plotting, int Lanes>
 void AdvanceWide(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& tables, const Move* moves,
                  std::size_t moveCount, const Frame& frame, const Counter<Lanes>& counter) {
-    if (moveCount <= Chains)
-        WideRounds<Plotting, true>(chains, rounds, stream, tables, moves, frame, counter);
+    const bool leaves = Plotting && frame.leaves != nullptr;
+    if (moveCount <= Chains && leaves)
+        WideRounds<Plotting, true, Lanes, true>(chains, rounds, stream, tables, moves, frame, counter);
+    else if (moveCount <= Chains)
+        WideRounds<Plotting, true, Lanes, false>(chains, rounds, stream, tables, moves, frame, counter);
+    else if (leaves)
+        WideRounds<Plotting, false, Lanes, true>(chains, rounds, stream, tables, moves, frame, counter);
     else
-        WideRounds<Plotting, false>(chains, rounds, stream, tables, moves, frame, counter);
+        WideRounds<Plotting, false, Lanes, false>(chains, rounds, stream, tables, moves, frame, counter);
 }
 
 template void AdvanceWide<false, 1>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,

@@ -176,7 +176,7 @@ void CheckRandomOptions(const RandomOptions& random, const RenderOptions& option
 
 const char* const RandomUsagePattern = TAVREL_TEXT("tavrel-render", "\n"
            "Algoritmo casuale (al posto dei passi; niente didascalia, niente griglia):\n"
-           "  --random PUNTI        disegna PUNTI punti a caso (anche 200k, 200M, 2G)\n"
+           "  --random PUNTI        disegna a caso PUNTI punti nel disegno (anche 200k, 200M, 2G)\n"
            "  --color-by MODO       none: tutti nel colore di --color; map: il colore della\n"
            "                        trasformazione che li ha posti; density: la densità\n"
            "  --background SFONDO   white (bianco, il solito) o black\n"

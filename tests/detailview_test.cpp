@@ -4,6 +4,7 @@
 
 #include "chaosgame.h"
 #include "detailview.h"
+#include "viewleaves.h"
 #include "examples.h"
 #include "figurehelp.h"
 #include "figuresession.h"
@@ -121,8 +122,10 @@ TEST_F(DetailView, OpensBesideTheMainWindowAtTheFittedViewAndIsRaisedWhenChosenA
     const ChaosFrame& frame = NextFrame(true);
     EXPECT_EQ(frame.image.size(), window->View->size());
     EXPECT_GT(Lit(frame.image).size(), 1000U);
-    EXPECT_NEAR(frame.pointsPerPixel, 50, 0.01);
+    // 50 points a pixel of the picture, counted on the pixels lit.
+    EXPECT_GT(frame.pointsPerPixel, 50);
     EXPECT_TRUE(window->Status->text().startsWith(QStringLiteral("Punti: "))) << window->Status->text().toStdString();
+    EXPECT_TRUE(window->Status->text().contains(QStringLiteral("per pixel acceso \u00B7 "))) << window->Status->text().toStdString();
     form.Vistadettagliata1->trigger();
     EXPECT_EQ(form.findChildren<TDetailView*>().size(), 1);
 }
@@ -193,10 +196,22 @@ TEST_F(DetailView, TheKeysAndTheMouseWalkTheViewsAndBackspaceWalksBack) {
     EXPECT_NEAR(window->View->View().pixel, home.pixel * 1.25, 1e-15);
 }
 
-TEST_F(DetailView, ZoomStopsAtAViewABillionTimesNarrowerThanTheFittedOne) {
+// Past a view 10^12 times narrower than the fitted one the zoom goes on until the doubles that
+// hold the view's corners no longer tell its pixels apart; there it stops, and the status line
+// says why, beside the depth.
+TEST_F(DetailView, ZoomGoesPastATrillionAndStopsWhereThePixelsCannotBePlaced) {
     const double fitted = window->View->View().pixel;
-    for (int k = 0; k < 120; ++k) window->View->Zoom(ZoomStep);
-    EXPECT_NEAR(window->View->View().pixel, fitted / 1e9, fitted * 1e-18);
+    for (int k = 0; k < 200; ++k) window->View->Zoom(ZoomStep);
+    const PlaneView deepest = window->View->View();
+    EXPECT_LT(deepest.pixel, fitted / 1e12) << deepest.cx << " " << deepest.cy << " " << deepest.pixel;
+    EXPECT_EQ(deepest.pixel, chaos::SmallestPlaceablePixel(deepest.cx, deepest.cy));
+    NextFrame(false);
+    const QString status = window->Status->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("ingrandimento massimo"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("profondit\u00E0 \u00D7"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("\u00B710\u00B9\u00B2"))) << status.toStdString();
+    window->View->Zoom(1 / ZoomStep);
+    EXPECT_TRUE(window->View->ZoomLimit().isEmpty());
 }
 
 TEST_F(DetailView, UseThisViewFillsTheMainFieldsAsOneUndoStep) {

@@ -5,7 +5,7 @@
 //          the shell variables for the Figura title and its item Vista dettagliata
 //        e2e_detail_check lit SHOT
 //          the picture's place in a screenshot of the window, its lit pixels, and a lit pixel near
-//          the figure's lower-left corner
+//          the figure's lower-left corner, and one inside the figure nearest the centre
 //        e2e_detail_check box SHOT
 //          the picture's size in a screenshot of the window and the box of its lit pixels in it
 //        e2e_detail_check compare SHOT EXPORT REFERENCE
@@ -79,8 +79,20 @@ int Lit(const QImage& shot) {
             const long score = static_cast<long>(y - picture.top()) - (x - picture.left());
             if (score > bestScore) bestScore = score, cornerX = x, cornerY = y;
         }
-    std::printf("view_left=%d view_top=%d view_width=%d view_height=%d lit=%d corner_x=%d corner_y=%d\n", picture.left(),
-                picture.top(), picture.width(), picture.height(), lit, cornerX, cornerY);
+    // The lit pixel nearest the picture's centre with its eight neighbours lit: a point of the figure.
+    int innerX = -1, innerY = -1;
+    long nearest = -1;
+    const QPoint middle = picture.center();
+    for (int y = picture.top() + 1; y < picture.bottom(); ++y)
+        for (int x = picture.left() + 1; x < picture.right(); ++x) {
+            bool inner = true;
+            for (int dy = -1; dy <= 1 && inner; ++dy)
+                for (int dx = -1; dx <= 1 && inner; ++dx) inner = IsLit(shot, x + dx, y + dy);
+            const long distance = static_cast<long>(x - middle.x()) * (x - middle.x()) + static_cast<long>(y - middle.y()) * (y - middle.y());
+            if (inner && (nearest < 0 || distance < nearest)) nearest = distance, innerX = x, innerY = y;
+        }
+    std::printf("view_left=%d view_top=%d view_width=%d view_height=%d lit=%d corner_x=%d corner_y=%d inner_x=%d inner_y=%d\n",
+                picture.left(), picture.top(), picture.width(), picture.height(), lit, cornerX, cornerY, innerX, innerY);
     return lit > 0 ? 0 : 1;
 }
 

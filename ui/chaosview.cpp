@@ -1,6 +1,7 @@
 #include "chaosview.h"
 
 #include "messages.h"
+#include "viewleaves.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,7 +16,7 @@ namespace {
 
 // The views Back() can walk through.
 constexpr std::size_t HistoryLimit = 200;
-constexpr double NarrowestZoom = 1e9;
+constexpr double NarrowestZoom = 1e13;
 
 int Cores() { return static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, MaxChaosThreads)); }
 
@@ -56,12 +57,24 @@ void ChaosView::SetHome(const TViewWindow& fitted) {
 }
 
 double ChaosView::SmallestPixel() const {
-    return ViewShowing(fitted_, width(), height()).pixel / NarrowestZoom;
+    return std::max(ViewShowing(fitted_, width(), height()).pixel / NarrowestZoom, chaos::SmallestPlaceablePixel(view_.cx, view_.cy));
 }
+
+QString ChaosView::LimitReason(const PlaneView& wanted) const {
+    const double fitted = ViewShowing(fitted_, width(), height()).pixel / NarrowestZoom;
+    const double placeable = chaos::SmallestPlaceablePixel(wanted.cx, wanted.cy);
+    if (wanted.pixel < placeable && placeable >= fitted)
+        return tr("ingrandimento massimo: pi\u00F9 a fondo i numeri a doppia precisione non distinguono pi\u00F9 un pixel dall'altro");
+    if (wanted.pixel < fitted) return tr("ingrandimento massimo: 10\u00B9\u00B3 volte la figura intera");
+    return {};
+}
+
+double ChaosView::Depth() const { return ViewShowing(fitted_, width(), height()).pixel / view_.pixel; }
 
 void ChaosView::ShowView(const PlaneView& view) {
     PlaneView allowed = view;
     allowed.pixel = std::max(view.pixel, SmallestPixel());
+    zoomLimit_ = LimitReason(view);
     if (allowed == view_ && viewSet_) return;
     view_ = allowed;
     viewSet_ = true;
@@ -106,7 +119,10 @@ void ChaosView::Home() {
 
 void ChaosView::ZoomAbout(QPointF pixel, double factor) {
     Remember();
+    const PlaneView wanted{view_.cx, view_.cy, view_.pixel / factor};
     ShowView(ZoomedAbout(view_, width(), height(), pixel.x(), pixel.y(), factor, SmallestPixel()));
+    // Held at the narrowest: the status says why.
+    if (zoomLimit_.isEmpty()) zoomLimit_ = LimitReason(wanted);
 }
 
 void ChaosView::Zoom(double factor) { ZoomAbout({(width() - 1) / 2.0, (height() - 1) / 2.0}, factor); }

@@ -60,8 +60,13 @@ public:
     void Pan(double dx, double dy);  // the picture slides right and down by so many pixels
     void CentreOn(QPointF pixel);
     void ZoomTo(const QRect& pixels);
-    // The narrowest pixel allowed: the fitted view's made 10^9 times narrower.
+    // The narrowest pixel allowed: the fitted view's made 10^13 times narrower, or the narrowest
+    // the arithmetic can still place about the view's centre.
     double SmallestPixel() const;
+    // The last zoom was held at SmallestPixel(): why, in Italian; empty when it was not.
+    const QString& ZoomLimit() const { return zoomLimit_; }
+    // The view's width against the fitted view's (1 at home, 10 zoomed in tenfold).
+    double Depth() const;
 
     // A rectangle drawn over the picture (a zoom being chosen); empty for none.
     void SetBand(const QRect& band);
@@ -88,6 +93,8 @@ protected:
 private:
     void Restart();
     void Receive(const ChaosFrame& frame);
+    // Why a view with `wanted`'s pixel cannot be shown; empty when it can.
+    QString LimitReason(const PlaneView& wanted) const;
 
     ChaosWorker worker_;
     std::vector<TAffineMap> maps_;
@@ -102,6 +109,7 @@ private:
     ChaosFrame frame_;
     std::uint64_t expected_ = 0;
     QRect band_;
+    QString zoomLimit_;
 };
 
 // The mouse on a ChaosView: the wheel zooms about the cursor, a drag with `panButton` pans, a

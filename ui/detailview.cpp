@@ -41,6 +41,19 @@
 
 namespace {
 
+// The depth as a factor: "×12,5" near the figure, "×3,1·10⁹" deep in it.
+QString DepthText(double depth) {
+    const QLocale locale;
+    if (!(depth >= 1000)) return QStringLiteral("\u00D7") + locale.toString(depth, 'f', depth < 10 ? 2 : 1);
+    const int power = static_cast<int>(std::floor(std::log10(depth)));
+    const double mantissa = depth / std::pow(10.0, power);
+    static const char16_t* const superscripts[] = {u"\u2070", u"\u00B9", u"\u00B2", u"\u00B3", u"\u2074",
+                                                    u"\u2075", u"\u2076", u"\u2077", u"\u2078", u"\u2079"};
+    QString exponent;
+    for (const QChar digit : QString::number(power)) exponent += QString::fromUtf16(superscripts[digit.digitValue()]);
+    return QStringLiteral("\u00D7") + locale.toString(mantissa, 'f', 1) + QStringLiteral("\u00B710") + exponent;
+}
+
 QAction* MakeItem(QMenu* menu, const char* name, const QString& caption) {
     auto* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
@@ -328,10 +341,13 @@ void TDetailView::ShowSettings(const FigureSettings& settings) {
 
 void TDetailView::ShowFrame(const ChaosFrame& frame) {
     const QLocale locale;
-    QString text = tr("Punti: %1 \u00B7 %2 per pixel \u00B7 %3 al secondo")
+    QString text = tr("Punti: %1 \u00B7 %2 per pixel acceso \u00B7 %3 al secondo")
                        .arg(locale.toString(static_cast<qulonglong>(frame.points)),
                             locale.toString(frame.pointsPerPixel, 'f', 1),
                             locale.toString(static_cast<qulonglong>(std::llround(frame.rate))));
+    text += tr(" \u00B7 profondit\u00E0 %1").arg(DepthText(View->Depth()));
+    if (!frame.zoomAddsDetail) text += tr(" \u00B7 lo zoom non aggiunge dettagli: le trasformazioni non sono tutte contrazioni");
+    if (!View->ZoomLimit().isEmpty()) text += QStringLiteral(" \u00B7 ") + View->ZoomLimit();
     if (frame.finished) text += tr(" \u00B7 completo");
     if (frame.coarse) text += tr(" \u00B7 anteprima");
     Status->setText(text);

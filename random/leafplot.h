@@ -1,0 +1,64 @@
+// The leaves as the chains use them: each leaf's map from a point of the whole figure straight to
+// pixel coordinates, rounded to doubles from the extended precision it was composed in, and the
+// alias table that picks a leaf with its weight from 32 random bits.
+#pragma once
+
+#include "plot.h"
+#include "viewleaves.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace chaos {
+
+// u = a x + b y + e is the column, v = c x + d y + f the row counted up from the view's bottom.
+// `map` is the one that colours the point by map: the leaf's outermost, or NoMap for the root.
+struct LeafMove {
+    double a, b, c, d, e, f;
+    std::uint32_t map;
+};
+constexpr std::uint32_t NoMap = ~std::uint32_t{0};
+static_assert(sizeof(LeafMove) == 56);
+
+struct LeafEntry {
+    std::uint32_t threshold, own, alias;
+};
+
+class LeafTable {
+public:
+    // For a picture of `view` with pixels 0..extent across and 0..rows down, each cut into sub x
+    // sub counted sub-pixels whose centres lie around the pixel's. No leaves: no point lands.
+    LeafTable(const ViewLeaves& leaves, const TViewWindow& view, int extent, int rows, int sub);
+
+    // The one step of the deep zoom: the chain's new point (x, y), moved by map k, taken through
+    // the leaf `bits` pick, to its pixel of the strip (NoPixel outside it); `colourMap` is the map
+    // that colours it.
+    std::uint32_t Pixel(double x, double y, std::uint32_t k, std::uint32_t bits, const Frame& f, std::uint32_t& colourMap) const {
+        const LeafEntry& entry = entries_[static_cast<std::size_t>(std::uint64_t{bits} >> shift_)];
+        // Without a branch: the pick is a coin toss the processor cannot foresee.
+        const std::uint32_t own = 0U - static_cast<std::uint32_t>((bits & low_) < entry.threshold);
+        const LeafMove& m = moves_[entry.alias ^ ((entry.own ^ entry.alias) & own)];
+        const double u = std::min(std::max(-1.0, m.a * x + m.b * y + m.e), f.upper);
+        const double v = std::min(std::max(-1.0, m.c * x + m.d * y + m.f), f.upper);
+        colourMap = m.map == NoMap ? k : m.map;
+        const int col = Rounded(u), row = f.rowBase - Rounded(v);
+        if (static_cast<unsigned>(col) > static_cast<unsigned>(f.extent) || static_cast<unsigned>(row) >= static_cast<unsigned>(f.rows))
+            return NoPixel;
+        return static_cast<std::uint32_t>(TiledIndex(row, col, f.tilesPerRow));
+    }
+    std::size_t Count() const { return moves_.size(); }
+    // For the vector lanes, which take the same step.
+    const LeafMove* Moves() const { return moves_.data(); }
+    const LeafEntry* Entries() const { return entries_.data(); }
+    int Shift() const { return shift_; }
+    std::uint32_t Low() const { return low_; }
+
+private:
+    std::vector<LeafMove> moves_;
+    std::vector<LeafEntry> entries_;
+    int shift_ = 32;
+    std::uint32_t low_ = ~std::uint32_t{0};
+};
+
+}  // namespace chaos
