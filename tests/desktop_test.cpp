@@ -280,7 +280,7 @@ TEST_F(Desktop, AFileDroppedOntoAnyWindowOpensAndAnythingElseIsRefusedWithTheRea
         {"a file elsewhere", std::unique_ptr<QMimeData>(Files({QUrl(QStringLiteral("https://example.org/felce.ifs"))})),
          QStringLiteral("\u00ABhttps://example.org/felce.ifs\u00BB non \u00E8 un file di questo computer.")},
         {"text", std::move(text),
-         QStringLiteral("Qui si pu\u00F2 trascinare solo un file di trasformazioni (.ifs) o un'immagine PNG che le contiene.")},
+         QStringLiteral("Qui si pu\u00F2 trascinare solo un file di trasformazioni (.ifs, .flame) o un'immagine PNG che le contiene.")},
     };
     for (const auto& drop : refused) {
         SCOPED_TRACE(drop.what);

@@ -188,7 +188,7 @@ TEST_P(ViewLeavesOf, AreACompleteCutWithTheViewsShare) {
         EXPECT_EQ(unheld, 0U);
 
         // The leaves' own estimate: their weight times the share of their points that lands.
-        const chaos::LeafTable table(cut, view, 1000);
+        const chaos::LeafTable table(cut, view, 1000, 1000, 1);
         const chaos::Frame frame{view.x1, view.y1, 0, 0, 1000.75, 1000, 126, 0, 1001, 1000, &table};
         std::uniform_int_distribution<std::uint32_t> bits;
         std::uint64_t landed = 0;

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>ChaosView</name>
+    <message>
+        <source>ingrandimento massimo: più a fondo i numeri a doppia precisione non distinguono più un pixel dall&apos;altro</source>
+        <translation>deepest zoom: further in, double-precision numbers no longer tell one pixel from the next</translation>
+    </message>
+    <message>
+        <source>ingrandimento massimo: 10¹³ volte la figura intera</source>
+        <translation>deepest zoom: 10¹³ times the whole figure</translation>
+    </message>
+</context>
+<context>
     <name>ChaosWorker</name>
     <message>
         <source>Memoria insufficiente per disegnare la figura</source>
@@ -138,6 +149,49 @@
     <message>
         <source>La voce «%1» esiste già in %2. Sostituirla?</source>
         <translation>The entry “%1” already exists in %2. Replace it?</translation>
+    </message>
+    <message>
+        <source>File di flame (*.flame *.flam3)</source>
+        <translation>Flame files (*.flame *.flam3)</translation>
+    </message>
+    <message>
+        <source>Salva come flame</source>
+        <translation>Save as flame</translation>
+    </message>
+    <message>
+        <source>trasformazioni.flame</source>
+        <translation>maps.flame</translation>
+    </message>
+</context>
+<context>
+    <name>FileDrop</name>
+    <message>
+        <source>Qui si può trascinare solo %1.</source>
+        <translation>Only %1 can be dropped here.</translation>
+    </message>
+    <message>
+        <source>Si può aprire un file alla volta: ne sono stati trascinati %1.</source>
+        <translation>One file can be opened at a time: %1 were dropped.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file di questo computer.</source>
+        <translation>«%1» is not a file on this computer.</translation>
+    </message>
+    <message>
+        <source>«%1» è una cartella: si può aprire solo %2.</source>
+        <translation>«%1» is a folder: only %2 can be opened.</translation>
+    </message>
+    <message>
+        <source>«%1» non si può aprire: si può aprire solo %2.</source>
+        <translation>«%1» cannot be opened: only %2 can be opened.</translation>
+    </message>
+    <message>
+        <source>Prima si chiuda la finestra «%1», poi si trascini il file.</source>
+        <translation>Close the window «%1» first, then drop the file.</translation>
+    </message>
+    <message>
+        <source>un file di trasformazioni (.ifs, .flame) o un&apos;immagine PNG che le contiene</source>
+        <translation>a file of maps (.ifs, .flame) or a PNG picture that holds them</translation>
     </message>
 </context>
 <context>
@@ -535,6 +589,152 @@
     </message>
 </context>
 <context>
+    <name>RecentFiles</name>
+    <message>
+        <source>(nessun file)</source>
+        <translation>(no files)</translation>
+    </message>
+    <message>
+        <source>Rimuovi i file &amp;mancanti</source>
+        <translation>Remove the &amp;missing files</translation>
+    </message>
+    <message>
+        <source>&amp;Svuota l&apos;elenco</source>
+        <translation>&amp;Clear the list</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 (mancante)</source>
+        <translation>&amp;%1 %2 (missing)</translation>
+    </message>
+</context>
+<context>
+    <name>TAnimation</name>
+    <message>
+        <source>Animazione</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi la figura</source>
+        <translation>&amp;Add the figure</translation>
+    </message>
+    <message>
+        <source>&amp;Togli</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>S&amp;u</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>Gi&amp;ù</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>&amp;Ritorno alla prima</source>
+        <translation>&amp;Back to the first</translation>
+    </message>
+    <message>
+        <source>&amp;Riproduci</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source> pixel</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>&amp;Esporta...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>&amp;Interrompi</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>%v di %m</source>
+        <translation>%v of %m</translation>
+    </message>
+    <message>
+        <source>&amp;Fotogrammi fino alla successiva:</source>
+        <translation>&amp;Frames to the next one:</translation>
+    </message>
+    <message>
+        <source>&amp;Larghezza:</source>
+        <translation>&amp;Width:</translation>
+    </message>
+    <message>
+        <source>Fotogrammi &amp;chiave:</source>
+        <translation>&amp;Keyframes:</translation>
+    </message>
+    <message>
+        <source>&amp;Ferma</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>ultima</source>
+        <translation>last</translation>
+    </message>
+    <message>
+        <source>%1 fotogrammi fino alla %2</source>
+        <translation>%1 frames to the %2</translation>
+    </message>
+    <message>
+        <source>prima</source>
+        <translation>first</translation>
+    </message>
+    <message>
+        <source>successiva</source>
+        <translation>next one</translation>
+    </message>
+    <message>
+        <source>%1. %2 trasformazioni: %3</source>
+        <translation>%1. %2 maps: %3</translation>
+    </message>
+    <message>
+        <source>nessun fotogramma</source>
+        <translation>no frames</translation>
+    </message>
+    <message>
+        <source>fotogramma %1 di %2</source>
+        <translation>frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>Esporta animazione</source>
+        <translation>Export animation</translation>
+    </message>
+    <message>
+        <source>Video MP4 (*.mp4)</source>
+        <translation>MP4 video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>Video WebM (*.webm)</source>
+        <translation>WebM video (*.webm)</translation>
+    </message>
+    <message>
+        <source>Fotogrammi PNG (*.png)</source>
+        <translation>PNG frames (*.png)</translation>
+    </message>
+    <message>
+        <source>animazione.mp4</source>
+        <translation>animation.mp4</translation>
+    </message>
+    <message>
+        <source>Esportazione in corso...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>Esportazione non riuscita: %1</source>
+        <translation>Export failed: %1</translation>
+    </message>
+    <message>
+        <source>Esportazione interrotta: %1 fotogrammi su %2</source>
+        <translation>Export stopped: %1 frames of %2</translation>
+    </message>
+    <message>
+        <source>Esportati %1 fotogrammi</source>
+        <translation>%1 frames exported</translation>
+    </message>
+</context>
+<context>
     <name>TDetailView</name>
     <message>
         <source>Vista dettagliata</source>
@@ -617,10 +817,6 @@
         <translation>From the &amp;file</translation>
     </message>
     <message>
-        <source>Punti: %1 · %2 per pixel · %3 al secondo</source>
-        <translation>Points: %1 · %2 per pixel · %3 a second</translation>
-    </message>
-    <message>
         <source> · completo</source>
         <translation> · complete</translation>
     </message>
@@ -671,6 +867,54 @@
     <message>
         <source>Salvataggio dell&apos;immagine...</source>
         <translation>Saving the picture...</translation>
+    </message>
+    <message>
+        <source>&amp;Tavolozza</source>
+        <translation>&amp;Palette</translation>
+    </message>
+    <message>
+        <source>T&amp;ono e tavolozza...</source>
+        <translation>T&amp;one and palette...</translation>
+    </message>
+    <message>
+        <source>Colore</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>&amp;Tono dalla densità</source>
+        <translation>&amp;Tone from the density</translation>
+    </message>
+    <message>
+        <source>&amp;Gamma:</source>
+        <translation>&amp;Gamma:</translation>
+    </message>
+    <message>
+        <source>&amp;Luminosità:</source>
+        <translation>&amp;Brightness:</translation>
+    </message>
+    <message>
+        <source>&amp;Vivacità:</source>
+        <translation>&amp;Vibrancy:</translation>
+    </message>
+    <message>
+        <source>T&amp;avolozza:</source>
+        <translation>&amp;Palette:</translation>
+    </message>
+    <message>
+        <source>&amp;Sottopixel per lato:</source>
+        <translation>&amp;Sub-pixels a side:</translation>
+    </message>
+    <message>
+        <source>Punti: %1 · %2 per pixel acceso · %3 al secondo</source>
+        <translation>Points: %1 · %2 per lit pixel · %3 a second</translation>
+    </message>
+    <message>
+        <source> · profondità %1</source>
+        <translation> · depth %1</translation>
+    </message>
+    <message>
+        <source> · lo zoom non aggiunge dettagli: le trasformazioni non sono tutte contrazioni</source>
+        <translation> · zooming adds no detail: the maps are not all contractions</translation>
     </message>
 </context>
 <context>
@@ -775,92 +1019,16 @@
 <context>
     <name>TFigureHelp</name>
     <message>
-        <source>
-&lt;h3&gt;Il menu Figura&lt;/h3&gt;
-&lt;p&gt;&lt;b&gt;Editor grafico&lt;/b&gt; e &lt;b&gt;Vista dettagliata&lt;/b&gt; aprono le due finestre descritte sotto.
-&lt;b&gt;Adatta la vista&lt;/b&gt; (Ctrl+F) sceglie gli estremi della vista che mostrano la figura intera.
-&lt;b&gt;Esempi&lt;/b&gt; mostra una figura già pronta, con la sua vista. &lt;b&gt;Apri trasformazioni&lt;/b&gt; (Ctrl+O)
-legge una voce da un file di parametri IFS (.ifs) o da un&apos;immagine PNG esportata dalla vista
-dettagliata; se il file ha più voci si sceglie quale aprire, e le voci che non si possono aprire
-sono grigie con il motivo. &lt;b&gt;Salva trasformazioni&lt;/b&gt; (Ctrl+Maiusc+S) scrive le trasformazioni e
-la vista come una voce del file, con il nome scelto. &lt;b&gt;Annulla&lt;/b&gt; (Ctrl+Z) e &lt;b&gt;Ripeti&lt;/b&gt;
-(Ctrl+Y) valgono per ogni cambiamento fatto con questi strumenti.&lt;/p&gt;
-&lt;h3&gt;L&apos;editor grafico&lt;/h3&gt;
-&lt;p&gt;Ogni trasformazione è disegnata come il parallelogramma in cui manda la vista, con tre maniglie.
-Trascinando l&apos;interno la trasformazione si sposta; trascinando una maniglia se ne sposta l&apos;angolo;
-con Maiusc la maniglia ruota e scala attorno al centro. La posizione si aggancia a una griglia di
-1/100 della vista, con i decimali più brevi; con Ctrl non si aggancia. Esc durante un
-trascinamento lo annulla. Un clic seleziona una trasformazione, un altro clic nello stesso punto la
-successiva sotto il mouse. La rotella, + e - ingrandiscono e riducono; il tasto centrale, o Spazio
-con il sinistro, sposta il disegno; Home torna alla vista della finestra principale.&lt;/p&gt;
-&lt;p&gt;&lt;b&gt;Aggiungi&lt;/b&gt; aggiunge la trasformazione selezionata ridotta a metà, &lt;b&gt;Duplica&lt;/b&gt; ne
-aggiunge una copia, &lt;b&gt;Elimina&lt;/b&gt; la toglie (da 1 a 100 trasformazioni). Nella tabella si
-scrivono i coefficienti a..f e il peso p; Invio applica la riga. Sotto la tabella ci sono i fattori
-di contrazione e le dimensioni della figura.&lt;/p&gt;
-&lt;h3&gt;La vista dettagliata&lt;/h3&gt;
-&lt;p&gt;Mostra la figura disegnata con l&apos;algoritmo casuale, a una vista propria. Nel menu Vista,
-&lt;b&gt;Ingrandisci&lt;/b&gt; e &lt;b&gt;Riduci&lt;/b&gt; (+ e -, o la rotella attorno al mouse) cambiano la scala,
-&lt;b&gt;Vista intera&lt;/b&gt; (Home) mostra la figura intera, &lt;b&gt;Indietro&lt;/b&gt; (Backspace) torna alla vista
-precedente e &lt;b&gt;Avanti&lt;/b&gt; (Maiusc+Backspace) ripercorre quelle lasciate. Il trascinamento e le
-frecce spostano il disegno, Maiusc con il trascinamento ingrandisce un rettangolo, il doppio clic
-centra. Una nuova figura (un esempio, un file, l&apos;annullamento di uno dei due) si mostra intera; una
-modifica delle trasformazioni lascia la vista com&apos;è. &lt;b&gt;Usa questa vista&lt;/b&gt; porta la vista nella
-finestra principale, come un passo da annullare; &lt;b&gt;Esporta immagine&lt;/b&gt; salva la vista in PNG o
-BMP, larga come la finestra o quanto si sceglie, fino a 16384 pixel per lato; &lt;b&gt;Chiudi&lt;/b&gt; chiude
-la finestra.&lt;/p&gt;
-&lt;p&gt;Il menu Colore colora i punti: &lt;b&gt;Unico&lt;/b&gt;, &lt;b&gt;Per trasformazione&lt;/b&gt; (il colore della
-trasformazione che ha disegnato il punto) o &lt;b&gt;Densità&lt;/b&gt;, su sfondo &lt;b&gt;Bianco&lt;/b&gt; o &lt;b&gt;Nero&lt;/b&gt;.
-Il menu Pesi sceglie le probabilità delle trasformazioni: &lt;b&gt;Proporzionali all&apos;area&lt;/b&gt;,
-&lt;b&gt;Uguali&lt;/b&gt; o &lt;b&gt;Dal file&lt;/b&gt;, i pesi p dati con le trasformazioni (solo quando la figura ne
-ha).&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;The Figure menu&lt;/h3&gt;
-&lt;p&gt;&lt;b&gt;Graphic editor&lt;/b&gt; and &lt;b&gt;Detailed view&lt;/b&gt; open the two windows described below.
-&lt;b&gt;Fit the view&lt;/b&gt; (Ctrl+F) chooses the bounds of the view that show the whole figure.
-&lt;b&gt;Examples&lt;/b&gt; shows a ready-made figure, with its view. &lt;b&gt;Open maps&lt;/b&gt; (Ctrl+O)
-reads an entry from a file of IFS parameters (.ifs) or from a PNG picture exported from the detailed
-view; if the file has several entries you choose which to open, and the entries that cannot be opened
-are grey with the reason. &lt;b&gt;Save maps&lt;/b&gt; (Ctrl+Shift+S) writes the maps and
-the view as an entry of the file, with the name chosen. &lt;b&gt;Undo&lt;/b&gt; (Ctrl+Z) and &lt;b&gt;Redo&lt;/b&gt;
-(Ctrl+Y) apply to every change made with these tools.&lt;/p&gt;
-&lt;h3&gt;The graphic editor&lt;/h3&gt;
-&lt;p&gt;Each map is drawn as the parallelogram it sends the view to, with three handles.
-Dragging the inside moves the map; dragging a handle moves its corner;
-with Shift the handle turns and scales about the centre. The position snaps to a grid of
-1/100 of the view, with the shortest decimals; with Ctrl it does not snap. Esc during a
-drag cancels it. A click selects a map, another click on the same spot the
-next one under the mouse. The wheel, + and - zoom in and out; the middle button, or Space
-with the left one, moves the drawing; Home goes back to the main window&apos;s view.&lt;/p&gt;
-&lt;p&gt;&lt;b&gt;Add&lt;/b&gt; adds the selected map shrunk to half, &lt;b&gt;Duplicate&lt;/b&gt;
-adds a copy of it, &lt;b&gt;Remove&lt;/b&gt; takes it away (1 to 100 maps). In the table you
-write the coefficients a..f and the weight p; Enter applies the row. Below the table are the contraction
-factors and the dimensions of the figure.&lt;/p&gt;
-&lt;h3&gt;The detailed view&lt;/h3&gt;
-&lt;p&gt;Shows the figure drawn with the random algorithm, at a view of its own. In the View menu,
-&lt;b&gt;Zoom in&lt;/b&gt; and &lt;b&gt;Zoom out&lt;/b&gt; (+ and -, or the wheel about the mouse) change the scale,
-&lt;b&gt;Whole view&lt;/b&gt; (Home) shows the whole figure, &lt;b&gt;Back&lt;/b&gt; (Backspace) goes back to the previous
-view and &lt;b&gt;Forward&lt;/b&gt; (Shift+Backspace) goes again through those left. Dragging and the
-arrows move the drawing, Shift with dragging zooms into a rectangle, a double click
-centres. A new figure (an example, a file, the undoing of either) is shown whole; a
-change of the maps leaves the view as it is. &lt;b&gt;Use this view&lt;/b&gt; takes the view to the
-main window, as a step that can be undone; &lt;b&gt;Export picture&lt;/b&gt; saves the view as PNG or
-BMP, as wide as the window or as much as you choose, up to 16384 pixels a side; &lt;b&gt;Close&lt;/b&gt; closes
-the window.&lt;/p&gt;
-&lt;p&gt;The Colour menu colours the points: &lt;b&gt;Single&lt;/b&gt;, &lt;b&gt;By map&lt;/b&gt; (the colour of the
-map that drew the point) or &lt;b&gt;Density&lt;/b&gt;, on a &lt;b&gt;White&lt;/b&gt; or &lt;b&gt;Black&lt;/b&gt; background.
-The Weights menu chooses the probabilities of the maps: &lt;b&gt;Proportional to area&lt;/b&gt;,
-&lt;b&gt;Equal&lt;/b&gt; or &lt;b&gt;From the file&lt;/b&gt;, the weights p given with the maps (only when the figure
-has them).&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>Guida agli strumenti della figura</source>
         <translation>Guide to the figure tools</translation>
     </message>
     <message>
         <source>Chiudi</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Il manuale non si trova: lo si cerca in share/help/en/tavrel/manual accanto alla cartella di %1.</source>
+        <translation>The manual cannot be found: it is looked for in share/help/en/tavrel/manual beside the folder of %1.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1157,18 @@ has them).&lt;/p&gt;
         <source>vista</source>
         <translation>view</translation>
     </message>
+    <message>
+        <source>Ani&amp;mazione...</source>
+        <translation>Ani&amp;mation...</translation>
+    </message>
+    <message>
+        <source>Salva &amp;come flame...</source>
+        <translation>Save as fla&amp;me...</translation>
+    </message>
+    <message>
+        <source>&amp;File recenti</source>
+        <translation>Recent &amp;files</translation>
+    </message>
 </context>
 <context>
     <name>TOKBottomDlg</name>
@@ -1107,120 +1287,16 @@ has them).&lt;/p&gt;
 <context>
     <name>tavrel</name>
     <message>
-        <source>Uso: tavrel [--help | --version]: apre la finestra che disegna il frattale di trasformazioni affini del piano (da 1 a 100)</source>
-        <translation>Usage: tavrel [--help | --version]: opens the window that draws the fractal of affine maps of the plane (1 to 100)</translation>
-    </message>
-    <message>
         <source>nessuno schermo disponibile (X o Wayland): impossibile aprire la finestra</source>
         <translation>no display available (X or Wayland): cannot open the window</translation>
+    </message>
+    <message>
+        <source>Uso: tavrel [--help | --version] [FILE]: apre la finestra che disegna il frattale di trasformazioni affini del piano (da 1 a 100), e vi apre FILE (.ifs o .png con le trasformazioni)</source>
+        <translation>Usage: tavrel [--help | --version] [FILE]: opens the window that draws the fractal of affine maps of the plane (1 to 100), and opens FILE in it (.ifs, .flame or .png with the maps)</translation>
     </message>
 </context>
 <context>
     <name>tavrel-render</name>
-    <message>
-        <source>Uso: tavrel-render [OPZIONI] FILE.bmp
-Disegna il frattale di trasformazioni affini, come la finestra di Tavrel dopo un
-reset e N passi, e lo salva come bitmap (501 x 501; (L + 1) x (L + 1) con --size L).
-
-  --t1, --t2, --t3 &quot;a b c d e f&quot;
-                        coefficienti delle tre trasformazioni iniziali, come
-                        nella finestra Coefficienti
-                        (x&apos; = a x - b y + e, y&apos; = c x + d y + f)
-  --ifs FILE            le trasformazioni (da 1 a 100, nel piano) da un file di
-                        parametri IFS (righe &quot;a b c d e f p&quot;, x&apos; = a x + b y + e)
-  --name NOME           la voce del file IFS (la prima che si apre)
-  --view &quot;x1 x2 y1 y2&quot;  la finestra di vista (0 2 0 2)
-  --steps N             il numero di passi (8; con --example o --ifs, finché
-                        l&apos;insieme non cambia più, al massimo 40)
-  --size L              colonne e righe da 0 a L, con L da 100 a 8000 (500, come la
-                        finestra): quadrato iniziale e linee degli assi in proporzione,
-                        disco centrale e didascalia della vista alla misura di sempre
-  --draw-over           ogni passo disegnato sopra i precedenti (Disegna)
-  --grid                con gli assi cartesiani
-  --color RRGGBB        il colore dei punti (0000FF)
-  --every-step PREFISSO salva anche ogni passo in PREFISSO-001.bmp, ...
-  --example NOME        le trasformazioni e la vista di un esempio
-  --list-examples       elenca gli esempi (nome, numero di trasformazioni e nome
-                        italiano) ed esce
-  --fit                 adatta la vista alla figura e la scrive in una prima
-                        riga &quot;vista: x1 x2 y1 y2&quot;
-  --until-stable        passi finché l&apos;insieme non cambia più, al massimo
-                        --steps (40, se manca)
-  --save-ifs FILE       salva trasformazioni e vista nella voce --name (tavrel)
-                        del file IFS: una voce con quel nome viene sostituita
-  -h, --help            questo aiuto
-
-I numeri si scrivono col punto decimale. Stato di uscita: 0 riuscito,
-1 errore di calcolo o di scrittura, 2 riga di comando o file IFS errati.
-</source>
-        <translation>Usage: tavrel-render [OPTIONS] FILE.bmp
-Draws the fractal of affine maps, as the Tavrel window does after a reset and
-N steps, and saves it as a bitmap (501 x 501; (L + 1) x (L + 1) with --size L).
-
-  --t1, --t2, --t3 &quot;a b c d e f&quot;
-                        coefficients of the three start-up maps, as in the
-                        Coefficients window
-                        (x&apos; = a x - b y + e, y&apos; = c x + d y + f)
-  --ifs FILE            the maps (1 to 100, in the plane) from a file of IFS
-                        parameters (rows &quot;a b c d e f p&quot;, x&apos; = a x + b y + e)
-  --name NAME           the entry of the IFS file (the first that opens)
-  --view &quot;x1 x2 y1 y2&quot;  the view window (0 2 0 2)
-  --steps N             the number of steps (8; with --example or --ifs, until
-                        the set no longer changes, 40 at most)
-  --size L              columns and rows 0 to L, with L from 100 to 8000 (500, as
-                        the window): start-up square and axis lines in proportion,
-                        central disc and view caption at their usual size
-  --draw-over           each step drawn over the earlier ones (Draw)
-  --grid                with the Cartesian axes
-  --color RRGGBB        the colour of the points (0000FF)
-  --every-step PREFIX   also saves each step into PREFIX-001.bmp, ...
-  --example NAME        the maps and view of an example
-  --list-examples       lists the examples (name, number of maps and full
-                        name) and exits
-  --fit                 fits the view to the figure and writes it on a first
-                        line &quot;view: x1 x2 y1 y2&quot;
-  --until-stable        steps until the set no longer changes, at most
-                        --steps (40, if not given)
-  --save-ifs FILE       saves maps and view into the entry --name (tavrel)
-                        of the IFS file: an entry with that name is replaced
-  -h, --help            this help
-
-Numbers are written with a decimal point. Exit status: 0 success,
-1 computation or write error, 2 wrong command line or IFS file.
-</translation>
-    </message>
-    <message>
-        <source>
-Algoritmo casuale (al posto dei passi; niente didascalia, niente griglia):
-  --random PUNTI        disegna PUNTI punti a caso (anche 200k, 200M, 2G)
-  --color-by MODO       none: tutti nel colore di --color; map: il colore della
-                        trasformazione che li ha posti; density: la densità
-  --background SFONDO   white (bianco, il solito) o black
-  --weights REGOLA      area: in proporzione a |det| (almeno 0.01, il solito);
-                        equal: uguali; file: i pesi p del file --ifs
-  --seed S              il seme dei numeri casuali (1)
-  --threads T           i thread di calcolo (uno per core)
-  --size L              come sopra, con L fino a %1
-
-Un FILE che finisce in .png è salvato in PNG, con le trasformazioni e la vista in un
-testo &quot;tavrel-ifs&quot; che --ifs sa rileggere; ogni altro nome in BMP.
-</source>
-        <translation>
-Random algorithm (in place of the steps; no caption, no grid):
-  --random POINTS       draws POINTS points at random (also 200k, 200M, 2G)
-  --color-by MODE       none: all in the colour of --color; map: the colour of the
-                        map that placed them; density: the density
-  --background BACK     white (the usual) or black
-  --weights RULE        area: in proportion to |det| (at least 0.01, the usual);
-                        equal: equal; file: the weights p of the --ifs file
-  --seed S              the seed of the random numbers (1)
-  --threads T           the computing threads (one per core)
-  --size L              as above, with L up to %1
-
-A FILE ending in .png is saved as PNG, with the maps and the view in a
-&quot;tavrel-ifs&quot; text that --ifs can read back; any other name as BMP.
-</translation>
-    </message>
     <message>
         <source>passo %1: %2 punti</source>
         <translation>step %1: %2 points</translation>
@@ -1236,6 +1312,177 @@ A FILE ending in .png is saved as PNG, with the maps and the view in a
     <message>
         <source>dal passo %1 l&apos;insieme si ripete ogni %2 passi</source>
         <translation>from step %1 the set repeats every %2 steps</translation>
+    </message>
+    <message>
+        <source>
+Animazione (con l&apos;algoritmo casuale; le sue opzioni valgono):
+  --animate FILE        i fotogrammi chiave sono le voci di FILE, in ordine;
+                        il FILE dell&apos;immagine ha un numero (fotogramma-%04d.png),
+                        o finisce in .mp4 o .webm: un video
+  --frames N            quanti fotogrammi in tutto
+  --loop                l&apos;ultima voce torna alla prima
+  --linear              passaggio lineare, senza rallentare sulle voci
+  --frame-range A:B     solo i fotogrammi da A a B (da 0), uguali a quelli
+                        dell&apos;animazione intera: per dividerla tra processi
+  --fps F               fotogrammi al secondo di un video (30)
+</source>
+        <translation>
+Animation (with the random algorithm; its options apply):
+  --animate FILE        the keyframes are the entries of FILE, in order;
+                        the picture&apos;s FILE holds a number (frame-%04d.png),
+                        or ends in .mp4 or .webm: a video
+  --frames N            how many frames in all
+  --loop                the last entry goes back to the first
+  --linear              a linear blend, not slowing at the entries
+  --frame-range A:B     only the frames A to B (from 0), the same as those of
+                        the whole animation: to split it among processes
+  --fps F               a video&apos;s frames a second (30)
+</translation>
+    </message>
+    <message>
+        <source>Uso: tavrel-render [OPZIONI] FILE.bmp
+Disegna il frattale di trasformazioni affini, come la finestra di Tavrel dopo un
+reset e N passi, e lo salva come bitmap (501 x 501; (L + 1) x (L + 1) con --size L).
+
+  --t1, --t2, --t3 &quot;a b c d e f&quot;
+                        coefficienti delle tre trasformazioni iniziali, come
+                        nella finestra Coefficienti
+                        (x&apos; = a x - b y + e, y&apos; = c x + d y + f)
+  --ifs FILE            le trasformazioni (da 1 a 100, nel piano) da un file di
+                        parametri IFS (righe &quot;a b c d e f p&quot;, x&apos; = a x + b y + e),
+                        da un file di flame (.flame, .flam3) di sole trasformazioni
+                        affini, o da un PNG che ne porta uno
+  --name NOME           la voce del file IFS (la prima che si apre)
+  --view &quot;x1 x2 y1 y2&quot;  la finestra di vista (0 2 0 2)
+  --steps N             il numero di passi (8; con --example o --ifs, finché
+                        l&apos;insieme non cambia più, al massimo 40)
+  --size L              colonne e righe da 0 a L, con L da 100 a 8000 (500, come la
+                        finestra): quadrato iniziale e linee degli assi in proporzione,
+                        disco centrale e didascalia della vista alla misura di sempre
+  --draw-over           ogni passo disegnato sopra i precedenti (Disegna)
+  --grid                con gli assi cartesiani
+  --color RRGGBB        il colore dei punti (0000FF)
+  --every-step PREFISSO salva anche ogni passo in PREFISSO-001.bmp, ...;
+                        con un numero (passo-%03d.png) ogni passo in quel file,
+                        in .mp4 o .webm un video, un passo ogni mezzo secondo
+  --example NOME        le trasformazioni e la vista di un esempio
+  --list-examples       elenca gli esempi (nome, numero di trasformazioni e nome
+                        italiano) ed esce
+  --fit                 adatta la vista alla figura e la scrive in una prima
+                        riga &quot;vista: x1 x2 y1 y2&quot;
+  --until-stable        passi finché l&apos;insieme non cambia più, al massimo
+                        --steps (40, se manca)
+  --save-ifs FILE       salva trasformazioni e vista nella voce --name (tavrel)
+                        del file IFS: una voce con quel nome viene sostituita
+  --save-flame FILE     salva trasformazioni, pesi, vista e colori come flame
+                        --name (tavrel) del file di flame, allo stesso modo
+  -h, --help            questo aiuto
+
+I numeri si scrivono col punto decimale. Stato di uscita: 0 riuscito,
+1 errore di calcolo o di scrittura, 2 riga di comando o file IFS errati.
+</source>
+        <translation>Usage: tavrel-render [OPTIONS] FILE.bmp
+Draws the fractal of affine maps, as the Tavrel window does after a reset and
+N steps, and saves it as a bitmap (501 x 501; (L + 1) x (L + 1) with --size L).
+
+  --t1, --t2, --t3 &quot;a b c d e f&quot;
+                        coefficients of the three start-up maps, as in the
+                        Coefficients window
+                        (x&apos; = a x - b y + e, y&apos; = c x + d y + f)
+  --ifs FILE            the maps (1 to 100, in the plane) from a file of IFS
+                        parameters (rows &quot;a b c d e f p&quot;, x&apos; = a x + b y + e),
+                        from a flame file (.flame, .flam3) of affine maps only,
+                        or from a PNG that carries one
+  --name NAME           the entry of the IFS file (the first that opens)
+  --view &quot;x1 x2 y1 y2&quot;  the view window (0 2 0 2)
+  --steps N             the number of steps (8; with --example or --ifs, until
+                        the set no longer changes, 40 at most)
+  --size L              columns and rows 0 to L, with L from 100 to 8000 (500, as
+                        the window): start-up square and axis lines in proportion,
+                        central disc and view caption at their usual size
+  --draw-over           each step drawn over the earlier ones (Draw)
+  --grid                with the Cartesian axes
+  --color RRGGBB        the colour of the points (0000FF)
+  --every-step PREFIX   also saves each step into PREFIX-001.bmp, ...;
+                        with a number (step-%03d.png) each step into that file,
+                        in .mp4 or .webm a video, a step every half second
+  --example NAME        the maps and view of an example
+  --list-examples       lists the examples (name, number of maps and full
+                        name) and exits
+  --fit                 fits the view to the figure and writes it on a first
+                        line &quot;view: x1 x2 y1 y2&quot;
+  --until-stable        steps until the set no longer changes, at most
+                        --steps (40, if not given)
+  --save-ifs FILE       saves maps and view into the entry --name (tavrel)
+                        of the IFS file: an entry with that name is replaced
+  --save-flame FILE     saves maps, weights, view and colours as the flame
+                        --name (tavrel) of the flame file, in the same way
+  -h, --help            this help
+
+Numbers are written with a decimal point. Exit status: 0 success,
+1 computation or write error, 2 wrong command line or IFS file.
+</translation>
+    </message>
+    <message>
+        <source>
+Algoritmo casuale (al posto dei passi; niente didascalia, niente griglia):
+  --random PUNTI        disegna a caso PUNTI punti nel disegno (anche 200k, 200M, 2G)
+  --color-by MODO       none: tutti nel colore di --color; map: il colore della
+                        trasformazione che li ha posti; density: la densità
+  --background SFONDO   white (bianco, il solito) o black
+  --weights REGOLA      area: in proporzione a |det| (almeno 0.01, il solito);
+                        equal: uguali; file: i pesi p del file --ifs
+  --seed S              il seme dei numeri casuali (1)
+  --threads T           i thread di calcolo (uno per core)
+  --size L              come sopra, con L fino a %1
+  --color-by palette    i punti prendono i colori di una tavolozza: ogni
+                        trasformazione ne ha un punto e ogni mossa li avvicina a lui
+  --palette NOME        la tavolozza (viridis; --list-palettes le elenca)
+  --tone on|off         il tono dalla densità (acceso con palette o con una delle
+                        tre opzioni che seguono)
+  --gamma G             la gamma del tono (2.5)
+  --brightness B        la luminosità (1)
+  --vibrancy V          da 0 a 1: quanto i colori restano saturi schiarendo (1)
+  --supersample S       S x S sottopixel per pixel, da 1 a 4: bordi morbidi (1)
+  --width W --height H  un disegno di W x H pixel: la vista si allarga alla sua
+                        forma, i pixel restano quadrati
+  --transparent         PNG con lo sfondo trasparente
+  --bits 16             PNG a 16 bit per canale (8)
+  --list-palettes       elenca le tavolozze
+
+Un FILE che finisce in .png è salvato in PNG, con le trasformazioni e la vista in un
+testo &quot;tavrel-ifs&quot; che --ifs sa rileggere; ogni altro nome in BMP.
+</source>
+        <translation>
+Random algorithm (in place of the steps; no caption, no grid):
+  --random POINTS       draws POINTS points at random in the picture (also 200k,
+                        200M, 2G)
+  --color-by MODE       none: all in the colour of --color; map: the colour of the
+                        map that placed them; density: the density
+  --background BACK     white (the usual) or black
+  --weights RULE        area: in proportion to |det| (at least 0.01, the usual);
+                        equal: equal; file: the weights p of the --ifs file
+  --seed S              the seed of the random numbers (1)
+  --threads T           the computing threads (one per core)
+  --size L              as above, with L up to %1
+  --color-by palette    the points take the colours of a palette: each map has
+                        a place in it and each move brings them nearer to it
+  --palette NAME        the palette (viridis; --list-palettes lists them)
+  --tone on|off         the tone from the density (on with palette or with one of
+                        the three options below)
+  --gamma G             the tone&apos;s gamma (2.5)
+  --brightness B        the brightness (1)
+  --vibrancy V          0 to 1: how saturated colours stay as they brighten (1)
+  --supersample S       S x S sub-pixels a pixel, 1 to 4: smooth edges (1)
+  --width W --height H  a picture of W x H pixels: the view widens to its shape,
+                        the pixels stay square
+  --transparent         PNG with a transparent background
+  --bits 16             PNG with 16 bits a channel (8)
+  --list-palettes       lists the palettes
+
+A FILE ending in .png is saved as PNG, with the maps and the view in a
+&quot;tavrel-ifs&quot; text that --ifs can read back; any other name as BMP.
+</translation>
     </message>
 </context>
 </TS>

@@ -200,7 +200,7 @@ void TDetailView::BuildKeys() {
 namespace {
 
 // The names the settings file keeps each choice under, in the menus' order.
-const char* const ColourNames[] = {"unico", "per_trasformazione", "densita"};
+const char* const ColourNames[] = {"unico", "per_trasformazione", "densita", "tavolozza"};
 const char* const BackgroundNames[] = {"bianco", "nero"};
 const char* const WeightNames[] = {"area", "uguali", "file"};
 
@@ -227,19 +227,40 @@ QString Checked(const char* const (&names)[N], std::initializer_list<const QActi
 
 void TDetailView::RestoreChoices() {
     using remembered::Value;
-    Check(Value(QStringLiteral("vista_dettagliata/colore"), {}), ColourNames, {Unico1, Pertrasformazione1, Densita1});
+    Check(Value(QStringLiteral("vista_dettagliata/colore"), {}), ColourNames, {Unico1, Pertrasformazione1, Densita1, Tavolozza1});
     Check(Value(QStringLiteral("vista_dettagliata/sfondo"), {}), BackgroundNames, {Bianco1, Nero1});
     // "Dal file" stays chosen only for a figure that has weights of its own (ShowSettings).
     Check(Value(QStringLiteral("vista_dettagliata/pesi"), {}), WeightNames, {Proporzionali1, Uguali1, Dalfile1});
-    // The tone settings are kept here too, beside the colours.
+    // The Colore dialog's settings, each within its range, else as they were.
+    const auto number = [](const char* key, double low, double high, double& value) {
+        bool ok = false;
+        const double kept = Value(QStringLiteral("vista_dettagliata/") + QLatin1String(key), {}).toDouble(&ok);
+        if (ok && kept >= low && kept <= high) value = kept;
+    };
+    look_.tone.on = Value(QStringLiteral("vista_dettagliata/tono"), look_.tone.on ? QStringLiteral("si") : QStringLiteral("no")) ==
+                    QLatin1String("si");
+    number("gamma", MinGamma, MaxGamma, look_.tone.gamma);
+    number("luminosita", 0, MaxBrightness, look_.tone.brightness);
+    number("vivacita", 0, 1, look_.tone.vibrancy);
+    double sub = look_.supersample;
+    number("sottopixel", 1, 4, sub);
+    look_.supersample = static_cast<int>(sub);
+    const QString palette = Value(QStringLiteral("vista_dettagliata/tavolozza"), {});
+    if (FindPalette(palette.toStdString())) look_.palette = palette.toStdString();
     View->SetColors(ChosenColors());
 }
 
 void TDetailView::SaveChoices() const {
     using remembered::SetValue;
-    SetValue(QStringLiteral("vista_dettagliata/colore"), Checked(ColourNames, {Unico1, Pertrasformazione1, Densita1}));
+    SetValue(QStringLiteral("vista_dettagliata/colore"), Checked(ColourNames, {Unico1, Pertrasformazione1, Densita1, Tavolozza1}));
     SetValue(QStringLiteral("vista_dettagliata/sfondo"), Checked(BackgroundNames, {Bianco1, Nero1}));
     SetValue(QStringLiteral("vista_dettagliata/pesi"), Checked(WeightNames, {Proporzionali1, Uguali1, Dalfile1}));
+    SetValue(QStringLiteral("vista_dettagliata/tono"), look_.tone.on ? QStringLiteral("si") : QStringLiteral("no"));
+    SetValue(QStringLiteral("vista_dettagliata/gamma"), QString::number(look_.tone.gamma));
+    SetValue(QStringLiteral("vista_dettagliata/luminosita"), QString::number(look_.tone.brightness));
+    SetValue(QStringLiteral("vista_dettagliata/vivacita"), QString::number(look_.tone.vibrancy));
+    SetValue(QStringLiteral("vista_dettagliata/sottopixel"), QString::number(look_.supersample));
+    SetValue(QStringLiteral("vista_dettagliata/tavolozza"), QString::fromStdString(look_.palette));
 }
 
 WeightChoice TDetailView::Weights() const {
@@ -316,6 +337,7 @@ void TDetailView::ShowColourDialog() {
         look_.palette = palette->currentText().toStdString();
         look_.supersample = sub->value();
         View->SetColors(ChosenColors());
+        SaveChoices();
     };
     connect(tone, &QCheckBox::toggled, this, changed);
     for (QDoubleSpinBox* box : {gamma, brightness, vibrancy}) connect(box, &QDoubleSpinBox::valueChanged, this, changed);

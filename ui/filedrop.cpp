@@ -20,7 +20,7 @@ FileDrop::FileDrop(std::function<void(const QString&)> open, QObject* parent) : 
 }
 
 QString FileDrop::Refusal(const QMimeData* data, QString* path) {
-    const QString kinds = tr("un file di trasformazioni (.ifs) o un'immagine PNG che le contiene");
+    const QString kinds = tr("un file di trasformazioni (.ifs, .flame) o un'immagine PNG che le contiene");
     if (!data || !data->hasUrls() || data->urls().isEmpty())
         return tr("Qui si può trascinare solo %1.").arg(kinds);
     const QList<QUrl> urls = data->urls();
