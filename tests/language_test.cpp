@@ -147,7 +147,13 @@ TEST_F(English, MessagesOfTheLayersWithoutQt) {
         {[] { ParseIfsEntry("felce { 1 2 3 }", "figura.ifs"); },
          "figura.ifs, line 1: entry «felce»: 7 numbers expected, found 3"},
         {[] { ParseIfsEntry("", "figura.ifs"); }, "figura.ifs: no entries"},
-        {[] { CheckChaosInput(ChaosInput{.maps = {TAffineMap{}}, .weights = {}}); }, "every map needs a weight"},
+        {[] {
+             ChaosInput input;
+             input.maps = {TAffineMap{}};
+             input.weights = {};
+             CheckChaosInput(input);
+         },
+         "every map needs a weight"},
     };
     for (const Case& c : cases) {
         try {
