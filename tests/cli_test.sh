@@ -73,7 +73,7 @@ case "$1" in
     english=(LANGUAGE=en LANG=en_US.UTF-8)
     # English settings: English help, progress lines and messages from both programs.
     run "${english[@]}" -- "$tavrel" --help
-    [ "$rc" -eq 0 ] && [ "$(cat "$work/out")" = "Usage: tavrel [--help | --version]: opens the window that draws the fractal of affine maps of the plane (1 to 100)" ] \
+    [ "$rc" -eq 0 ] && [ "$(cat "$work/out")" = "Usage: tavrel [--help | --version] [FILE]: opens the window that draws the fractal of affine maps of the plane (1 to 100), and opens FILE in it (.ifs, .flame or .png with the maps)" ] \
       || fail "tavrel --help in English printed: $(cat "$work/out")"
     run "${english[@]}" -- "$render" --help
     [ "$rc" -eq 0 ] && grep -q '^Usage: tavrel-render \[OPTIONS\] FILE.bmp$' "$work/out" && grep -q '^Random algorithm' "$work/out" \
@@ -93,7 +93,7 @@ case "$1" in
                 "LC_MESSAGES=POSIX LANGUAGE=en" "LANG=C.UTF-8 LANGUAGE=en" ""; do
       # shellcheck disable=SC2086
       run $vars -- "$tavrel" --help
-      grep -q '^Uso: tavrel \[--help | --version\]: apre la finestra' "$work/out" || fail "tavrel --help ($vars) printed: $(cat "$work/out")"
+      grep -q '^Uso: tavrel \[--help | --version\] \[FILE\]: apre la finestra' "$work/out" || fail "tavrel --help ($vars) printed: $(cat "$work/out")"
       # shellcheck disable=SC2086
       run $vars -- "$render" --help
       grep -q '^Uso: tavrel-render \[OPZIONI\] FILE.bmp$' "$work/out" && grep -q '^Algoritmo casuale' "$work/out" \

@@ -270,12 +270,12 @@ TEST_F(Desktop, AFileDroppedOntoAnyWindowOpensAndAnythingElseIsRefusedWithTheRea
         QString said;
     } refused[] = {
         {"another kind of file", std::unique_ptr<QMimeData>(Files({QUrl::fromLocalFile(note)})),
-         QStringLiteral("\u00ABnota.txt\u00BB non si pu\u00F2 aprire: si pu\u00F2 aprire solo un file di trasformazioni (.ifs) "
+         QStringLiteral("\u00ABnota.txt\u00BB non si pu\u00F2 aprire: si pu\u00F2 aprire solo un file di trasformazioni (.ifs, .flame) "
                         "o un'immagine PNG che le contiene.")},
         {"two files", std::unique_ptr<QMimeData>(Files({QUrl::fromLocalFile(four), QUrl::fromLocalFile(five)})),
          QStringLiteral("Si pu\u00F2 aprire un file alla volta: ne sono stati trascinati 2.")},
         {"a folder", std::unique_ptr<QMimeData>(Files({QUrl::fromLocalFile(files.path())})),
-         QStringLiteral("\u00AB%1\u00BB \u00E8 una cartella: si pu\u00F2 aprire solo un file di trasformazioni (.ifs) o "
+         QStringLiteral("\u00AB%1\u00BB \u00E8 una cartella: si pu\u00F2 aprire solo un file di trasformazioni (.ifs, .flame) o "
                         "un'immagine PNG che le contiene.").arg(QFileInfo(files.path()).fileName())},
         {"a file elsewhere", std::unique_ptr<QMimeData>(Files({QUrl(QStringLiteral("https://example.org/felce.ifs"))})),
          QStringLiteral("\u00ABhttps://example.org/felce.ifs\u00BB non \u00E8 un file di questo computer.")},

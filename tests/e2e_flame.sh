@@ -49,7 +49,7 @@ done
 xdotool windowfocus --sync "$window"
 xdotool key alt+f
 sleep 0.3
-xdotool key f
+xdotool key c
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Salva come flame")
 dialog=${dialog%%$'\n'*}
 xdotool windowfocus --sync "$dialog"

@@ -528,7 +528,7 @@ TEST_F(FigureTools_, FlameFileOpensThePickedEntryAndGreysOneThatIsNotAffine) {
 
 // Figura > Salva come flame: the figure in force as a flame entry, added, or replaced once asked.
 TEST_F(FigureTools_, SaveAsFlameAddsTheEntryAndAsksBeforeReplacing) {
-    EXPECT_EQ(form.Salvacomeflame1->text(), QStringLiteral("Salva come &flame..."));
+    EXPECT_EQ(form.Salvacomeflame1->text(), QStringLiteral("Salva &come flame..."));
     ExampleItem("terdrago")->trigger();
     const QString path = Path("mie.flame");
     form.RunCommand([&] { form.Tools->SaveFlameFile(path, QStringLiteral("drago")); });

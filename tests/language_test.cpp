@@ -141,7 +141,7 @@ TEST_F(English, MessagesOfTheLayersWithoutQt) {
         {[] {
              TakeRandomOptions({"--random", "10", "--color-by", "rosso"});
          },
-         "--color-by: none, map or density expected, found «rosso»"},
+         "--color-by: none, map, density or palette expected, found «rosso»"},
         {[] { ReadIfsText("/nonexistent/figura.ifs"); }, "/nonexistent/figura.ifs: cannot be read: the file does not exist"},
         {[&] { ParseIfsEntry(fern, "figura.ifs"); }, "figura.ifs, line 2: entry «felce»: «x» is not a valid number"},
         {[] { ParseIfsEntry("felce { 1 2 3 }", "figura.ifs"); },

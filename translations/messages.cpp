@@ -108,7 +108,7 @@ const char* const Templates[] = {
     QT_TRANSLATE_NOOP("Messaggi", "--color: atteso RRGGBB in esadecimale, trovato %1"),
     QT_TRANSLATE_NOOP("Messaggi", "opzione sconosciuta %1"),
     QT_TRANSLATE_NOOP("Messaggi", "%1: atteso %2, trovato %3"),
-    QT_TRANSLATE_NOOP("Messaggi", "none, map o density"),
+    QT_TRANSLATE_NOOP("Messaggi", "none, map, density o palette"),
     QT_TRANSLATE_NOOP("Messaggi", "white o black"),
     QT_TRANSLATE_NOOP("Messaggi", "area, equal o file"),
     QT_TRANSLATE_NOOP("Messaggi", "un numero intero da %1 a %2"),

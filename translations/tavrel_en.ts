@@ -520,10 +520,6 @@
         <translation>%1: %2 expected, found %3</translation>
     </message>
     <message>
-        <source>none, map o density</source>
-        <translation>none, map or density</translation>
-    </message>
-    <message>
         <source>white o black</source>
         <translation>white or black</translation>
     </message>
@@ -586,6 +582,10 @@
     <message>
         <source>%1 trasformazioni: al massimo %2</source>
         <translation>%1 maps: %2 at most</translation>
+    </message>
+    <message>
+        <source>none, map, density o palette</source>
+        <translation>none, map, density or palette</translation>
     </message>
 </context>
 <context>
