@@ -136,14 +136,14 @@ public:
     }
 
 private:
-    [[noreturn]] void Refuse(const std::string& why, int line) const { throw Refused{why, line}; }
+    [[noreturn]] static void Refuse(const std::string& why, int line) { throw Refused{why, line}; }
 
     static TAffineMap Held(const Affine& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
     static Affine Of(const TAffineMap& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
 
     // The numbers of an attribute: `count` of them (at least `count` when `atLeast`).
-    std::vector<double> Values(const XmlElement& element, const std::string& key, std::size_t count,
-                               bool atLeast = false) const {
+    static std::vector<double> Values(const XmlElement& element, const std::string& key, std::size_t count,
+                               bool atLeast = false) {
         const std::string* text = element.Attribute(key);
         std::vector<double> values;
         try {
@@ -157,7 +157,7 @@ private:
                    element.line);
         return values;
     }
-    double Value(const XmlElement& element, const std::string& key, double otherwise) const {
+    static double Value(const XmlElement& element, const std::string& key, double otherwise) {
         return element.Attribute(key) ? Values(element, key, 1)[0] : otherwise;
     }
 
@@ -249,7 +249,7 @@ private:
     static std::uint8_t Channel(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
     // Hex digits with blanks between, two a channel.
-    std::vector<std::uint8_t> HexBytes(const XmlElement& element, const std::string& text) const {
+    static std::vector<std::uint8_t> HexBytes(const XmlElement& element, const std::string& text) {
         std::vector<std::uint8_t> bytes;
         int high = -1;
         for (const char c : text) {

@@ -25,7 +25,7 @@ struct XmlElement {
     std::size_t begin = 0, end = 0;  // bytes from its '<' to just past its closing '>'
 
     // The value of the attribute `name`, or nullptr.
-    const std::string* Attribute(std::string_view name) const;
+    const std::string* Attribute(std::string_view wanted) const;
 };
 
 inline constexpr int LargestXmlDepth = 32;

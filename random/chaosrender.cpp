@@ -106,7 +106,8 @@ struct Stage {
 // The render as a job of the pool: its passes in order, each cut into pieces (a chunk of points,
 // a row, a megabyte of counts), a pass opening once the last piece of the one before has ended.
 // The picture's passes put each row in under the lock, so that a snapshot never waits long.
-class ChaosRender::Job {
+// Its fields go in the order of the passes that use them, not by size: one job a render.
+class ChaosRender::Job {  // NOLINT(clang-analyzer-optin.performance.Padding)
 public:
     explicit Job(const ChaosInput& value);
 
@@ -463,12 +464,12 @@ bool ChaosRender::Job::MakeBlank(ChaosImage& target, bool stoppable) const {
 
 namespace {
 
-// `part` of 255 parts of `over` on `under`, a channel at a time.
-TColor Blend(TColor over, TColor under, std::uint32_t part, std::uint32_t whole) {
+// `share` of `whole` parts of `top` on `base`, a channel at a time.
+TColor Blend(TColor top, TColor base, std::uint32_t share, std::uint32_t whole) {
     TColor mixed = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t a = over >> shift & 0xFF, b = under >> shift & 0xFF;
-        mixed |= ((a * part + b * (whole - part) + whole / 2) / whole) << shift;
+        const std::uint32_t a = top >> shift & 0xFF, b = base >> shift & 0xFF;
+        mixed |= ((a * share + b * (whole - share) + whole / 2) / whole) << shift;
     }
     return mixed;
 }
@@ -503,12 +504,12 @@ void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::u
         } else if (hits == 0) {
             PutRgb(p, background);
         } else {
-            TColor colour = input.pointColor;
+            TColor top = input.pointColor;
             if (input.color != ColorMode::None) {
-                colour = 0;
-                for (std::size_t l = 0; l < 3; ++l) colour |= static_cast<TColor>((sum[l + 1] + hits / 2) / hits) << (8 * l);
+                top = 0;
+                for (std::size_t l = 0; l < 3; ++l) top |= static_cast<TColor>((sum[l + 1] + hits / 2) / hits) << (8 * l);
             }
-            PutRgb(p, covered == whole || input.alpha ? colour : Blend(colour, background, covered, whole));
+            PutRgb(p, covered == whole || input.alpha ? top : Blend(top, background, covered, whole));
         }
     }
 }
@@ -519,7 +520,7 @@ void ChaosRender::Job::WriteStrip(ChaosImage& target, std::vector<std::uint16_t>
     const int y0 = f.row0 / sub_;
     std::vector<std::uint8_t>& covered = toned_ ? cover : target.alpha;
     for (int r = 0; r < StripPixelRows(strip); ++r) {
-        const std::size_t y = static_cast<std::size_t>(y0 + r), at = y * static_cast<std::size_t>(width_);
+        const std::size_t y = static_cast<std::size_t>(y0) + static_cast<std::size_t>(r), at = y * static_cast<std::size_t>(width_);
         WriteRow(target.rgb.data() + y * target.stride, codes.empty() ? nullptr : codes.data() + at,
                  covered.empty() ? nullptr : covered.data() + at, f, r, most);
     }
@@ -534,13 +535,13 @@ void ChaosRender::Job::StripRow(int strip, int r) {
     {
         // A toned row keeps the background where nothing was drawn.
         const std::lock_guard lock(mutex_);
-        const std::size_t y = static_cast<std::size_t>(f.row0 / sub_ + r);
+        const std::size_t y = static_cast<std::size_t>(f.row0 / sub_) + static_cast<std::size_t>(r);
         std::memcpy(line.data(), image_.rgb.data() + y * image_.stride, line.size());
     }
     std::uint32_t most = 0;
     WriteRow(line.data(), codes.empty() ? nullptr : codes.data(), alpha.empty() ? nullptr : alpha.data(), f, r, most);
     const std::lock_guard lock(mutex_);
-    const std::size_t y = static_cast<std::size_t>(f.row0 / sub_ + r);
+    const std::size_t y = static_cast<std::size_t>(f.row0 / sub_) + static_cast<std::size_t>(r);
     std::memcpy(image_.rgb.data() + y * image_.stride, line.data(), line.size());
     if (!codes.empty()) std::copy(codes.begin(), codes.end(), codes_.begin() + static_cast<std::ptrdiff_t>(y * w));
     if (!alpha.empty()) std::copy(alpha.begin(), alpha.end(), (toned_ ? cover_ : image_.alpha).begin() + static_cast<std::ptrdiff_t>(y * w));

@@ -9,9 +9,10 @@ LeafTable::LeafTable(const ViewLeaves& leaves, const TViewWindow& view, int exte
     using Real = long double;
     // Relative to the counted grid's corner, in extended precision, so the doubles kept are its
     // pixels: the view's corner, moved back by the sub-pixels' shift as the plain frame is.
-    const Real px = extent / (Real{view.x2} - view.x1), py = rows / (Real{view.y2} - view.y1);
+    const Real width = static_cast<Real>(view.x2) - view.x1, height = static_cast<Real>(view.y2) - view.y1;
+    const Real px = extent / width, py = rows / height;
     const Real shift = static_cast<Real>(sub - 1) / (2 * sub);
-    const Real x1 = sub == 1 ? Real{view.x1} : view.x1 - shift / px, y1 = sub == 1 ? Real{view.y1} : view.y1 - shift / py;
+    const Real x1 = view.x1 - (sub == 1 ? 0 : shift / px), y1 = view.y1 - (sub == 1 ? 0 : shift / py);
     const Real sx = px * sub, sy = py * sub;
     Real total = 0;
     for (const ViewLeaf& leaf : leaves.leaves) {

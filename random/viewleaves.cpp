@@ -68,6 +68,7 @@ ViewLeaves FindViewLeaves(const std::vector<TAffineMap>& maps, const std::vector
     Real sum = 0;
     for (const double w : weights) sum += w / scale;
     std::vector<Real> p;
+    p.reserve(weights.size());
     for (const double w : weights) p.push_back(w / scale / sum);
 
     const Real vx1 = std::min(view.x1, view.x2), vx2 = std::max(view.x1, view.x2);

@@ -132,6 +132,8 @@ struct WideLeaves {
         const __m512d a = _mm512_i32gather_pd(row, moves, 8), b = _mm512_i32gather_pd(row, moves + 1, 8);
         const __m512d c = _mm512_i32gather_pd(row, moves + 2, 8), d = _mm512_i32gather_pd(row, moves + 3, 8);
         const __m512d e = _mm512_i32gather_pd(row, moves + 4, 8), f = _mm512_i32gather_pd(row, moves + 5, 8);
+        // The leaf's map is the 32-bit word after its six doubles.
+        // cppcheck-suppress invalidPointerCast
         const __m256i map = _mm256_i32gather_epi32(reinterpret_cast<const int*>(moves + 6), _mm256_slli_epi32(row, 1), 4);
         maps = _mm256_mask_blend_epi32(_mm256_cmpeq_epi32_mask(map, _mm256_set1_epi32(-1)), map, maps);
         const __m512d u = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(a, x), _mm512_mul_pd(b, y)), e);

@@ -50,7 +50,8 @@ bool IsBmpOutput(const std::string& path) {
     throw UsageError(option + ": atteso " + what + ", trovato " + Quoted(text));
 }
 
-void Apply(RandomOptions& random, const std::string& name, const std::string& value) {
+// One branch an option, each short: split, it would only scatter the table of options.
+void Apply(RandomOptions& random, const std::string& name, const std::string& value) {  // NOLINT(readability-function-cognitive-complexity)
     if (name == "--random") {
         random.points = PointsFrom(name, value);
         return;

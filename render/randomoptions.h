@@ -12,7 +12,8 @@
 
 enum class WeightRule { Area, Equal, File };
 
-struct RandomOptions {
+// Grouped by option, not by size: one a run.
+struct RandomOptions {  // NOLINT(clang-analyzer-optin.performance.Padding)
     std::uint64_t points = 0;  // --random; 0 when the grid algorithm draws
     ColorMode colorBy = ColorMode::None;
     bool blackBackground = false;
