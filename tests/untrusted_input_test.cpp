@@ -18,6 +18,15 @@
 
 namespace {
 
+// What a refused or bounded read may take at most. The address sanitizer shadows every library the
+// program maps (the video encoders are large), so its builds get twice the room.
+#ifdef TAVREL_SANITIZED
+constexpr long PeakLimitKilobytes = 200 * 1024;
+#else
+constexpr long PeakLimitKilobytes = 100 * 1024;
+#endif
+
+
 const std::string Render = TAVREL_RENDER;
 
 const std::string Sierpinski =
@@ -101,7 +110,7 @@ TEST_P(Bounded, RefusedWithinSecondsInLittleMemory) {
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "tavrel-render: " + message + "\n");
-    EXPECT_LT(run.peakKilobytes, 100 * 1024);
+    EXPECT_LT(run.peakKilobytes, PeakLimitKilobytes);
     EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
 }
 
@@ -239,7 +248,7 @@ TEST_F(UntrustedInput, TextAfterGigabytesOfPictureIsFound) {
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "passo 1: 1323 punti\npasso 2: 3969 punti\n");
-    EXPECT_LT(outcome.peakKilobytes, 100 * 1024);
+    EXPECT_LT(outcome.peakKilobytes, PeakLimitKilobytes);
 }
 
 // What comes from a file or an argument is shown escaped and cut, never sent to the terminal.
