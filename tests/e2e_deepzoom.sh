@@ -20,19 +20,7 @@ detail=$(timeout 20 xdotool search --sync --onlyvisible --name "^Vista dettaglia
 detail=${detail%%$'\n'*}
 eval "$(xdotool getwindowgeometry --shell "$detail" | sed 's/^/detail_/')"
 
-settled_shot() {
-  for _ in $(seq 30); do
-    import -window "$detail" "$work/shot-a.png"
-    sleep 0.7
-    import -window "$detail" "$work/shot-b.png"
-    if [ "$(compare -metric AE "$work/shot-a.png" "$work/shot-b.png" null: 2>&1)" = "0" ]; then
-      mv "$work/shot-b.png" "$1"
-      return
-    fi
-  done
-  echo "the picture never settled"
-  exit 1
-}
+settled_shot() { settled_shot_of "$detail" "$1"; }
 
 sleep 1
 settled_shot "$work/whole.png"

@@ -28,19 +28,7 @@ echo "detail window at $detail_X,$detail_Y size ${detail_WIDTH}x$detail_HEIGHT"
 [ $((detail_X + detail_WIDTH)) -le 1600 ] && [ $((detail_Y + detail_HEIGHT)) -le 900 ] || { echo "the window runs off the screen"; exit 1; }
 
 # A screenshot of the window once its picture has stopped changing (the status line with it).
-settled_shot() {
-  for _ in $(seq 30); do
-    import -window "$detail" "$work/shot-a.png"
-    sleep 0.7
-    import -window "$detail" "$work/shot-b.png"
-    if [ "$(compare -metric AE "$work/shot-a.png" "$work/shot-b.png" null: 2>&1)" = "0" ]; then
-      mv "$work/shot-b.png" "$1"
-      return
-    fi
-  done
-  echo "the picture never settled"
-  exit 1
-}
+settled_shot() { settled_shot_of "$detail" "$1"; }
 
 sleep 1
 settled_shot "$work/before.png"

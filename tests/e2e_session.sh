@@ -56,3 +56,19 @@ until_shown() {
   cat "$work/until_shown.out" "$work/until_shown.err"
   return 1
 }
+
+# A screenshot of window $1 into $2 once its picture has stopped changing (two shots 0.7 s apart
+# alike), for up to 30 tries.
+settled_shot_of() {
+  for _ in $(seq 30); do
+    import -window "$1" "$work/shot-a.png"
+    sleep 0.7
+    import -window "$1" "$work/shot-b.png"
+    if [ "$(compare -metric AE "$work/shot-a.png" "$work/shot-b.png" null: 2>&1)" = "0" ]; then
+      mv "$work/shot-b.png" "$2"
+      return
+    fi
+  done
+  echo "the picture never settled"
+  exit 1
+}
