@@ -137,7 +137,7 @@ void CheckWhole(RenderOptions& options, bool mapsGiven, const std::vector<std::s
     CheckFigureOptions(options, mapsGiven);
     if (mapsGiven && !options.ifsFile.empty()) throw UsageError("--ifs non si combina con --t1, --t2 o --t3");
     if (positional.empty()) throw UsageError("manca il file dell'immagine");
-    if (positional.size() > 1) throw UsageError("argomento in più " + Quoted(positional.front()));
+    if (positional.size() > 1) throw UsageError("argomento in più " + Quoted(positional[1]));
     if (positional.front().empty()) throw UsageError("il nome del file dell'immagine \u00E8 vuoto");
     options.output = positional.front();
 }

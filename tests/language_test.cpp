@@ -1,11 +1,14 @@
 // The program for an English speaker: the windows' menus and titles, and the messages of the layers
 // without Qt, translated by their Italian templates with the values put back in.
+#include "animateoptions.h"
 #include "detailview.h"
 #include "editor.h"
 #include "errorbox.h"
+#include "flamefile.h"
 #include "ifsentries.h"
 #include "ifsfigure.h"
 #include "ifsfile.h"
+#include "keyframes.h"
 #include "language.h"
 #include "messages.h"
 #include "options.h"
@@ -173,6 +176,41 @@ TEST_F(English, MessagesOfTheLayersWithoutQt) {
     // A name holding a template's words or a "%1" stays as it is.
     EXPECT_EQ(TranslatedMessage("il file non esiste: %1: permesso negato"),
               "the file does not exist: %1: permission denied");
+}
+
+// The flame reader's refusals name the entry first and the map after; the XML reader's faults, the
+// frames' names and the newer options come through their templates too.
+TEST_F(English, MessagesOfTheFlameReaderAndTheAnimation) {
+    const auto flame = [](const std::string& text) {
+        const std::vector<FlameEntry> entries = ReadFlameEntries(text, "x.flame");
+        PickFlameEntry(entries, "x.flame", "");
+    };
+    const std::string camera = "size=\"10 10\" scale=\"1\"";
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { flame("<flame name=\"a\" " + camera + "><xform weight=\"1\" coefs=\"1 0 0 1 0 0\" linear=\"1\"/><symmetry kind=\"2\"/></flame>"); },
+         "x.flame, line 1: entry «a» uses symmetry («symmetry»)"},
+        {[&] { flame("<flame name=\"b c\" " + camera + "><xform weight=\"1\" coefs=\"1 0 0 1 0 0\" spherical=\"1\"/></flame>"); },
+         "x.flame, line 1: entry «b c» uses the variation «spherical»: only affine maps open"},
+        {[&] { flame("<flame " + camera + ">\n<xform coefs=\"1 0 0 1 0 0\" linear=\"1\"/></flame>"); },
+         "x.flame, line 2: entry no. 1 has map 1 without a weight («weight»)"},
+        {[&] { flame("<flame a=\"1\" a=\"2\"/>"); }, "x.flame, line 1: attribute «a» repeated"},
+        {[&] { flame("<flames>\n<flame " + camera); }, "x.flame, line 2: element «flame» without an end"},
+        {[] { FrameFileName("fotogramma-%q.png", 1); }, "the frames' name needs a number such as %d or %04d, found «fotogramma-%q.png»"},
+        {[] { FrameFileName("fotogramma.png", 1); },
+         "the frames' name needs a single number such as %d or %04d, found «fotogramma.png»"},
+        {[] { TakeRandomOptions({"--random", "10", "--gamma", "20"}); }, "--gamma: a number from 0.5 to 10 expected, found «20»"},
+        {[] { TakeAnimateOptions({"--animate", "a.ifs", "--frames", "0"}); },
+         "--frames: a number from 1 to 1000000 expected, found «0»"},
+        {[] { ParseOptions({"a.png", "b.png"}); }, "extra argument «b.png»"},
+    };
+    for (const auto& [fail, english] : cases) {
+        try {
+            fail();
+            ADD_FAILURE() << "no error for " << english.toStdString();
+        } catch (const std::exception& error) {
+            EXPECT_EQ(TranslatedMessage(QString::fromUtf8(error.what())), english) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -488,10 +488,6 @@
         <translation>the option %1 takes no value</translation>
     </message>
     <message>
-        <source>--name vuole --ifs o --save-ifs</source>
-        <translation>--name needs --ifs or --save-ifs</translation>
-    </message>
-    <message>
         <source>--ifs non si combina con --t1, --t2 o --t3</source>
         <translation>--ifs does not go with --t1, --t2 or --t3</translation>
     </message>
@@ -586,6 +582,390 @@
     <message>
         <source>none, map, density o palette</source>
         <translation>none, map, density or palette</translation>
+    </message>
+    <message>
+        <source>--name vuole --ifs, --save-ifs o --save-flame</source>
+        <translation>--name needs --ifs, --save-ifs or --save-flame</translation>
+    </message>
+    <message>
+        <source>%1 usa la simmetria «symmetry»</source>
+        <translation>%1 uses symmetry («symmetry»)</translation>
+    </message>
+    <message>
+        <source>%1 usa il moto «motion»</source>
+        <translation>%1 uses motion («motion»)</translation>
+    </message>
+    <message>
+        <source>%1 non ha trasformazioni di peso positivo</source>
+        <translation>%1 has no maps of positive weight</translation>
+    </message>
+    <message>
+        <source>%1 ha %2 trasformazioni: al massimo %3</source>
+        <translation>%1 has %2 maps: %3 at most</translation>
+    </message>
+    <message>
+        <source>%1 ha una trasformazione finale non invertibile</source>
+        <translation>%1 has a final transform that cannot be inverted</translation>
+    </message>
+    <message>
+        <source>%1 ha trasformazioni con numeri fuori intervallo</source>
+        <translation>%1 has maps with numbers out of range</translation>
+    </message>
+    <message>
+        <source>%1 ha l&apos;attributo «%2» non numerico: %3</source>
+        <translation>%1 has a non-numeric attribute «%2»: %3</translation>
+    </message>
+    <message>
+        <source>%1 ha l&apos;attributo «%2» con %3 numeri invece di %4</source>
+        <translation>%1 has the attribute «%2» with %3 numbers instead of %4</translation>
+    </message>
+    <message>
+        <source>%1 è tridimensionale («%2»)</source>
+        <translation>%1 is three-dimensional («%2»)</translation>
+    </message>
+    <message>
+        <source>%1 non ha l&apos;attributo «%2»</source>
+        <translation>%1 lacks the attribute «%2»</translation>
+    </message>
+    <message>
+        <source>%1 ha una misura «size» che non è di due interi da 2 a 100000</source>
+        <translation>%1 has a «size» that is not two whole numbers from 2 to 100000</translation>
+    </message>
+    <message>
+        <source>%1 ha una scala «scale» o uno zoom «zoom» che non danno una misura positiva</source>
+        <translation>%1 has a «scale» or «zoom» that gives no positive size</translation>
+    </message>
+    <message>
+        <source>%1 ha una rotazione «rotate» fuori intervallo</source>
+        <translation>%1 has a rotation «rotate» out of range</translation>
+    </message>
+    <message>
+        <source>%1 ha una vista fuori intervallo</source>
+        <translation>%1 has a view out of range</translation>
+    </message>
+    <message>
+        <source>%1 ha la variazione «%2» non numerica</source>
+        <translation>%1 has a non-numeric variation «%2»</translation>
+    </message>
+    <message>
+        <source>%1 usa la variazione «%2»: si aprono solo trasformazioni affini</source>
+        <translation>%1 uses the variation «%2»: only affine maps open</translation>
+    </message>
+    <message>
+        <source>%1 usa i pesi «chaos» tra le trasformazioni</source>
+        <translation>%1 uses weights between maps («chaos»)</translation>
+    </message>
+    <message>
+        <source>%1 usa l&apos;opacità «opacity»</source>
+        <translation>%1 uses opacity («opacity»)</translation>
+    </message>
+    <message>
+        <source>%1 ha %2 senza coefficienti «coefs»</source>
+        <translation>%1 has %2 without coefficients («coefs»)</translation>
+    </message>
+    <message>
+        <source>%1 ha %2 senza peso «weight»</source>
+        <translation>%1 has %2 without a weight («weight»)</translation>
+    </message>
+    <message>
+        <source>%1 ha %2 con un peso negativo</source>
+        <translation>%1 has %2 with a negative weight</translation>
+    </message>
+    <message>
+        <source>%1 ha una tavolozza con caratteri che non sono cifre esadecimali</source>
+        <translation>%1 has a palette with characters that are not hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>%1 ha un colore con l&apos;indice «index» fuori da 0..255</source>
+        <translation>%1 has a colour whose «index» is outside 0..255</translation>
+    </message>
+    <message>
+        <source>%1 ha un colore senza «rgb»</source>
+        <translation>%1 has a colour without «rgb»</translation>
+    </message>
+    <message>
+        <source>%1 ha una tavolozza nel formato %2</source>
+        <translation>%1 has a palette in the format %2</translation>
+    </message>
+    <message>
+        <source>la trasformazione finale</source>
+        <translation>the final transform</translation>
+    </message>
+    <message>
+        <source>la trasformazione %1</source>
+        <translation>map %1</translation>
+    </message>
+    <message>
+        <source>la voce n. %1</source>
+        <translation>entry no. %1</translation>
+    </message>
+    <message>
+        <source>la voce %1</source>
+        <translation>entry %1</translation>
+    </message>
+    <message>
+        <source>nessun elemento «&lt;flame&gt;»</source>
+        <translation>no «&lt;flame&gt;» element</translation>
+    </message>
+    <message>
+        <source>%1: nessuna voce %2</source>
+        <translation>%1: no entry %2</translation>
+    </message>
+    <message>
+        <source>%1: nessuna voce da animare</source>
+        <translation>%1: no entries to animate</translation>
+    </message>
+    <message>
+        <source>Nome della voce non valido: non può contenere caratteri di controllo</source>
+        <translation>Invalid entry name: it cannot hold control characters</translation>
+    </message>
+    <message>
+        <source>atteso un elemento XML</source>
+        <translation>an XML element expected</translation>
+    </message>
+    <message>
+        <source>testo dopo la fine dell&apos;elemento «%1»</source>
+        <translation>text after the end of the element «%1»</translation>
+    </message>
+    <message>
+        <source>dichiarazione DOCTYPE senza fine</source>
+        <translation>DOCTYPE declaration without an end</translation>
+    </message>
+    <message>
+        <source>una DTD interna non è ammessa</source>
+        <translation>an internal DTD is not allowed</translation>
+    </message>
+    <message>
+        <source>atteso un nome</source>
+        <translation>a name expected</translation>
+    </message>
+    <message>
+        <source>«&amp;» non seguito da un&apos;entità</source>
+        <translation>«&amp;» not followed by an entity</translation>
+    </message>
+    <message>
+        <source>entità sconosciuta «%1»</source>
+        <translation>unknown entity «%1»</translation>
+    </message>
+    <message>
+        <source>riferimento a un carattere vuoto</source>
+        <translation>empty character reference</translation>
+    </message>
+    <message>
+        <source>riferimento a un carattere non valido</source>
+        <translation>invalid character reference</translation>
+    </message>
+    <message>
+        <source>elementi annidati oltre %1 livelli</source>
+        <translation>elements nested deeper than %1 levels</translation>
+    </message>
+    <message>
+        <source>più di %1 elementi</source>
+        <translation>more than %1 elements</translation>
+    </message>
+    <message>
+        <source>più di %1 attributi</source>
+        <translation>more than %1 attributes</translation>
+    </message>
+    <message>
+        <source>elemento «%1» senza fine</source>
+        <translation>element «%1» without an end</translation>
+    </message>
+    <message>
+        <source>atteso uno spazio tra gli attributi di «%1»</source>
+        <translation>a space expected between the attributes of «%1»</translation>
+    </message>
+    <message>
+        <source>atteso «=» dopo l&apos;attributo «%1»</source>
+        <translation>«=» expected after the attribute «%1»</translation>
+    </message>
+    <message>
+        <source>valore dell&apos;attributo «%1» senza virgolette</source>
+        <translation>value of the attribute «%1» without quotes</translation>
+    </message>
+    <message>
+        <source>valore dell&apos;attributo «%1» senza fine</source>
+        <translation>value of the attribute «%1» without an end</translation>
+    </message>
+    <message>
+        <source>«&lt;» nel valore dell&apos;attributo «%1»</source>
+        <translation>«&lt;» in the value of the attribute «%1»</translation>
+    </message>
+    <message>
+        <source>attributo «%1» ripetuto</source>
+        <translation>attribute «%1» repeated</translation>
+    </message>
+    <message>
+        <source>manca la chiusura di «%1»</source>
+        <translation>the closing of «%1» is missing</translation>
+    </message>
+    <message>
+        <source>«&lt;/%1&gt;» chiude «%2»</source>
+        <translation>«&lt;/%1&gt;» closes «%2»</translation>
+    </message>
+    <message>
+        <source>atteso «&gt;»</source>
+        <translation>«&gt;» expected</translation>
+    </message>
+    <message>
+        <source>dichiarazione non ammessa dentro un elemento</source>
+        <translation>declaration not allowed inside an element</translation>
+    </message>
+    <message>
+        <source>%1 senza fine</source>
+        <translation>%1 without an end</translation>
+    </message>
+    <message>
+        <source>video: %1</source>
+        <translation>video: %1</translation>
+    </message>
+    <message>
+        <source>la codifica non è riuscita (%1)</source>
+        <translation>encoding failed (%1)</translation>
+    </message>
+    <message>
+        <source>la scrittura non è riuscita (%1)</source>
+        <translation>writing failed (%1)</translation>
+    </message>
+    <message>
+        <source>il codificatore non si apre (%1)</source>
+        <translation>the encoder does not open (%1)</translation>
+    </message>
+    <message>
+        <source>l&apos;intestazione non si scrive (%1)</source>
+        <translation>the header cannot be written (%1)</translation>
+    </message>
+    <message>
+        <source>la chiusura non è riuscita (%1)</source>
+        <translation>closing failed (%1)</translation>
+    </message>
+    <message>
+        <source>manca il formato %1</source>
+        <translation>the %1 format is missing</translation>
+    </message>
+    <message>
+        <source>manca il codificatore %1</source>
+        <translation>the %1 encoder is missing</translation>
+    </message>
+    <message>
+        <source>memoria insufficiente</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>la conversione dei colori non si prepara</source>
+        <translation>the colour conversion cannot be set up</translation>
+    </message>
+    <message>
+        <source>i fotogrammi hanno dimensioni diverse</source>
+        <translation>the frames differ in size</translation>
+    </message>
+    <message>
+        <source>nessun fotogramma</source>
+        <translation>no frames</translation>
+    </message>
+    <message>
+        <source>il nome dei fotogrammi vuole un numero come %d o %04d, trovato %1</source>
+        <translation>the frames&apos; name needs a number such as %d or %04d, found %1</translation>
+    </message>
+    <message>
+        <source>il nome dei fotogrammi vuole un solo numero come %d o %04d, trovato %1</source>
+        <translation>the frames&apos; name needs a single number such as %d or %04d, found %1</translation>
+    </message>
+    <message>
+        <source>l&apos;altezza del disegno va da 2 a %1 pixel</source>
+        <translation>the height of the picture goes from 2 to %1 pixels</translation>
+    </message>
+    <message>
+        <source>i sottopixel per lato vanno da 1 a %1</source>
+        <translation>the sub-pixels a side go from 1 to %1</translation>
+    </message>
+    <message>
+        <source>la gamma va da %1 a %2</source>
+        <translation>the gamma goes from %1 to %2</translation>
+    </message>
+    <message>
+        <source>la luminosità va da 0 a %1</source>
+        <translation>the brightness goes from 0 to %1</translation>
+    </message>
+    <message>
+        <source>la vivacità va da 0 a 1</source>
+        <translation>the vibrancy goes from 0 to 1</translation>
+    </message>
+    <message>
+        <source>la soglia della gamma va da 0 a 1</source>
+        <translation>the gamma threshold goes from 0 to 1</translation>
+    </message>
+    <message>
+        <source>serve un colore per ogni trasformazione</source>
+        <translation>every map needs a colour</translation>
+    </message>
+    <message>
+        <source>la posizione e la velocità del colore vanno da 0 a 1</source>
+        <translation>the colour&apos;s place and speed go from 0 to 1</translation>
+    </message>
+    <message>
+        <source>un numero intero da 0 a 18446744073709551615</source>
+        <translation>a whole number from 0 to 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>on o off</source>
+        <translation>on or off</translation>
+    </message>
+    <message>
+        <source>un numero da %1 a %2</source>
+        <translation>a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>il nome di una tavolozza (--list-palettes le elenca)</source>
+        <translation>the name of a palette (--list-palettes lists them)</translation>
+    </message>
+    <message>
+        <source>8 o 16</source>
+        <translation>8 or 16</translation>
+    </message>
+    <message>
+        <source>un numero di punti da 1 a 1000G (anche con k, M o G: 200M)</source>
+        <translation>a number of points from 1 to 1000G (k, M or G allowed: 200M)</translation>
+    </message>
+    <message>
+        <source>--tone, --gamma, --brightness, --vibrancy, --palette, --supersample, --width, --height, --transparent e --bits valgono solo con --random</source>
+        <translation>--tone, --gamma, --brightness, --vibrancy, --palette, --supersample, --width, --height, --transparent and --bits apply only with --random</translation>
+    </message>
+    <message>
+        <source>--transparent vuole un file PNG: il BMP non ha trasparenza</source>
+        <translation>--transparent needs a PNG file: BMP has no transparency</translation>
+    </message>
+    <message>
+        <source>--bits 16 vuole un file PNG</source>
+        <translation>--bits 16 needs a PNG file</translation>
+    </message>
+    <message>
+        <source>--animate: il nome del file è vuoto</source>
+        <translation>--animate: the file name is empty</translation>
+    </message>
+    <message>
+        <source>--frame-range: il primo fotogramma viene dopo l&apos;ultimo in %1</source>
+        <translation>--frame-range: the first frame comes after the last in %1</translation>
+    </message>
+    <message>
+        <source>--frame-range: i fotogrammi vanno da 0 a %1</source>
+        <translation>--frame-range: the frames go from 0 to %1</translation>
+    </message>
+    <message>
+        <source>--frames, --loop, --linear, --frame-range e --fps valgono solo con --animate</source>
+        <translation>--frames, --loop, --linear, --frame-range and --fps apply only with --animate</translation>
+    </message>
+    <message>
+        <source>--animate vuole --frames: quanti fotogrammi</source>
+        <translation>--animate needs --frames: how many frames</translation>
+    </message>
+    <message>
+        <source>--animate prende figure e viste dal suo file: niente --ifs, --example, --t1..--t3, --view o --fit</source>
+        <translation>--animate takes figures and views from its file: no --ifs, --example, --t1..--t3, --view or --fit</translation>
+    </message>
+    <message>
+        <source>--animate non si combina con --steps, --draw-over, --grid, --until-stable, --every-step o --save-ifs</source>
+        <translation>--animate does not go with --steps, --draw-over, --grid, --until-stable, --every-step or --save-ifs</translation>
     </message>
 </context>
 <context>
