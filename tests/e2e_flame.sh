@@ -25,25 +25,9 @@ tail -n 1 "$work/render.log"
 
 source "$(dirname "$0")/e2e_session.sh"
 
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+o
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Apri trasformazioni")
-dialog=${dialog%%$'\n'*}
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool type --delay 20 "$work/felce.flame"
-sleep 0.3
-xdotool key Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name "Apri trasformazioni" >/dev/null 2>&1 || break; sleep 0.1; done
-if xdotool search --onlyvisible --name "Apri trasformazioni" >/dev/null 2>&1; then echo "the file dialog stayed open"; exit 1; fi
-xdotool mousemove --sync $((X + 520)) $((Y + menu + 10)) click 1
-
-for attempt in $(seq 15); do
-  sleep 1
-  import -window root "$work/opened.png"
-  if "$check" "$work/opened.png" "$X" $((Y + menu)) --picture "$work/reference.bmp"; then break; fi
-  if [ "$attempt" = 15 ]; then echo "the opened flame is not tavrel-render's picture of it"; exit 1; fi
-done
+open_through_dialog "$work/felce.flame"
+until_shown "$work/opened.png" "$check" "$work/opened.png" "$X" $((Y + menu)) --picture "$work/reference.bmp" ||
+  { echo "the opened flame is not tavrel-render's picture of it"; exit 1; }
 
 # Figura > Salva come flame, from the keyboard: the file typed, the entry name "tavrel" accepted.
 xdotool windowfocus --sync "$window"

@@ -22,30 +22,11 @@ tail -n 1 "$work/render.log"
 
 source "$(dirname "$0")/e2e_session.sh"
 
-# Real key presses (XTEST) into the focused window, as a user types them.
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+o
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Apri trasformazioni")
-dialog=${dialog%%$'\n'*}
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-# The file name field has the focus: the whole path typed, then Enter.
-xdotool type --delay 20 "$work/felce.ifs"
-sleep 0.3
-xdotool key Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name "Apri trasformazioni" >/dev/null 2>&1 || break; sleep 0.1; done
-if xdotool search --onlyvisible --name "Apri trasformazioni" >/dev/null 2>&1; then echo "the file dialog stayed open"; exit 1; fi
-# The name field's completion list may outlive the dialog: a click on the "Passo" label, beside the
-# picture, closes it.
-xdotool mousemove --sync $((X + 520)) $((Y + menu + 10)) click 1
-
-# The figure settles in a few seconds at most; the picture is checked until it matches.
-for attempt in $(seq 15); do
-  sleep 1
-  import -window root "$work/opened.png"
-  if "$check" "$work/opened.png" "$X" $((Y + menu)) --picture "$work/reference.bmp"; then break; fi
-  if [ "$attempt" = 15 ]; then echo "the opened figure is not the reference picture"; exit 1; fi
-done
+# Real key presses (XTEST) into the focused window, as a user types them; the figure settles in
+# a few seconds at most.
+open_through_dialog "$work/felce.ifs"
+until_shown "$work/opened.png" "$check" "$work/opened.png" "$X" $((Y + menu)) --picture "$work/reference.bmp" ||
+  { echo "the opened figure is not the reference picture"; exit 1; }
 
 xdotool windowfocus --sync "$window"
 close_through_menu

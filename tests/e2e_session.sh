@@ -72,3 +72,22 @@ settled_shot_of() {
   echo "the picture never settled"
   exit 1
 }
+
+# FILE opened with Ctrl+O: its whole path typed into the file dialog's name field, then Enter, as
+# a user does; fails if the dialog stays open. A click on the "Passo" label, beside the picture,
+# then closes the name field's completion list, which may outlive the dialog.
+open_through_dialog() {
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+o
+  local dialog
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Apri trasformazioni")
+  dialog=${dialog%%$'\n'*}
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool type --delay 20 "$1"
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "Apri trasformazioni" >/dev/null 2>&1 || break; sleep 0.1; done
+  if xdotool search --onlyvisible --name "Apri trasformazioni" >/dev/null 2>&1; then echo "the file dialog stayed open"; exit 1; fi
+  xdotool mousemove --sync $((X + 520)) $((Y + menu + 10)) click 1
+}
