@@ -291,6 +291,12 @@ TEST_F(DetailView, AvantiRetracesWhatIndietroUndid) {
     EXPECT_TRUE(window->View->View() == panned);
     window->Avanti1->trigger();  // nothing further ahead
     EXPECT_TRUE(window->View->View() == panned);
+    // A click that moves nothing is no step: the views ahead stay.
+    window->Indietro1->trigger();
+    QTest::mouseClick(window->View, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(window->View->View() == zoomed);
+    window->Avanti1->trigger();
+    EXPECT_TRUE(window->View->View() == panned);
     window->Indietro1->trigger();
     window->View->Zoom(1 / ZoomStep);
     const PlaneView fresh = window->View->View();

@@ -259,8 +259,7 @@ bool ChaosNavigator::Press(const QMouseEvent& event) {
     held_ = event.button();
     from_ = last_ = event.position();
     gesture_ = (event.modifiers() & Qt::ShiftModifier) != 0 ? Gesture::Band : Gesture::Pan;
-    // A drag is one step back, however long.
-    if (gesture_ == Gesture::Pan) view_->Remember();
+    remembered_ = false;
     return true;
 }
 
@@ -271,6 +270,10 @@ bool ChaosNavigator::Drag(const QMouseEvent& event) {
         view_->SetBand(QRectF(from_, event.position()).toRect());
     } else {
         const QPointF step = event.position() - last_;
+        if (step.isNull()) return true;
+        // A drag is one step back, however long; a click that moves nothing keeps the views ahead.
+        if (!remembered_) view_->Remember();
+        remembered_ = true;
         view_->ShowView(Panned(view_->View(), step.x(), step.y()));
     }
     last_ = event.position();

@@ -136,6 +136,7 @@ private:
     bool spacePans_, spaceHeld_ = false;
     enum class Gesture { None, Pan, Band } gesture_ = Gesture::None;
     QPointF from_, last_;
+    bool remembered_ = false;  // the drag's view kept for Back()
     int wheelAngle_ = 0;
 };
 
