@@ -8,6 +8,7 @@
 #include "ifsfigure.h"
 #include "ifsfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Read back: the maps and the weights given bit for bit, the view as written.
     try {
         const IfsEntry back = ParseIfsEntry(saved, "f.ifs", name);
-        if (back.maps.size() != maps.size() || std::memcmp(back.maps.data(), maps.data(), sizeof maps[0] * maps.size()) != 0)
+        if (!std::equal(back.maps.begin(), back.maps.end(), maps.begin(), maps.end(), SameMap))
             Fail("the maps read back differ", name);
         if (back.weights.size() != maps.size() ||
             (!weights.empty() && std::memcmp(back.weights.data(), weights.data(), sizeof(double) * weights.size()) != 0))

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
-#include <cstring>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -708,7 +707,7 @@ TEST_F(Render, SavedEntryKeepsTheMapsAndWeightsOfTheEntryOpened) {
     const MapList maps = ParseIfs(fern, "fern.ifs", "fern", &weights);
     const MapList back = ParseIfs(copy, "copia.ifs", "fern", &copied);
     ASSERT_EQ(back.size(), 4u);
-    EXPECT_EQ(std::memcmp(back.data(), maps.data(), sizeof(TAffineMap) * 4), 0);
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), maps.begin(), maps.end(), SameMap));
     EXPECT_EQ(copied, (std::vector<double>{0.01, 0.85, 0.07, 0.07}));
     const Outcome opened = RunRender({"--ifs", Path("copia.ifs"), Path("copia.bmp")});
     ASSERT_EQ(opened.status, 0) << opened.err.toStdString();
@@ -731,7 +730,7 @@ TEST_F(Render, RandomDrawsAFourMapEntryWithTheWeightsOfItsFile) {
     std::vector<double> weights;
     const MapList maps = ParseIfs(fern, "fern.ifs", "fern", &weights);
     ASSERT_EQ(entry.maps.size(), 4u);
-    EXPECT_EQ(std::memcmp(entry.maps.data(), maps.data(), sizeof(TAffineMap) * 4), 0);
+    EXPECT_TRUE(std::equal(entry.maps.begin(), entry.maps.end(), maps.begin(), maps.end(), SameMap));
     EXPECT_EQ(entry.weights, weights);
     const QImage byFile(Path("file.png")), equal(Path("equal.png"));
     EXPECT_GT(PixelsOf(byFile.convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 255)).size(), 10000u);

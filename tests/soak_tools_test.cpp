@@ -233,8 +233,7 @@ void ExpectSaved(const QString& file, const std::string& name, int command) {
     const MapList maps = ParseIfs(text, "lib.ifs", name);
     ASSERT_EQ(maps.size(), static_cast<std::size_t>(MapCount)) << "'" << name << "' after command " << command;
     for (std::size_t k = 0; k < maps.size(); ++k)
-        ASSERT_TRUE(maps[k].a == Maps[k].a && maps[k].b == Maps[k].b && maps[k].c == Maps[k].c &&
-                    maps[k].d == Maps[k].d && maps[k].e == Maps[k].e && maps[k].f == Maps[k].f)
+        ASSERT_TRUE(SameMap(maps[k], Maps[k]))
             << "T" << k + 1 << " of '" << name << "' after command " << command;
 }
 
