@@ -50,10 +50,10 @@ struct Chains8 {
         slot = slot + 1 == Delay ? 0 : slot + 1;
 #pragma GCC unroll 8
         for (int l = 0; l < Chains; ++l) {
-            if (pixels[l] != NoPixel) __builtin_prefetch(counter.counts + std::size_t{pixels[l]} * Lanes, 1);
+            if (pixels[l] != NoPixel) __builtin_prefetch(counter.Where(pixels[l]), 1);
             if (waiting[l] != NoPixel) counter.Add(waiting[l], ColourOf(waitingMap[l], moves));
             waiting[l] = pixels[l];
-            if constexpr (Lanes == 4) waitingMap[l] = tints ? Shade(l, maps[l]) : maps[l];
+            if constexpr (Counter<Lanes>::Colours) waitingMap[l] = tints ? Shade(l, maps[l]) : maps[l];
         }
     }
 
@@ -120,8 +120,8 @@ struct Chains8 {
             const std::uint32_t pixel = f.leaves == nullptr
                                             ? PixelOf(nx, ny, f)
                                             : f.leaves->Pixel(nx, ny, map, static_cast<std::uint32_t>(stream.Next()), f, map);
-            const std::uint32_t shade = Lanes == 4 && tints ? Shade(l, map) : 0;
-            if (pixel != NoPixel) counter.Add(pixel, Lanes == 4 && tints ? tints->shades[shade] : moves[map]);
+            const std::uint32_t shade = Counter<Lanes>::Colours && tints ? Shade(l, map) : 0;
+            if (pixel != NoPixel) counter.Add(pixel, Counter<Lanes>::Colours && tints ? tints->shades[shade] : moves[map]);
         }
     }
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -44,6 +45,13 @@ std::vector<Move> Shades(const Palette& palette) {
 }
 
 bool SumsColours(ColorMode mode) { return mode == ColorMode::ByMap || mode == ColorMode::Palette; }
+
+// The counts' cells (HitsOnly, PackedSums, WideSums): the colours packed a pixel at a time where
+// its sub-pixels fit the packed cell's bits.
+int CellKind(const ChaosInput& input) {
+    if (!SumsColours(input.color)) return HitsOnly;
+    return input.supersample == 2 ? PackedSums : WideSums;
+}
 
 const ChaosInput& Checked(const ChaosInput& input) {
     CheckChaosInput(input);
@@ -220,8 +228,7 @@ int StripRows(const ChaosInput& input, int arrays) {
     const auto sub = static_cast<std::size_t>(input.supersample);
     const std::size_t width = (static_cast<std::size_t>(input.extent) + 1) * sub;
     const std::size_t height = (static_cast<std::size_t>(input.Rows()) + 1) * sub;
-    const std::size_t lanes = SumsColours(input.color) ? 4 : 1;
-    const std::size_t row = width * lanes * (lanes == 1 ? 2 : 4) * static_cast<std::size_t>(arrays);
+    const std::size_t row = CountArrays::Bytes(CellKind(input), width * 4) / 4 * static_cast<std::size_t>(arrays);
     const std::size_t most = std::min(height, (std::size_t{1} << 31) / width);
     return static_cast<int>(std::max(sub, std::clamp<std::size_t>(input.countBudget / row, 1, most) / sub * sub));
 }
@@ -244,7 +251,7 @@ ChaosRender::Job::Job(const ChaosInput& value)
       columns_(moves_),
       wide_(input.vectorLanes && HasWideLanes()),
       start_(ChaosStart(input.maps.front())),
-      lanes_(SumsColours(input.color) ? 4 : 1),
+      lanes_(CellKind(input)),
       sub_(input.supersample),
       width_(input.extent + 1),
       height_(input.Rows() + 1),
@@ -400,10 +407,12 @@ void ChaosRender::Job::Run(const Stage& stage, std::size_t piece, int slot) {
     }
     case ChaosPass::Counting: {
         const Frame frame = StripFrame(stage.strip);
-        if (lanes_ == 1)
-            RunChunk(piece, frame, counts_.CounterOf<1>(slot));
+        if (lanes_ == HitsOnly)
+            RunChunk(piece, frame, counts_.CounterOf<HitsOnly>(slot));
+        else if (lanes_ == PackedSums)
+            RunChunk(piece, frame, counts_.CounterOf<PackedSums>(slot));
         else
-            RunChunk(piece, frame, counts_.CounterOf<4>(slot));
+            RunChunk(piece, frame, counts_.CounterOf<WideSums>(slot));
         return;
     }
     case ChaosPass::StripPixels:
@@ -483,19 +492,25 @@ void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::u
     for (int c = 0; c < width_; ++c) {
         std::array<std::uint64_t, 4> sum{};
         std::uint32_t covered = 0;
-        for (int i = 0; i < sub_; ++i)
-            for (int j = 0; j < sub_; ++j) {
-                const std::array<std::uint64_t, 4> one = counts_.Totals(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
-                for (std::size_t l = 0; l < 4; ++l) sum[l] += one[l];
-                covered += one[0] != 0;
-            }
+        if (lanes_ == PackedSums) {
+            const std::size_t cell = PackedCell(TiledIndex(r * sub_, c * sub_, f.tilesPerRow));
+            sum = counts_.Totals(cell);
+            covered = static_cast<std::uint32_t>(std::popcount(counts_.Covered(cell)));
+        } else {
+            for (int i = 0; i < sub_; ++i)
+                for (int j = 0; j < sub_; ++j) {
+                    const std::array<std::uint64_t, 4> one = counts_.Totals(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
+                    for (std::size_t l = 0; l < 4; ++l) sum[l] += one[l];
+                    covered += one[0] != 0;
+                }
+        }
         std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
         const std::uint64_t hits = sum[0];
         const auto code = hits == 0 ? 0U : std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_));
         if (alpha) alpha[c] = static_cast<std::uint8_t>((covered * 255 + whole / 2) / whole);
         if (toned_) {
             codes[c] = static_cast<std::uint16_t>(code);
-            if (hits != 0 && lanes_ == 4)
+            if (hits != 0 && lanes_ != HitsOnly)
                 for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
         } else if (input.color == ColorMode::Density) {
             p[0] = static_cast<std::uint8_t>(code & 0xFF);
