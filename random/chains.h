@@ -42,9 +42,10 @@ struct Chains8 {
     }
     const Move& ColourOf(std::uint32_t i, const Move* moves) const { return tints ? tints->shades[i] : moves[i]; }
 
-    // One round's pixels and maps: each count fetched now, added Delay rounds later.
+    // One round's pixels and maps: each count fetched now, added Delay rounds later. Always in
+    // the rounds' loop: a call there would save the vector kernel's registers every round.
     template <int Lanes>
-    void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
+    [[gnu::always_inline]] void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
         std::uint32_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
         std::uint32_t* waitingMap = pendingMap + static_cast<std::ptrdiff_t>(slot) * Chains;
         slot = slot + 1 == Delay ? 0 : slot + 1;

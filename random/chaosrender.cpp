@@ -30,8 +30,7 @@ std::vector<Move> Moves(const ChaosInput& input) {
     moves.reserve(input.maps.size());
     for (std::size_t k = 0; k < input.maps.size(); ++k) {
         const TAffineMap& m = input.maps[k];
-        const TColor color = MapColor(static_cast<int>(k));
-        moves.push_back({m.a, m.b, m.c, m.d, m.e, m.f, color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF});
+        moves.push_back(Coloured({m.a, m.b, m.c, m.d, m.e, m.f, 0, 0, 0, 0}, MapColor(static_cast<int>(k))));
     }
     return moves;
 }
@@ -40,7 +39,8 @@ std::vector<Move> Moves(const ChaosInput& input) {
 std::vector<Move> Shades(const Palette& palette) {
     std::vector<Move> shades(palette.colours.size());
     for (std::size_t i = 0; i < shades.size(); ++i)
-        shades[i].red = palette.colours[i][0], shades[i].green = palette.colours[i][1], shades[i].blue = palette.colours[i][2];
+        shades[i] = Coloured({}, std::uint32_t{palette.colours[i][0]} | std::uint32_t{palette.colours[i][1]} << 8 |
+                                     std::uint32_t{palette.colours[i][2]} << 16);
     return shades;
 }
 
@@ -496,6 +496,13 @@ void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::u
             const std::size_t cell = PackedCell(TiledIndex(r * sub_, c * sub_, f.tilesPerRow));
             sum = counts_.Totals(cell);
             covered = static_cast<std::uint32_t>(std::popcount(counts_.Covered(cell)));
+        } else if (lanes_ == HitsOnly) {
+            for (int i = 0; i < sub_; ++i)
+                for (int j = 0; j < sub_; ++j) {
+                    const std::uint64_t hits = counts_.Hits(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
+                    sum[0] += hits;
+                    covered += hits != 0;
+                }
         } else {
             for (int i = 0; i < sub_; ++i)
                 for (int j = 0; j < sub_; ++j) {
@@ -587,12 +594,12 @@ void ChaosRender::Job::ToneRow(ChaosImage& target, const std::vector<std::uint16
                     out[l] = input.alpha ? (alpha > 0 ? std::min(1.0, shaded[l] / alpha) : 0) : shaded[l] + (1 - alpha) * under[l];
             }
         }
-        for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>(std::lround(out[l] * 255));
-        if (!target.alpha.empty()) target.alpha[first + x] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+        for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>(RoundedHalfUp(out[l] * 255));
+        if (!target.alpha.empty()) target.alpha[first + x] = static_cast<std::uint8_t>(RoundedHalfUp(alpha * 255));
         if (!target.deep.empty()) {
             std::uint16_t* d = target.deep.data() + (first + x) * 4;
-            for (int l = 0; l < 3; ++l) d[l] = static_cast<std::uint16_t>(std::lround(out[l] * 65535));
-            d[3] = static_cast<std::uint16_t>(input.alpha ? std::lround(alpha * 65535) : 65535);
+            for (int l = 0; l < 3; ++l) d[l] = static_cast<std::uint16_t>(RoundedHalfUp(out[l] * 65535));
+            d[3] = static_cast<std::uint16_t>(input.alpha ? RoundedHalfUp(alpha * 65535) : 65535);
         }
     }
 }

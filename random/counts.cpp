@@ -59,12 +59,13 @@ void CountArrays::Spill(void* owner, std::size_t pixel, void* cell) {
     const std::lock_guard lock(self->guard_);
     auto& moved = self->spill_[pixel];
     if (self->lanes_ == PackedSums) {
-        // The sub-pixels' bits stay: they say what was hit, not how often.
+        // The sub-pixels' bits stay: they say what was hit, not how often. The mark saves the
+        // pictures' look-up in the spill for the cells never moved.
         std::atomic_ref<std::uint64_t> ref(*static_cast<std::uint64_t*>(cell));
         const std::uint64_t value = ref.load(std::memory_order_relaxed);
         for (std::size_t l = 0; l < 3; ++l) moved[l + 1] += value >> (16 * l) & 0xFFFF;
         moved[0] += value >> PackedHitsShift & 0x1FF;
-        ref.store(value & PackedCover, std::memory_order_relaxed);
+        ref.store((value & PackedCover) | PackedSpilt, std::memory_order_relaxed);
     } else if (self->lanes_ == HitsOnly)
         MoveOut(static_cast<std::uint16_t*>(cell), 1, moved);
     else
@@ -73,20 +74,23 @@ void CountArrays::Spill(void* owner, std::size_t pixel, void* cell) {
 
 std::array<std::uint64_t, 4> CountArrays::Totals(std::size_t pixel) const {
     std::array<std::uint64_t, 4> sum{};
-    if (!spill_.empty())
-        if (const auto moved = spill_.find(pixel); moved != spill_.end()) sum = moved->second;
+    bool spilt = lanes_ != PackedSums;
     const std::size_t first = pixel * static_cast<std::size_t>(lanes_);
     for (int a = 0; a < Arrays(); ++a) {
         if (lanes_ == PackedSums) {
             const std::uint64_t value = std::atomic_ref<std::uint64_t>(static_cast<std::uint64_t*>(Array(a))[pixel]).load(std::memory_order_relaxed);
             for (std::size_t l = 0; l < 3; ++l) sum[l + 1] += value >> (16 * l) & 0xFFFF;
             sum[0] += value >> PackedHitsShift & 0x1FF;
+            spilt = spilt || (value & PackedSpilt) != 0;
         } else if (lanes_ == HitsOnly) {
             AddIn<std::uint16_t>(Array(a), first, 1, sum);
         } else {
             AddIn<std::uint32_t>(Array(a), first, lanes_, sum);
         }
     }
+    if (spilt && !spill_.empty())
+        if (const auto moved = spill_.find(pixel); moved != spill_.end())
+            for (std::size_t l = 0; l < 4; ++l) sum[l] += moved->second[l];
     return sum;
 }
 

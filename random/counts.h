@@ -6,6 +6,7 @@
 #include "plot.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,15 @@ public:
     std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
     // Packed cells: the sub-pixels of a pixel hit in any array, a bit each (PackedBit).
     unsigned Covered(std::size_t cell) const;
+    // Cells of hits alone: Totals(pixel)[0], inline, for the pictures' millions of sub-pixels.
+    std::uint64_t Hits(std::size_t pixel) const {
+        std::uint64_t hits = 0;
+        for (int a = 0; a < Arrays(); ++a)
+            hits += std::atomic_ref<std::uint16_t>(static_cast<std::uint16_t*>(Array(a))[pixel]).load(std::memory_order_relaxed);
+        if (!spill_.empty()) [[unlikely]]
+            hits += Totals(pixel)[0] - hits;
+        return hits;
+    }
     // The arrays given back once the picture is made.
     void Release() { arrays_.clear(); }
 

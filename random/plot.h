@@ -15,7 +15,8 @@ constexpr double RoundingMagic = 0x1.8p52;  // adding it leaves round-half-even(
 
 struct alignas(64) Move {
     double a, b, c, d, e, f;
-    std::uint32_t red, green, blue;
+    std::uint16_t red, green, blue;
+    std::uint64_t packed;  // a hit of this colour in a packed cell (PackedSums), ready to add
 };
 
 class LeafTable;
@@ -39,11 +40,22 @@ inline int Rounded(double v) { return static_cast<std::int32_t>(std::bit_cast<st
 constexpr int HitsOnly = 1, PackedSums = 2, WideSums = 4;
 
 // The packed cell: red, green and blue sums in 16 bits each from bit 0, 16, 32; the hits from
-// bit 48; the sub-pixels hit from bit 60. A sum of at most PackedSpillAt colours of 255 fits
+// bit 48; bit 57 once the cell has moved counts to the spill; the sub-pixels hit from bit 60. A sum of at most PackedSpillAt colours of 255 fits
 // its 16 bits (255 x 257 = 65535), so one 64-bit addition adds every field without a carry.
 constexpr int PackedHitsShift = 48, PackedCoverShift = 60;
 constexpr std::uint64_t PackedSpillAt = 257;
 constexpr std::uint64_t PackedCover = std::uint64_t{0xF} << PackedCoverShift;
+constexpr std::uint64_t PackedHits = std::uint64_t{0x1FF} << PackedHitsShift;
+constexpr std::uint64_t PackedSpilt = std::uint64_t{1} << 57;
+
+// A move of colour `rgb` (red in the low byte) with its packed hit.
+inline Move Coloured(Move m, std::uint32_t rgb) {
+    m.red = static_cast<std::uint16_t>(rgb & 0xFF);
+    m.green = static_cast<std::uint16_t>(rgb >> 8 & 0xFF);
+    m.blue = static_cast<std::uint16_t>(rgb >> 16 & 0xFF);
+    m.packed = m.red | std::uint64_t{m.green} << 16 | std::uint64_t{m.blue} << 32 | std::uint64_t{1} << PackedHitsShift;
+    return m;
+}
 
 // The packed cell of a sub-pixel's tiled index (TiledIndex below), and its sub-pixel's bit: a
 // tile of 8 x 4 sub-pixels is 4 x 2 pixels, one cache line of packed cells.
@@ -71,15 +83,13 @@ struct Counter {
         else
             return counts + pixel * Lanes;
     }
-    void Add(std::size_t pixel, const Move& m) const {
+    [[gnu::always_inline]] void Add(std::size_t pixel, const Move& m) const {
         if constexpr (Lanes == PackedSums) {
             const std::size_t at = PackedCell(pixel);
-            const std::uint64_t colour = m.red | std::uint64_t{m.green} << 16 | std::uint64_t{m.blue} << 32;
             std::atomic_ref<Cell> ref(counts[at]);
-            const std::uint64_t value = (ref.load(std::memory_order_relaxed) + (colour | std::uint64_t{1} << PackedHitsShift)) |
-                                        std::uint64_t{1} << (PackedCoverShift + PackedBit(pixel));
+            const std::uint64_t value = (ref.load(std::memory_order_relaxed) + m.packed) | std::uint64_t{1} << (PackedCoverShift + PackedBit(pixel));
             ref.store(value, std::memory_order_relaxed);
-            if ((value >> PackedHitsShift & 0x1FF) == PackedSpillAt) [[unlikely]]
+            if ((value & PackedHits) == PackedSpillAt << PackedHitsShift) [[unlikely]]
                 spill(owner, at, counts + at);
             return;
         }
