@@ -223,6 +223,27 @@ int Arrays(const ChaosInput& input, std::uint64_t chunks) {
     return static_cast<int>(std::max<std::uint64_t>(most, 1));
 }
 
+// What the picture holds beside the counts while they are made: its colours, and toned, each
+// pixel's density code and coverage.
+std::size_t PictureBytes(const ChaosInput& input) {
+    const auto width = static_cast<std::size_t>(input.extent) + 1, height = static_cast<std::size_t>(input.Rows()) + 1;
+    std::size_t bytes = ((width * 3 + 3) & ~std::size_t{3}) * height;
+    if (input.tone.on && input.color != ColorMode::None)
+        bytes += width * height * (input.supersample > 1 ? 3 : 2);
+    else if (input.alpha)
+        bytes += width * height;
+    return bytes;
+}
+
+// The counts take what the budget allows and what the picture leaves of the render's ceiling,
+// so that the largest pictures stay within 2 GB, in more strips; never less than a floor.
+constexpr std::size_t RenderCeiling = std::size_t{1664} << 20, LeastCounts = std::size_t{64} << 20;
+std::size_t CountBytes(const ChaosInput& input) {
+    const std::size_t picture = PictureBytes(input);
+    const std::size_t left = picture < RenderCeiling ? RenderCeiling - picture : 0;
+    return std::min(input.countBudget, std::max(left, LeastCounts));
+}
+
 // Whole pixel rows of sub-pixels, and a strip's pixels within 32-bit indices.
 int StripRows(const ChaosInput& input, int arrays) {
     const auto sub = static_cast<std::size_t>(input.supersample);
@@ -230,7 +251,7 @@ int StripRows(const ChaosInput& input, int arrays) {
     const std::size_t height = (static_cast<std::size_t>(input.Rows()) + 1) * sub;
     const std::size_t row = CountArrays::Bytes(CellKind(input), width * 4) / 4 * static_cast<std::size_t>(arrays);
     const std::size_t most = std::min(height, (std::size_t{1} << 31) / width);
-    return static_cast<int>(std::max(sub, std::clamp<std::size_t>(input.countBudget / row, 1, most) / sub * sub));
+    return static_cast<int>(std::max(sub, std::clamp<std::size_t>(CountBytes(input) / row, 1, most) / sub * sub));
 }
 
 std::size_t TiledPixels(int width, int rows) {
@@ -340,6 +361,7 @@ void ChaosRender::Job::Open(std::size_t next) {
             counting_ = stages_[next].strip;
             counts_.ForgetSpill();
         } else if (stages_[next].pass == ChaosPass::DensityColours) {
+            counts_.Release();  // the tone's alpha and deep values take their room
             colours_ = CodeColours(maxCode_);
             colouredRow_.assign(static_cast<std::size_t>(height_), false);
             if (toned_) {
