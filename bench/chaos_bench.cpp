@@ -4,6 +4,7 @@
 #include "chaosgame.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstddef>
@@ -111,6 +112,37 @@ BENCHMARK_CAPTURE(BM_ChaosLook_Fern, density, ColorMode::Density)->Args({1024, 1
 BENCHMARK_CAPTURE(BM_ChaosLook_Fern, map, ColorMode::ByMap)->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChaosLook_Fern, palette, ColorMode::Palette)->Args({1024, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChaosLook_Fern, none, ColorMode::None)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The largest picture, 16384 x 16384 with two sub-pixels a side, toned: its counts go in strips
+// within the count budget, and the process's peak resident memory shows what the picture costs on
+// top (its colours, density codes and coverage). The peak is the process's since it began: run
+// one mode at a time (--benchmark_filter=BM_ChaosMemory_Fern/map) to read that mode's own.
+void BM_ChaosMemory_Fern(benchmark::State& state, ColorMode mode) {
+    ChaosInput input;
+    input.maps = Fern.maps;
+    input.weights = AreaWeights(Fern.maps);
+    input.view = Fern.view;
+    input.extent = 16383;
+    input.points = 20'000'000;
+    input.color = mode;
+    input.tone.on = mode != ColorMode::None;
+    input.supersample = 2;
+    input.threads = 2;
+    int strips = 0;
+    for (auto _ : state) {
+        ChaosRender render(input);
+        benchmark::DoNotOptimize(render.Result());
+        strips = render.Strips();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+    state.counters["strips"] = strips;
+}
+BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, density, ColorMode::Density)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, map, ColorMode::ByMap)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, palette, ColorMode::Palette)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, none, ColorMode::None)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // More threads asked for than the machine has cores (32 against 2 on two cores): the same time and
 // memory, since they share the pool's threads and its arrays of counts. A picture drawn in strips

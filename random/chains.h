@@ -42,18 +42,19 @@ struct Chains8 {
     }
     const Move& ColourOf(std::uint32_t i, const Move* moves) const { return tints ? tints->shades[i] : moves[i]; }
 
-    // One round's pixels and maps: each count fetched now, added Delay rounds later.
+    // One round's pixels and maps: each count fetched now, added Delay rounds later. Always in
+    // the rounds' loop: a call there would save the vector kernel's registers every round.
     template <int Lanes>
-    void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
+    [[gnu::always_inline]] void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
         std::uint32_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
         std::uint32_t* waitingMap = pendingMap + static_cast<std::ptrdiff_t>(slot) * Chains;
         slot = slot + 1 == Delay ? 0 : slot + 1;
 #pragma GCC unroll 8
         for (int l = 0; l < Chains; ++l) {
-            if (pixels[l] != NoPixel) __builtin_prefetch(counter.counts + std::size_t{pixels[l]} * Lanes, 1);
+            if (pixels[l] != NoPixel) __builtin_prefetch(counter.Where(pixels[l]), 1);
             if (waiting[l] != NoPixel) counter.Add(waiting[l], ColourOf(waitingMap[l], moves));
             waiting[l] = pixels[l];
-            if constexpr (Lanes == 4) waitingMap[l] = tints ? Shade(l, maps[l]) : maps[l];
+            if constexpr (Counter<Lanes>::Colours) waitingMap[l] = tints ? Shade(l, maps[l]) : maps[l];
         }
     }
 
@@ -120,8 +121,8 @@ struct Chains8 {
             const std::uint32_t pixel = f.leaves == nullptr
                                             ? PixelOf(nx, ny, f)
                                             : f.leaves->Pixel(nx, ny, map, static_cast<std::uint32_t>(stream.Next()), f, map);
-            const std::uint32_t shade = Lanes == 4 && tints ? Shade(l, map) : 0;
-            if (pixel != NoPixel) counter.Add(pixel, Lanes == 4 && tints ? tints->shades[shade] : moves[map]);
+            const std::uint32_t shade = Counter<Lanes>::Colours && tints ? Shade(l, map) : 0;
+            if (pixel != NoPixel) counter.Add(pixel, Counter<Lanes>::Colours && tints ? tints->shades[shade] : moves[map]);
         }
     }
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -29,8 +30,7 @@ std::vector<Move> Moves(const ChaosInput& input) {
     moves.reserve(input.maps.size());
     for (std::size_t k = 0; k < input.maps.size(); ++k) {
         const TAffineMap& m = input.maps[k];
-        const TColor color = MapColor(static_cast<int>(k));
-        moves.push_back({m.a, m.b, m.c, m.d, m.e, m.f, color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF});
+        moves.push_back(Coloured({m.a, m.b, m.c, m.d, m.e, m.f, 0, 0, 0, 0}, MapColor(static_cast<int>(k))));
     }
     return moves;
 }
@@ -39,11 +39,19 @@ std::vector<Move> Moves(const ChaosInput& input) {
 std::vector<Move> Shades(const Palette& palette) {
     std::vector<Move> shades(palette.colours.size());
     for (std::size_t i = 0; i < shades.size(); ++i)
-        shades[i].red = palette.colours[i][0], shades[i].green = palette.colours[i][1], shades[i].blue = palette.colours[i][2];
+        shades[i] = Coloured({}, std::uint32_t{palette.colours[i][0]} | std::uint32_t{palette.colours[i][1]} << 8 |
+                                     std::uint32_t{palette.colours[i][2]} << 16);
     return shades;
 }
 
 bool SumsColours(ColorMode mode) { return mode == ColorMode::ByMap || mode == ColorMode::Palette; }
+
+// The counts' cells (HitsOnly, PackedSums, WideSums): the colours packed a pixel at a time where
+// its sub-pixels fit the packed cell's bits.
+int CellKind(const ChaosInput& input) {
+    if (!SumsColours(input.color)) return HitsOnly;
+    return input.supersample == 2 ? PackedSums : WideSums;
+}
 
 const ChaosInput& Checked(const ChaosInput& input) {
     CheckChaosInput(input);
@@ -215,15 +223,35 @@ int Arrays(const ChaosInput& input, std::uint64_t chunks) {
     return static_cast<int>(std::max<std::uint64_t>(most, 1));
 }
 
+// What the picture holds beside the counts while they are made: its colours, and toned, each
+// pixel's density code and coverage.
+std::size_t PictureBytes(const ChaosInput& input) {
+    const auto width = static_cast<std::size_t>(input.extent) + 1, height = static_cast<std::size_t>(input.Rows()) + 1;
+    std::size_t bytes = ((width * 3 + 3) & ~std::size_t{3}) * height;
+    if (input.tone.on && input.color != ColorMode::None)
+        bytes += width * height * (input.supersample > 1 ? 3 : 2);
+    else if (input.alpha)
+        bytes += width * height;
+    return bytes;
+}
+
+// The counts take what the budget allows and what the picture leaves of the render's ceiling,
+// so that the largest pictures stay within 2 GB, in more strips; never less than a floor.
+constexpr std::size_t RenderCeiling = std::size_t{1664} << 20, LeastCounts = std::size_t{64} << 20;
+std::size_t CountBytes(const ChaosInput& input) {
+    const std::size_t picture = PictureBytes(input);
+    const std::size_t left = picture < RenderCeiling ? RenderCeiling - picture : 0;
+    return std::min(input.countBudget, std::max(left, LeastCounts));
+}
+
 // Whole pixel rows of sub-pixels, and a strip's pixels within 32-bit indices.
 int StripRows(const ChaosInput& input, int arrays) {
     const auto sub = static_cast<std::size_t>(input.supersample);
     const std::size_t width = (static_cast<std::size_t>(input.extent) + 1) * sub;
     const std::size_t height = (static_cast<std::size_t>(input.Rows()) + 1) * sub;
-    const std::size_t lanes = SumsColours(input.color) ? 4 : 1;
-    const std::size_t row = width * lanes * (lanes == 1 ? 2 : 4) * static_cast<std::size_t>(arrays);
+    const std::size_t row = CountArrays::Bytes(CellKind(input), width * 4) / 4 * static_cast<std::size_t>(arrays);
     const std::size_t most = std::min(height, (std::size_t{1} << 31) / width);
-    return static_cast<int>(std::max(sub, std::clamp<std::size_t>(input.countBudget / row, 1, most) / sub * sub));
+    return static_cast<int>(std::max(sub, std::clamp<std::size_t>(CountBytes(input) / row, 1, most) / sub * sub));
 }
 
 std::size_t TiledPixels(int width, int rows) {
@@ -244,7 +272,7 @@ ChaosRender::Job::Job(const ChaosInput& value)
       columns_(moves_),
       wide_(input.vectorLanes && HasWideLanes()),
       start_(ChaosStart(input.maps.front())),
-      lanes_(SumsColours(input.color) ? 4 : 1),
+      lanes_(CellKind(input)),
       sub_(input.supersample),
       width_(input.extent + 1),
       height_(input.Rows() + 1),
@@ -333,6 +361,7 @@ void ChaosRender::Job::Open(std::size_t next) {
             counting_ = stages_[next].strip;
             counts_.ForgetSpill();
         } else if (stages_[next].pass == ChaosPass::DensityColours) {
+            counts_.Release();  // the tone's alpha and deep values take their room
             colours_ = CodeColours(maxCode_);
             colouredRow_.assign(static_cast<std::size_t>(height_), false);
             if (toned_) {
@@ -400,10 +429,12 @@ void ChaosRender::Job::Run(const Stage& stage, std::size_t piece, int slot) {
     }
     case ChaosPass::Counting: {
         const Frame frame = StripFrame(stage.strip);
-        if (lanes_ == 1)
-            RunChunk(piece, frame, counts_.CounterOf<1>(slot));
+        if (lanes_ == HitsOnly)
+            RunChunk(piece, frame, counts_.CounterOf<HitsOnly>(slot));
+        else if (lanes_ == PackedSums)
+            RunChunk(piece, frame, counts_.CounterOf<PackedSums>(slot));
         else
-            RunChunk(piece, frame, counts_.CounterOf<4>(slot));
+            RunChunk(piece, frame, counts_.CounterOf<WideSums>(slot));
         return;
     }
     case ChaosPass::StripPixels:
@@ -483,19 +514,32 @@ void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::u
     for (int c = 0; c < width_; ++c) {
         std::array<std::uint64_t, 4> sum{};
         std::uint32_t covered = 0;
-        for (int i = 0; i < sub_; ++i)
-            for (int j = 0; j < sub_; ++j) {
-                const std::array<std::uint64_t, 4> one = counts_.Totals(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
-                for (std::size_t l = 0; l < 4; ++l) sum[l] += one[l];
-                covered += one[0] != 0;
-            }
+        if (lanes_ == PackedSums) {
+            const std::size_t cell = PackedCell(TiledIndex(r * sub_, c * sub_, f.tilesPerRow));
+            sum = counts_.Totals(cell);
+            covered = static_cast<std::uint32_t>(std::popcount(counts_.Covered(cell)));
+        } else if (lanes_ == HitsOnly) {
+            for (int i = 0; i < sub_; ++i)
+                for (int j = 0; j < sub_; ++j) {
+                    const std::uint64_t hits = counts_.Hits(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
+                    sum[0] += hits;
+                    covered += hits != 0;
+                }
+        } else {
+            for (int i = 0; i < sub_; ++i)
+                for (int j = 0; j < sub_; ++j) {
+                    const std::array<std::uint64_t, 4> one = counts_.Totals(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
+                    for (std::size_t l = 0; l < 4; ++l) sum[l] += one[l];
+                    covered += one[0] != 0;
+                }
+        }
         std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
         const std::uint64_t hits = sum[0];
         const auto code = hits == 0 ? 0U : std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_));
         if (alpha) alpha[c] = static_cast<std::uint8_t>((covered * 255 + whole / 2) / whole);
         if (toned_) {
             codes[c] = static_cast<std::uint16_t>(code);
-            if (hits != 0 && lanes_ == 4)
+            if (hits != 0 && lanes_ != HitsOnly)
                 for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
         } else if (input.color == ColorMode::Density) {
             p[0] = static_cast<std::uint8_t>(code & 0xFF);
@@ -572,12 +616,12 @@ void ChaosRender::Job::ToneRow(ChaosImage& target, const std::vector<std::uint16
                     out[l] = input.alpha ? (alpha > 0 ? std::min(1.0, shaded[l] / alpha) : 0) : shaded[l] + (1 - alpha) * under[l];
             }
         }
-        for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>(std::lround(out[l] * 255));
-        if (!target.alpha.empty()) target.alpha[first + x] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+        for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>(RoundedHalfUp(out[l] * 255));
+        if (!target.alpha.empty()) target.alpha[first + x] = static_cast<std::uint8_t>(RoundedHalfUp(alpha * 255));
         if (!target.deep.empty()) {
             std::uint16_t* d = target.deep.data() + (first + x) * 4;
-            for (int l = 0; l < 3; ++l) d[l] = static_cast<std::uint16_t>(std::lround(out[l] * 65535));
-            d[3] = static_cast<std::uint16_t>(input.alpha ? std::lround(alpha * 65535) : 65535);
+            for (int l = 0; l < 3; ++l) d[l] = static_cast<std::uint16_t>(RoundedHalfUp(out[l] * 65535));
+            d[3] = static_cast<std::uint16_t>(input.alpha ? RoundedHalfUp(alpha * 65535) : 65535);
         }
     }
 }

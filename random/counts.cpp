@@ -29,11 +29,18 @@ void AddIn(const void* array, std::size_t first, int lanes, std::array<std::uint
 
 }  // namespace
 
+std::size_t CountArrays::Bytes(int lanes, std::size_t pixels) {
+    return lanes == PackedSums ? pixels / 4 * 8 : pixels * static_cast<std::size_t>(lanes) * (lanes == HitsOnly ? 2 : 4);
+}
+
 CountArrays::CountArrays(int arrays, int lanes, std::size_t pixels, std::mutex& guard)
-    : lanes_(lanes), cellBytes_(lanes == 1 ? 2 : 4), cells_(pixels * static_cast<std::size_t>(lanes)), guard_(guard) {
+    : lanes_(lanes),
+      cellBytes_(lanes == HitsOnly ? 2 : lanes == PackedSums ? 8 : 4),
+      cells_(Bytes(lanes, pixels) / cellBytes_),
+      guard_(guard) {
     arrays_.reserve(static_cast<std::size_t>(arrays));
     for (int a = 0; a < arrays; ++a) {
-        void* array = std::calloc(cells_, cellBytes_);
+        void* array = std::calloc(cells_ * cellBytes_ + 64, 1);
         if (!array) throw std::bad_alloc();
         arrays_.emplace_back(array);
     }
@@ -42,7 +49,7 @@ CountArrays::CountArrays(int arrays, int lanes, std::size_t pixels, std::mutex& 
 std::size_t CountArrays::ClearPieces() const { return (cells_ * cellBytes_ + ClearPiece - 1) / ClearPiece; }
 
 void CountArrays::Clear(int array, std::size_t piece) {
-    auto* bytes = static_cast<std::uint8_t*>(arrays_[static_cast<std::size_t>(array)].get());
+    auto* bytes = static_cast<std::uint8_t*>(Array(array));
     const std::size_t size = cells_ * cellBytes_, at = piece * ClearPiece;
     std::memset(bytes + at, 0, std::min(ClearPiece, size - at));
 }
@@ -51,7 +58,15 @@ void CountArrays::Spill(void* owner, std::size_t pixel, void* cell) {
     auto* self = static_cast<CountArrays*>(owner);
     const std::lock_guard lock(self->guard_);
     auto& moved = self->spill_[pixel];
-    if (self->lanes_ == 1)
+    if (self->lanes_ == PackedSums) {
+        // The sub-pixels' bits stay: they say what was hit, not how often. The mark saves the
+        // pictures' look-up in the spill for the cells never moved.
+        std::atomic_ref<std::uint64_t> ref(*static_cast<std::uint64_t*>(cell));
+        const std::uint64_t value = ref.load(std::memory_order_relaxed);
+        for (std::size_t l = 0; l < 3; ++l) moved[l + 1] += value >> (16 * l) & 0xFFFF;
+        moved[0] += value >> PackedHitsShift & 0x1FF;
+        ref.store((value & PackedCover) | PackedSpilt, std::memory_order_relaxed);
+    } else if (self->lanes_ == HitsOnly)
         MoveOut(static_cast<std::uint16_t*>(cell), 1, moved);
     else
         MoveOut(static_cast<std::uint32_t*>(cell), self->lanes_, moved);
@@ -59,16 +74,31 @@ void CountArrays::Spill(void* owner, std::size_t pixel, void* cell) {
 
 std::array<std::uint64_t, 4> CountArrays::Totals(std::size_t pixel) const {
     std::array<std::uint64_t, 4> sum{};
-    if (!spill_.empty())
-        if (const auto moved = spill_.find(pixel); moved != spill_.end()) sum = moved->second;
+    bool spilt = lanes_ != PackedSums;
     const std::size_t first = pixel * static_cast<std::size_t>(lanes_);
-    for (const auto& array : arrays_) {
-        if (lanes_ == 1)
-            AddIn<std::uint16_t>(array.get(), first, 1, sum);
-        else
-            AddIn<std::uint32_t>(array.get(), first, lanes_, sum);
+    for (int a = 0; a < Arrays(); ++a) {
+        if (lanes_ == PackedSums) {
+            const std::uint64_t value = std::atomic_ref<std::uint64_t>(static_cast<std::uint64_t*>(Array(a))[pixel]).load(std::memory_order_relaxed);
+            for (std::size_t l = 0; l < 3; ++l) sum[l + 1] += value >> (16 * l) & 0xFFFF;
+            sum[0] += value >> PackedHitsShift & 0x1FF;
+            spilt = spilt || (value & PackedSpilt) != 0;
+        } else if (lanes_ == HitsOnly) {
+            AddIn<std::uint16_t>(Array(a), first, 1, sum);
+        } else {
+            AddIn<std::uint32_t>(Array(a), first, lanes_, sum);
+        }
     }
+    if (spilt && !spill_.empty())
+        if (const auto moved = spill_.find(pixel); moved != spill_.end())
+            for (std::size_t l = 0; l < 4; ++l) sum[l] += moved->second[l];
     return sum;
+}
+
+unsigned CountArrays::Covered(std::size_t cell) const {
+    std::uint64_t bits = 0;
+    for (int a = 0; a < Arrays(); ++a)
+        bits |= std::atomic_ref<std::uint64_t>(static_cast<std::uint64_t*>(Array(a))[cell]).load(std::memory_order_relaxed);
+    return static_cast<unsigned>(bits >> PackedCoverShift);
 }
 
 }  // namespace chaos

@@ -1,11 +1,12 @@
-// A render's counts: one array for each thread counting at once, tiled (TiledIndex), 16-bit cells
-// for hits alone or 32-bit ones with the colour sums, and the spill where a count about to
-// outgrow its cell is moved.
+// A render's counts: one array for each thread counting at once, tiled (TiledIndex), of cells of
+// one kind (HitsOnly, PackedSums, WideSums), and the spill where a count about to outgrow its
+// cell is moved.
 #pragma once
 
 #include "plot.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +19,11 @@ namespace chaos {
 
 class CountArrays {
 public:
-    // The spill is written and read under `guard`.
+    // `lanes`: the cells' kind; `pixels`: the sub-pixels of a strip, whole tiles. The spill is
+    // written and read under `guard`.
     CountArrays(int arrays, int lanes, std::size_t pixels, std::mutex& guard);
+    // Bytes of one array's cells for `pixels` sub-pixels.
+    static std::size_t Bytes(int lanes, std::size_t pixels);
 
     int Arrays() const { return static_cast<int>(arrays_.size()); }
     // Megabytes of one array, the pieces it is cleared in.
@@ -28,13 +32,24 @@ public:
     void Clear(int array, std::size_t piece);
     template <int Lanes>
     Counter<Lanes> CounterOf(int array) {
-        return {static_cast<typename Counter<Lanes>::Cell*>(arrays_[static_cast<std::size_t>(array)].get()), &Spill, this};
+        return {static_cast<typename Counter<Lanes>::Cell*>(Array(array)), &Spill, this};
     }
     // Before a strip: nothing moved out yet. Under the guard.
     void ForgetSpill() { spill_.clear(); }
-    // A pixel's hits and colour sums over every array and the spill: under the guard, or once
+    // A cell's hits and colour sums over every array and the spill: under the guard, or once
     // the counting has ended.
     std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
+    // Packed cells: the sub-pixels of a pixel hit in any array, a bit each (PackedBit).
+    unsigned Covered(std::size_t cell) const;
+    // Cells of hits alone: Totals(pixel)[0], inline, for the pictures' millions of sub-pixels.
+    std::uint64_t Hits(std::size_t pixel) const {
+        std::uint64_t hits = 0;
+        for (int a = 0; a < Arrays(); ++a)
+            hits += std::atomic_ref<std::uint16_t>(static_cast<std::uint16_t*>(Array(a))[pixel]).load(std::memory_order_relaxed);
+        if (!spill_.empty()) [[unlikely]]
+            hits += Totals(pixel)[0] - hits;
+        return hits;
+    }
     // The arrays given back once the picture is made.
     void Release() { arrays_.clear(); }
 
@@ -44,6 +59,11 @@ private:
     struct Free {
         void operator()(void* p) const { std::free(p); }
     };
+    // Each array's first cache line: a tile of cells is one line.
+    void* Array(int array) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(arrays_[static_cast<std::size_t>(array)].get());
+        return reinterpret_cast<void*>((at + 63) & ~std::uintptr_t{63});
+    }
     // From calloc: the system's zeroed pages need no clearing before the first strip.
     std::vector<std::unique_ptr<void, Free>> arrays_;
     int lanes_;

@@ -15,7 +15,8 @@ constexpr double RoundingMagic = 0x1.8p52;  // adding it leaves round-half-even(
 
 struct alignas(64) Move {
     double a, b, c, d, e, f;
-    std::uint32_t red, green, blue;
+    std::uint16_t red, green, blue;
+    std::uint64_t packed;  // a hit of this colour in a packed cell (PackedSums), ready to add
 };
 
 class LeafTable;
@@ -31,21 +32,70 @@ struct Frame {
 
 inline int Rounded(double v) { return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(v + RoundingMagic)); }
 
-// The counts of one thread: a pixel's hits in 16 bits, or its hits and the sums of its maps'
-// red, green and blue in 32. A count about to outgrow them is moved to the shared spill, so none
-// ever wraps.
+// What a cell of the counts holds: a sub-pixel's hits in 16 bits (HitsOnly), a sub-pixel's hits
+// and the sums of its maps' red, green and blue in 4 x 32 bits (WideSums), or, with two sub-pixels
+// a side, a whole pixel's hits and sums packed in 64 bits beside a bit for each of its four
+// sub-pixels hit (PackedSums): a quarter of the cells at half the size, so the counts of a
+// coloured picture take what its density's do and stay as near the processor.
+constexpr int HitsOnly = 1, PackedSums = 2, WideSums = 4;
+
+// The packed cell: red, green and blue sums in 16 bits each from bit 0, 16, 32; the hits from
+// bit 48; bit 57 once the cell has moved counts to the spill; the sub-pixels hit from bit 60. A sum of at most PackedSpillAt colours of 255 fits
+// its 16 bits (255 x 257 = 65535), so one 64-bit addition adds every field without a carry.
+constexpr int PackedHitsShift = 48, PackedCoverShift = 60;
+constexpr std::uint64_t PackedSpillAt = 257;
+constexpr std::uint64_t PackedCover = std::uint64_t{0xF} << PackedCoverShift;
+constexpr std::uint64_t PackedHits = std::uint64_t{0x1FF} << PackedHitsShift;
+constexpr std::uint64_t PackedSpilt = std::uint64_t{1} << 57;
+
+// A move of colour `rgb` (red in the low byte) with its packed hit.
+inline Move Coloured(Move m, std::uint32_t rgb) {
+    m.red = static_cast<std::uint16_t>(rgb & 0xFF);
+    m.green = static_cast<std::uint16_t>(rgb >> 8 & 0xFF);
+    m.blue = static_cast<std::uint16_t>(rgb >> 16 & 0xFF);
+    m.packed = m.red | std::uint64_t{m.green} << 16 | std::uint64_t{m.blue} << 32 | std::uint64_t{1} << PackedHitsShift;
+    return m;
+}
+
+// The packed cell of a sub-pixel's tiled index (TiledIndex below), and its sub-pixel's bit: a
+// tile of 8 x 4 sub-pixels is 4 x 2 pixels, one cache line of packed cells.
+inline std::size_t PackedCell(std::size_t subPixel) {
+    const std::size_t local = subPixel & 31;  // row in tile << 3 | column in tile
+    return (subPixel >> 5) << 3 | (local >> 2 & 4) | (local >> 1 & 3);
+}
+inline unsigned PackedBit(std::size_t subPixel) { return static_cast<unsigned>((subPixel >> 2 & 2) | (subPixel & 1)); }
+
+// The counts of one thread. A count about to outgrow its cell is moved to the shared spill, so
+// none ever wraps.
 template <int Lanes>
 struct Counter {
-    using Cell = std::conditional_t<Lanes == 1, std::uint16_t, std::uint32_t>;
-    static constexpr Cell SpillAt = Lanes == 1 ? 0xFFFF : 1U << 24;
+    using Cell = std::conditional_t<Lanes == HitsOnly, std::uint16_t, std::conditional_t<Lanes == PackedSums, std::uint64_t, std::uint32_t>>;
+    static constexpr Cell SpillAt = Lanes == HitsOnly ? 0xFFFF : 1U << 24;
+    static constexpr bool Colours = Lanes != HitsOnly;
     Cell* counts;
     void (*spill)(void* owner, std::size_t pixel, void* cell);
     void* owner;
 
-    void Add(std::size_t pixel, const Move& m) const {
+    // Where a sub-pixel's count lies, to fetch it early.
+    const Cell* Where(std::size_t pixel) const {
+        if constexpr (Lanes == PackedSums)
+            return counts + (pixel >> 5 << 3);
+        else
+            return counts + pixel * Lanes;
+    }
+    [[gnu::always_inline]] void Add(std::size_t pixel, const Move& m) const {
+        if constexpr (Lanes == PackedSums) {
+            const std::size_t at = PackedCell(pixel);
+            std::atomic_ref<Cell> ref(counts[at]);
+            const std::uint64_t value = (ref.load(std::memory_order_relaxed) + m.packed) | std::uint64_t{1} << (PackedCoverShift + PackedBit(pixel));
+            ref.store(value, std::memory_order_relaxed);
+            if ((value & PackedHits) == PackedSpillAt << PackedHitsShift) [[unlikely]]
+                spill(owner, at, counts + at);
+            return;
+        }
         Cell* cell = counts + pixel * Lanes;
         const Cell hits = Bump(cell[0], 1);
-        if constexpr (Lanes == 4) {
+        if constexpr (Lanes == WideSums) {
             Bump(cell[1], m.red);
             Bump(cell[2], m.green);
             Bump(cell[3], m.blue);

@@ -175,11 +175,11 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         if constexpr (Plotting && Leaves) {
             __m256i colourMaps = k;
             _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), leaves.Pixels(stream, nx, ny, colourMaps));
-            if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), colourMaps);
+            if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), colourMaps);
             chains.Plot(pixels, maps, moves, counter);
         } else if constexpr (Plotting) {
             _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
-            if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
+            if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
             chains.Plot(pixels, maps, moves, counter);
         }
     }
@@ -210,6 +210,10 @@ template void AdvanceWide<false, 4>(Chains8&, std::uint64_t, Stream&, const Wide
                                     const Frame&, const Counter<4>&);
 template void AdvanceWide<true, 4>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
                                    const Frame&, const Counter<4>&);
+template void AdvanceWide<false, 2>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
+                                    const Frame&, const Counter<2>&);
+template void AdvanceWide<true, 2>(Chains8&, std::uint64_t, Stream&, const WideTables&, const Move*, std::size_t,
+                                   const Frame&, const Counter<2>&);
 #undef TAVREL_WIDE
 #endif
 

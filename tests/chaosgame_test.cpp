@@ -294,6 +294,34 @@ TEST(ChaosPalette, PointsTakeTheirMapsPlacesAtTheirSpeed) {
     EXPECT_NE(RenderChaos(input).rgb, image.rgb);
 }
 
+// Two sub-pixels a side count a pixel's colours together, in cells that move to the spill every
+// few hundred hits: a pixel hit millions of times by two maps, each in its own sub-pixel and in
+// the palette's ends, the bright one three times as often, still shows their mean on half its
+// sub-pixels, on one thread or two.
+TEST(ChaosLook, PixelColourSumsStayExactPastTheirCells) {
+    ChaosInput input;
+    input.maps = {{0, 0, 0, 0, 0.75, 0.75}, {0, 0, 0, 0, 1.25, 1.25}};  // each to its own sub-pixel of pixel (1, 1)
+    input.weights = {1, 3};
+    input.extent = 2;
+    input.points = 4'000'000;
+    input.color = ColorMode::Palette;
+    input.palette = *FindPalette("plasma");
+    input.tints = {{0, 1}, {1, 1}};
+    input.supersample = 2;
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        input.threads = threads;
+        const ChaosImage image = RenderChaos(input);
+        const TColor pixel = image.Pixel(1, 1);
+        for (std::size_t l = 0; l < 3; ++l) {
+            const double mean = (input.palette.colours[0][l] + 3.0 * input.palette.colours[255][l]) / 4;
+            // Half the pixel's mean colour on half the white.
+            EXPECT_NEAR(static_cast<int>(pixel >> (8 * l) & 0xFF), (mean + 255) / 2, 1.0);
+        }
+        EXPECT_EQ(image.Pixel(0, 0), 0xFFFFFFU);
+    }
+}
+
 // The look's every choice is drawn the same byte for byte on one or two threads and in strips, and
 // by the vector lanes as by the plain instructions.
 TEST(ChaosLook, ToneSubPixelsShapeAndAlphaAreReproducible) {
@@ -302,7 +330,7 @@ TEST(ChaosLook, ToneSubPixelsShapeAndAlphaAreReproducible) {
         int sub;
         bool alpha, deep;
     } cases[] = {{ColorMode::Density, 1, false, false}, {ColorMode::ByMap, 2, true, false}, {ColorMode::Palette, 3, true, true},
-                 {ColorMode::None, 2, true, false}};
+                 {ColorMode::Palette, 2, false, true}, {ColorMode::None, 2, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         ChaosInput input = InputFor(FourMapFern(), 200, 2'100'003);
@@ -319,7 +347,8 @@ TEST(ChaosLook, ToneSubPixelsShapeAndAlphaAreReproducible) {
         EXPECT_EQ(one.alpha.size(), c.alpha ? 201U * 121U : 0U);
         EXPECT_EQ(one.deep.size(), c.deep ? 201U * 121U * 4 : 0U);
         input.threads = 2;
-        const std::size_t cell = c.mode == ColorMode::ByMap || c.mode == ColorMode::Palette ? 16 : 2;
+        // Bytes a sub-pixel: colour sums a sub-pixel each, or a pixel each with two a side.
+        const std::size_t cell = (c.mode == ColorMode::ByMap || c.mode == ColorMode::Palette) && c.sub != 2 ? 16 : 2;
         input.countBudget = std::size_t{201} * static_cast<std::size_t>(c.sub) * cell * 2 * 12;  // a dozen sub-pixel rows a strip
         ChaosRender strips(input);
         EXPECT_GE(strips.Strips(), 5);
