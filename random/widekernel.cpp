@@ -142,22 +142,31 @@ struct WideLeaves {
         const __m512d xx = _mm512_permutexvar_pd(at, x), yy = _mm512_permutexvar_pd(at, y);
         return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(ac, xx), _mm512_mul_pd(bd, yy)), ef);
     }
-    template <bool Colours>
-    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Pixels(Stream& stream, __m512d x, __m512d y, __m256i& maps) const {
+    // The leaves of the four draws after `state`. They do not hang on the chains' points, so the
+    // rounds pick them a round ahead and fetch their cache lines while the round before is moved.
+    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Choose(std::uint64_t state) const {
         const LeafTable& table = *leaves;
-        const __m256i bits = Bits(stream);
+        Stream ahead{state};
+        const __m256i bits = Bits(ahead);
         const __m256i bucket = _mm256_srlv_epi32(bits, _mm256_set1_epi32(table.Shift()));
         const __m256i low = _mm256_and_si256(bits, _mm256_set1_epi32(static_cast<int>(table.Low())));
         const __m512i entry = _mm512_i32gather_epi64(bucket, table.Entries(), 8);
         const __mmask8 keep = _mm256_cmplt_epu32_mask(low, _mm512_cvtepi64_epi32(entry));
         const __m256i own = _mm256_and_si256(_mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 32)), _mm256_set1_epi32(0xFFFF));
-        const __m256i leaf = _mm256_mask_blend_epi32(keep, _mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 48)), own);
-        alignas(32) std::uint32_t at[Chains];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), leaf);
-        const auto* moves = reinterpret_cast<const double*>(table.Moves());
-        const double* rows[Chains];
-        for (int l = 0; l < Chains; ++l) rows[l] = moves + std::size_t{at[l]} * 8;  // a LeafMove is 8 doubles
+        return _mm256_mask_blend_epi32(keep, _mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 48)), own);
+    }
+    // The leaves' rows into `rows`, and their cache lines on the way.
+    TAVREL_WIDE [[gnu::always_inline]] inline void Fetch(__m256i leaf, const double** rows) const {
+        const __m512i base = _mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(leaves->Moves())));
+        _mm512_storeu_si512(rows, _mm512_add_epi64(base, _mm512_slli_epi64(_mm512_cvtepu32_epi64(leaf), 6)));  // 64 bytes a leaf
+        for (int l = 0; l < Chains; ++l) _mm_prefetch(reinterpret_cast<const char*>(rows[l]), _MM_HINT_T0);
+    }
+    // The pixels of the points (x, y) through the leaves `leaf`, whose rows Fetch gave.
+    template <bool Colours>
+    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Pixels(__m256i leaf, const double* const* rows, __m512d x, __m512d y,
+                                                            __m256i& maps) const {
         if constexpr (Colours) {
+            const auto* moves = reinterpret_cast<const double*>(leaves->Moves());
             // The leaf's map is the 32-bit word after its six doubles.
             // cppcheck-suppress invalidPointerCast
             const __m256i map = _mm256_i32gather_epi32(reinterpret_cast<const int*>(moves + 6), _mm256_slli_epi32(leaf, 4), 4);
@@ -192,6 +201,12 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
     for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
     __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
     alignas(32) std::uint32_t pixels[Chains], maps[Chains];
+    __m256i next = _mm256_setzero_si256();
+    alignas(64) const double* rows[2][Chains] = {};  // this round's leaves and the next's
+    if constexpr (Plotting && Leaves) {
+        next = leaves.Choose(stream.state + 3 * WideLeaves::Gamma);
+        leaves.Fetch(next, rows[0]);
+    }
     for (std::uint64_t r = 0; r < rounds; ++r) {
         const __m256i k = selection.Pick(draws.Picks(stream));
         const __m512d a = Coefficient<Few>(t, few, 0, k), b = Coefficient<Few>(t, few, 1, k);
@@ -202,10 +217,16 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         x = nx;
         y = ny;
         if constexpr (Plotting && Leaves) {
+            // This round's leaves were drawn after its picks; the next round's come after its own.
+            const __m256i leaf = next;
+            const double* const* now = rows[r & 1];
+            next = leaves.Choose(stream.state + 7 * WideLeaves::Gamma);
+            leaves.Fetch(next, rows[(r + 1) & 1]);
+            stream.state += 4 * WideLeaves::Gamma;
             __m256i colourMaps = k;
-            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), leaves.Pixels<Lanes == 4>(stream, nx, ny, colourMaps));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), leaves.Pixels<Lanes == 4>(leaf, now, nx, ny, colourMaps));
             if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), colourMaps);
-            chains.Plot(pixels, maps, moves, counter);
+            chains.Plot<Lanes, true>(pixels, maps, moves, counter);
         } else if constexpr (Plotting) {
             _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
             if constexpr (Lanes == 4) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
