@@ -143,7 +143,8 @@ struct WideLeaves {
         return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(ac, xx), _mm512_mul_pd(bd, yy)), ef);
     }
     // The leaves of the four draws after `state`. They do not hang on the chains' points, so the
-    // rounds pick them a round ahead and fetch their cache lines while the round before is moved.
+    // rounds pick them a round ahead, off the chains' path. (Prefetching their rows as well gained
+    // nothing measurable.)
     TAVREL_WIDE [[gnu::always_inline]] inline __m256i Choose(std::uint64_t state) const {
         const LeafTable& table = *leaves;
         Stream ahead{state};
@@ -155,11 +156,10 @@ struct WideLeaves {
         const __m256i own = _mm256_and_si256(_mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 32)), _mm256_set1_epi32(0xFFFF));
         return _mm256_mask_blend_epi32(keep, _mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 48)), own);
     }
-    // The leaves' rows into `rows`, and their cache lines on the way.
+    // The leaves' rows into `rows`.
     TAVREL_WIDE [[gnu::always_inline]] inline void Fetch(__m256i leaf, const double** rows) const {
         const __m512i base = _mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(leaves->Moves())));
         _mm512_storeu_si512(rows, _mm512_add_epi64(base, _mm512_slli_epi64(_mm512_cvtepu32_epi64(leaf), 6)));  // 64 bytes a leaf
-        for (int l = 0; l < Chains; ++l) _mm_prefetch(reinterpret_cast<const char*>(rows[l]), _MM_HINT_T0);
     }
     // The pixels of the points (x, y) through the leaves `leaf`, whose rows Fetch gave.
     template <bool Colours>
