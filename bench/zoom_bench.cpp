@@ -1,7 +1,10 @@
 // The random algorithm at views 1, 10^2, 10^5, 10^9 and 10^12 times narrower than the figure,
 // 4M points in the view on a 501 x 501 picture, beside the whole figure drawn by a straightforward
-// chaos game: the argument is the depth's power of ten. Each run counts the lit pixels.
+// chaos game: the argument is the depth's power of ten, and depth 1 is the view the program fits
+// to the figure (the whole figure's path). Each run counts the lit pixels. The time to read is the
+// process's CPU time: the render's pool threads count, and a busy machine's waits do not.
 #include "chaosgame.h"
+#include "fitview.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,21 +18,18 @@ namespace {
 
 struct Figure {
     std::vector<TAffineMap> maps;
-    double width;
     WorldPoint point;  // of the figure: the zoomed views' centre
 };
 
-const Figure Startup{{{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}, 2, {0, 0}};
+const Figure Startup{{{0.5, 0, 0, 0.5, 0, 0}, {0.5, 0, 0, 0.5, 1, 0}, {0.5, 0, 0, 0.5, 0, 1}}, {0, 0}};
 const Figure Fern{{{0, 0, 0, 0.16, 0, 0},
                    {0.85, 0.04, -0.04, 0.85, 0, 1.6},
                    {0.2, -0.26, 0.23, 0.22, 0, 1.6},
                    {-0.15, 0.28, 0.26, 0.24, 0, 0.44}},
-                  10.5,
                   {1.9522544872675218, 2.027046903312428}};
 const Figure Turned{{{0.45 * std::cos(0.3), -0.45 * std::sin(0.3), 0.45 * std::sin(0.3), 0.45 * std::cos(0.3), 0, 0},
                      {0.5 * std::cos(-0.5), -0.5 * std::sin(-0.5), 0.5 * std::sin(-0.5), 0.5 * std::cos(-0.5), 1, 0.2},
                      {0.4 * std::cos(1.1), -0.4 * std::sin(1.1), 0.4 * std::sin(1.1), 0.4 * std::cos(1.1), 0.3, 1}},
-                    3,
                     {0, 0}};
 
 constexpr int Extent = 500;
@@ -50,11 +50,12 @@ WorldPoint Centre(const Figure& figure) {
     return {x, y};
 }
 
-// The whole figure's view at depth 1, a square about the figure's point narrower by 10^power.
+// The fitted view at depth 1, else a square about the figure's point narrower by 10^power.
 TViewWindow ViewAt(const Figure& figure, std::int64_t power) {
+    const TViewWindow fitted = FittedView(figure.maps);
+    if (power == 0) return fitted;
     const WorldPoint c = Centre(figure);
-    const double half = figure.width / std::pow(10.0, static_cast<double>(power)) / 2;
-    if (power == 0) return {c.x - figure.width, c.x + figure.width, c.y - figure.width, c.y + figure.width};
+    const double half = (fitted.x2 - fitted.x1) / std::pow(10.0, static_cast<double>(power)) / 2;
     return {c.x - half, c.x + half, c.y - half, c.y + half};
 }
 
@@ -119,9 +120,9 @@ void BM_Zoom_Turned(benchmark::State& state) { RunZoom(state, Turned); }
 
 }  // namespace
 
-BENCHMARK(BM_PlainChaos_Fern)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zoom_Fern)->Arg(0)->Arg(2)->Arg(5)->Arg(9)->Arg(12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainChaos_Startup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zoom_Startup)->Arg(0)->Arg(2)->Arg(5)->Arg(9)->Arg(12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainChaos_Turned)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zoom_Turned)->Arg(0)->Arg(2)->Arg(5)->Arg(9)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainChaos_Fern)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zoom_Fern)->Arg(0)->Arg(2)->Arg(5)->Arg(9)->Arg(12)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainChaos_Startup)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zoom_Startup)->Arg(0)->Arg(2)->Arg(5)->Arg(9)->Arg(12)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainChaos_Turned)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zoom_Turned)->Arg(0)->Arg(2)->Arg(5)->Arg(9)->Arg(12)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -42,17 +42,45 @@ struct Chains8 {
     }
     const Move& ColourOf(std::uint32_t i, const Move* moves) const { return tints ? tints->shades[i] : moves[i]; }
 
-    // One round's pixels and maps: each count fetched now, added Delay rounds later. Always in
-    // the rounds' loop: a call there would save the vector kernel's registers every round.
-    template <int Lanes>
+    // The pixel's cell, or `sink` for NoPixel, picked by masks the compiler keeps (it turns a
+    // plain choice into a branch).
+    template <typename Cell, int Lanes = 1>
+    static Cell* CellOr(Cell* counts, std::uint32_t pixel, Cell* sink) {
+        const std::uintptr_t in = 0 - static_cast<std::uintptr_t>(pixel != NoPixel);
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(counts) + std::uintptr_t{pixel} * sizeof(Cell) * Lanes;
+        return reinterpret_cast<Cell*>((at & in) | (reinterpret_cast<std::uintptr_t>(sink) & ~in));
+    }
+
+    // One round's pixels and maps: each count fetched now, added Delay rounds later. `Missing`:
+    // a point that missed the view counts into a sink, so no branch hangs on the misses (the
+    // leaves' points miss in about one round in two, which a branch would mostly mispredict);
+    // the whole figure's branches are foreseen and cost less. Always in the rounds' loop: a call
+    // there would save the vector kernel's registers every round.
+    template <int Lanes, bool Missing = false>
     [[gnu::always_inline]] void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
         std::uint32_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
         std::uint32_t* waitingMap = pendingMap + static_cast<std::ptrdiff_t>(slot) * Chains;
         slot = slot + 1 == Delay ? 0 : slot + 1;
+        using Cell = typename Counter<Lanes>::Cell;
+        alignas(16) Cell sink[Lanes] = {};
 #pragma GCC unroll 8
         for (int l = 0; l < Chains; ++l) {
-            if (pixels[l] != NoPixel) __builtin_prefetch(counter.Where(pixels[l]), 1);
-            if (waiting[l] != NoPixel) counter.Add(waiting[l], ColourOf(waitingMap[l], moves));
+            if constexpr (Missing && Lanes != PackedSums) {
+                __builtin_prefetch(CellOr<Cell, Lanes>(counter.counts, pixels[l], sink), 1);
+                Cell* cell = CellOr<Cell, Lanes>(counter.counts, waiting[l], sink);
+                const Move& m = ColourOf(waitingMap[l], moves);
+                const Cell hits = Counter<Lanes>::Bump(cell[0], 1);
+                if constexpr (Lanes == WideSums) {
+                    Counter<Lanes>::Bump(cell[1], m.red);
+                    Counter<Lanes>::Bump(cell[2], m.green);
+                    Counter<Lanes>::Bump(cell[3], m.blue);
+                }
+                if (hits == Counter<Lanes>::SpillAt) [[unlikely]]
+                    counter.spill(counter.owner, waiting[l], cell);  // never the sink: it takes eight at most
+            } else {
+                if (pixels[l] != NoPixel) __builtin_prefetch(counter.Where(pixels[l]), 1);
+                if (waiting[l] != NoPixel) counter.Add(waiting[l], ColourOf(waitingMap[l], moves));
+            }
             waiting[l] = pixels[l];
             if constexpr (Counter<Lanes>::Colours) waitingMap[l] = tints ? Shade(l, maps[l]) : maps[l];
         }
@@ -82,7 +110,7 @@ struct Chains8 {
                 maps[l] = static_cast<std::uint32_t>(k);
             }
             if constexpr (Leaves && Plotting) PlotLeaves(stream, *f.leaves, f, x, y, pixels, maps);
-            if constexpr (Plotting) Plot(pixels, maps, moves, counter);
+            if constexpr (Plotting) Plot<Lanes, Leaves>(pixels, maps, moves, counter);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 namespace chaos {
 
@@ -16,7 +17,7 @@ LeafTable::LeafTable(const ViewLeaves& leaves, const TViewWindow& view, int exte
     const Real sx = px * sub, sy = py * sub;
     Real total = 0;
     for (const ViewLeaf& leaf : leaves.leaves) {
-        moves_.push_back({static_cast<double>(sx * leaf.a), static_cast<double>(sx * leaf.b), static_cast<double>(sy * leaf.c),
+        moves_.push_back({static_cast<double>(sx * leaf.a), static_cast<double>(sy * leaf.c), static_cast<double>(sx * leaf.b),
                           static_cast<double>(sy * leaf.d), static_cast<double>(sx * (leaf.e - x1)),
                           static_cast<double>(sy * (leaf.f - y1)),
                           leaf.outer < 0 ? NoMap : static_cast<std::uint32_t>(leaf.outer)});
@@ -28,6 +29,9 @@ LeafTable::LeafTable(const ViewLeaves& leaves, const TViewWindow& view, int exte
         total = 1;
     }
     const std::size_t count = moves_.size();
+    // A bucket keeps its leaves in 16 bits each.
+    static_assert(LeafCap <= MostLeaves);
+    if (count > MostLeaves) throw std::length_error("Troppe foglie per la tabella della vista.");
     const std::size_t buckets = std::bit_ceil(count);
     shift_ = 32 - std::countr_zero(buckets);
     low_ = shift_ == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << shift_) - 1;
@@ -63,8 +67,7 @@ LeafTable::LeafTable(const ViewLeaves& leaves, const TViewWindow& view, int exte
             own = other;
         }
         // The whole bucket its own: a threshold past every low part.
-        entries_.push_back({static_cast<std::uint32_t>(std::min<std::uint64_t>(threshold, 0xFFFFFFFFULL)),
-                            static_cast<std::uint32_t>(own), static_cast<std::uint32_t>(other)});
+        entries_.push_back(std::min<std::uint64_t>(threshold, 0xFFFFFFFFULL) | std::uint64_t{own} << 32 | std::uint64_t{other} << 48);
     }
 }
 

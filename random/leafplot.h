@@ -14,16 +14,19 @@ namespace chaos {
 
 // u = a x + b y + e is the column, v = c x + d y + f the row counted up from the view's bottom.
 // `map` is the one that colours the point by map: the leaf's outermost, or NoMap for the root.
-struct LeafMove {
-    double a, b, c, d, e, f;
+// A leaf to a cache line, its coefficients in the pairs (a, c), (b, d), (e, f): the vector lanes
+// load eight leaves whole and move each lane's (u, v) together.
+struct alignas(64) LeafMove {
+    double a, c, b, d, e, f;
     std::uint32_t map;
 };
 constexpr std::uint32_t NoMap = ~std::uint32_t{0};
-static_assert(sizeof(LeafMove) == 56);
+static_assert(sizeof(LeafMove) == 64);
 
-struct LeafEntry {
-    std::uint32_t threshold, own, alias;
-};
+// An alias table's bucket in one word, so the lanes fetch it with one gather: the threshold in
+// the low 32 bits, the bucket's own leaf in the next 16, its alias in the top 16.
+using LeafEntry = std::uint64_t;
+inline constexpr std::size_t MostLeaves = std::size_t{1} << 16;
 
 class LeafTable {
 public:
@@ -35,10 +38,10 @@ public:
     // the leaf `bits` pick, to its pixel of the strip (NoPixel outside it); `colourMap` is the map
     // that colours it.
     std::uint32_t Pixel(double x, double y, std::uint32_t k, std::uint32_t bits, const Frame& f, std::uint32_t& colourMap) const {
-        const LeafEntry& entry = entries_[static_cast<std::size_t>(std::uint64_t{bits} >> shift_)];
+        const LeafEntry entry = entries_[static_cast<std::size_t>(std::uint64_t{bits} >> shift_)];
         // Without a branch: the pick is a coin toss the processor cannot foresee.
-        const std::uint32_t own = 0U - static_cast<std::uint32_t>((bits & low_) < entry.threshold);
-        const LeafMove& m = moves_[entry.alias ^ ((entry.own ^ entry.alias) & own)];
+        const auto keep = static_cast<unsigned>((bits & low_) < static_cast<std::uint32_t>(entry));
+        const LeafMove& m = moves_[(entry >> (48 - 16 * keep)) & 0xFFFF];
         const double u = std::min(std::max(-1.0, m.a * x + m.b * y + m.e), f.upper);
         const double v = std::min(std::max(-1.0, m.c * x + m.d * y + m.f), f.upper);
         colourMap = m.map == NoMap ? k : m.map;

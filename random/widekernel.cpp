@@ -110,34 +110,72 @@ struct WideFrame {
 
 // The leaves' step (LeafTable::Pixel) on eight points at once, the same operations in the same
 // order: the leaf from 32 bits a lane, its map to pixel coordinates, the pixel and the map that
-// colours it.
+// colours it. The leaves are loaded a cache line each and turned into lanes of (u, v) pairs, which
+// costs fewer cycles than gathering each coefficient.
 struct WideLeaves {
+    static constexpr std::uint64_t Gamma = 0x9E3779B97F4A7C15ULL;
     const LeafTable* leaves;  // only dereferenced with leaves
     const WideFrame& frame;
-    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Pixels(Stream& stream, __m512d x, __m512d y, __m256i& maps) const {
+    // Four SplitMix64 draws, lane i the (i + 1)th: their halves are the lanes' 32 bits, low first.
+    TAVREL_WIDE [[gnu::always_inline]] static inline __m256i Bits(Stream& stream) {
+        __m256i z = _mm256_add_epi64(_mm256_set1_epi64x(static_cast<long long>(stream.state)),
+                                     _mm256_set_epi64x(std::bit_cast<long long>(4 * Gamma), std::bit_cast<long long>(3 * Gamma),
+                                                       std::bit_cast<long long>(2 * Gamma), std::bit_cast<long long>(Gamma)));
+        stream.state += 4 * Gamma;
+        z = _mm256_mullo_epi64(_mm256_xor_si256(z, _mm256_srli_epi64(z, 30)), _mm256_set1_epi64x(static_cast<long long>(0xBF58476D1CE4E5B9ULL)));
+        z = _mm256_mullo_epi64(_mm256_xor_si256(z, _mm256_srli_epi64(z, 27)), _mm256_set1_epi64x(static_cast<long long>(0x94D049BB133111EBULL)));
+        return _mm256_xor_si256(z, _mm256_srli_epi64(z, 31));
+    }
+    // The pairs (first, second) of coefficients of four leaves, a 128-bit part each.
+    TAVREL_WIDE [[gnu::always_inline]] static inline __m512d Pairs(__m512d low01, __m512d low23, int part) {
+        return part == 0 ? _mm512_shuffle_f64x2(low01, low23, _MM_SHUFFLE(2, 0, 2, 0))
+                         : _mm512_shuffle_f64x2(low01, low23, _MM_SHUFFLE(3, 1, 3, 1));
+    }
+    TAVREL_WIDE [[gnu::always_inline]] static inline __m512d Two(const double* first, const double* second) {
+        return _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_load_pd(first)), _mm256_load_pd(second), 1);
+    }
+    // (u, v) of four lanes: lane l's leaf at rows[l], its point at `at` in x and y.
+    TAVREL_WIDE [[gnu::always_inline]] static inline __m512d Moved(const double* const* rows, __m512d x, __m512d y, __m512i at) {
+        const __m512d front01 = Two(rows[0], rows[1]), front23 = Two(rows[2], rows[3]);
+        const __m512d back01 = Two(rows[0] + 4, rows[1] + 4), back23 = Two(rows[2] + 4, rows[3] + 4);
+        const __m512d ac = Pairs(front01, front23, 0), bd = Pairs(front01, front23, 1), ef = Pairs(back01, back23, 0);
+        const __m512d xx = _mm512_permutexvar_pd(at, x), yy = _mm512_permutexvar_pd(at, y);
+        return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(ac, xx), _mm512_mul_pd(bd, yy)), ef);
+    }
+    // The leaves of the four draws after `state`. They do not hang on the chains' points, so the
+    // rounds pick them a round ahead, off the chains' path. (Prefetching their rows as well gained
+    // nothing measurable.)
+    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Choose(std::uint64_t state) const {
         const LeafTable& table = *leaves;
-        alignas(32) std::uint64_t draws[Chains / 2];
-        for (std::uint64_t& d : draws) d = stream.Next();
-        const __m256i bits = _mm256_load_si256(reinterpret_cast<const __m256i*>(draws));
+        Stream ahead{state};
+        const __m256i bits = Bits(ahead);
         const __m256i bucket = _mm256_srlv_epi32(bits, _mm256_set1_epi32(table.Shift()));
         const __m256i low = _mm256_and_si256(bits, _mm256_set1_epi32(static_cast<int>(table.Low())));
-        const auto* entries = reinterpret_cast<const int*>(table.Entries());
-        const __m256i at = _mm256_mullo_epi32(bucket, _mm256_set1_epi32(3));
-        const __m256i threshold = _mm256_i32gather_epi32(entries, at, 4);
-        const __m256i own = _mm256_i32gather_epi32(entries + 1, at, 4);
-        const __m256i alias = _mm256_i32gather_epi32(entries + 2, at, 4);
-        const __m256i leaf = _mm256_mask_blend_epi32(_mm256_cmplt_epu32_mask(low, threshold), alias, own);
-        const auto* moves = reinterpret_cast<const double*>(table.Moves());
-        const __m256i row = _mm256_mullo_epi32(leaf, _mm256_set1_epi32(7));  // a LeafMove is 7 doubles
-        const __m512d a = _mm512_i32gather_pd(row, moves, 8), b = _mm512_i32gather_pd(row, moves + 1, 8);
-        const __m512d c = _mm512_i32gather_pd(row, moves + 2, 8), d = _mm512_i32gather_pd(row, moves + 3, 8);
-        const __m512d e = _mm512_i32gather_pd(row, moves + 4, 8), f = _mm512_i32gather_pd(row, moves + 5, 8);
-        // The leaf's map is the 32-bit word after its six doubles.
-        // cppcheck-suppress invalidPointerCast
-        const __m256i map = _mm256_i32gather_epi32(reinterpret_cast<const int*>(moves + 6), _mm256_slli_epi32(row, 1), 4);
-        maps = _mm256_mask_blend_epi32(_mm256_cmpeq_epi32_mask(map, _mm256_set1_epi32(-1)), map, maps);
-        const __m512d u = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(a, x), _mm512_mul_pd(b, y)), e);
-        const __m512d v = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(c, x), _mm512_mul_pd(d, y)), f);
+        const __m512i entry = _mm512_i32gather_epi64(bucket, table.Entries(), 8);
+        const __mmask8 keep = _mm256_cmplt_epu32_mask(low, _mm512_cvtepi64_epi32(entry));
+        const __m256i own = _mm256_and_si256(_mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 32)), _mm256_set1_epi32(0xFFFF));
+        return _mm256_mask_blend_epi32(keep, _mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 48)), own);
+    }
+    // The leaves' rows into `rows`.
+    TAVREL_WIDE [[gnu::always_inline]] inline void Fetch(__m256i leaf, const double** rows) const {
+        const __m512i base = _mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(leaves->Moves())));
+        _mm512_storeu_si512(rows, _mm512_add_epi64(base, _mm512_slli_epi64(_mm512_cvtepu32_epi64(leaf), 6)));  // 64 bytes a leaf
+    }
+    // The pixels of the points (x, y) through the leaves `leaf`, whose rows Fetch gave.
+    template <bool Colours>
+    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Pixels(__m256i leaf, const double* const* rows, __m512d x, __m512d y,
+                                                            __m256i& maps) const {
+        if constexpr (Colours) {
+            const auto* moves = reinterpret_cast<const double*>(leaves->Moves());
+            // The leaf's map is the 32-bit word after its six doubles.
+            // cppcheck-suppress invalidPointerCast
+            const __m256i map = _mm256_i32gather_epi32(reinterpret_cast<const int*>(moves + 6), _mm256_slli_epi32(leaf, 4), 4);
+            maps = _mm256_mask_blend_epi32(_mm256_cmpeq_epi32_mask(map, _mm256_set1_epi32(-1)), map, maps);
+        }
+        const __m512d uv0 = Moved(rows, x, y, _mm512_set_epi64(3, 3, 2, 2, 1, 1, 0, 0));
+        const __m512d uv1 = Moved(rows + 4, x, y, _mm512_set_epi64(7, 7, 6, 6, 5, 5, 4, 4));
+        const __m512d u = _mm512_permutex2var_pd(uv0, _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0), uv1);
+        const __m512d v = _mm512_permutex2var_pd(uv0, _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1), uv1);
         return frame.PixelsAt(u, v);
     }
 };
@@ -163,6 +201,12 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
     for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
     __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
     alignas(32) std::uint32_t pixels[Chains], maps[Chains];
+    __m256i next = _mm256_setzero_si256();
+    alignas(64) const double* rows[2][Chains] = {};  // this round's leaves and the next's
+    if constexpr (Plotting && Leaves) {
+        next = leaves.Choose(stream.state + 3 * WideLeaves::Gamma);
+        leaves.Fetch(next, rows[0]);
+    }
     for (std::uint64_t r = 0; r < rounds; ++r) {
         const __m256i k = selection.Pick(draws.Picks(stream));
         const __m512d a = Coefficient<Few>(t, few, 0, k), b = Coefficient<Few>(t, few, 1, k);
@@ -173,10 +217,16 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         x = nx;
         y = ny;
         if constexpr (Plotting && Leaves) {
+            // This round's leaves were drawn after its picks; the next round's come after its own.
+            const __m256i leaf = next;
+            const double* const* now = rows[r & 1];
+            next = leaves.Choose(stream.state + 7 * WideLeaves::Gamma);
+            leaves.Fetch(next, rows[(r + 1) & 1]);
+            stream.state += 4 * WideLeaves::Gamma;
             __m256i colourMaps = k;
-            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), leaves.Pixels(stream, nx, ny, colourMaps));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), leaves.Pixels<Counter<Lanes>::Colours>(leaf, now, nx, ny, colourMaps));
             if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), colourMaps);
-            chains.Plot(pixels, maps, moves, counter);
+            chains.Plot<Lanes, true>(pixels, maps, moves, counter);
         } else if constexpr (Plotting) {
             _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
             if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);

@@ -239,19 +239,24 @@ TEST_P(ViewLeavesOf, ViewBesideTheFigureHasNoLeaf) {
 }
 
 // The same picture on one thread and several, in strips, and on the vector lanes or not.
+// Every colour mode: the vector lanes count a zoomed view's misses into a sink and take the
+// colouring map only for the colour sums, and a slip there shows against the plain lanes.
 TEST_P(ViewLeavesOf, ZoomedPictureIsTheSameHoweverDrawn) {
     const Figure& figure = GetParam();
-    ChaosInput input = InputFor(figure, ViewAbout(SomePoint(figure), figure.width / 1000), 200, 2'500'003);
-    input.color = ColorMode::ByMap;
-    input.threads = 1;
-    const ChaosImage one = RenderChaos(input);
-    EXPECT_GT(CountLit(Lit(one)), 1000U);
-    input.threads = 4;
-    EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
-    input.countBudget = 40'000;
-    EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
-    input.vectorLanes = false;
-    EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
+    for (const ColorMode mode : {ColorMode::ByMap, ColorMode::None, ColorMode::Palette}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        ChaosInput input = InputFor(figure, ViewAbout(SomePoint(figure), figure.width / 1000), 200, 2'500'003);
+        input.color = mode;
+        input.threads = 1;
+        const ChaosImage one = RenderChaos(input);
+        EXPECT_GT(CountLit(Lit(one)), 1000U);
+        input.threads = 4;
+        EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
+        input.countBudget = 40'000;
+        EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
+        input.vectorLanes = false;
+        EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, ViewLeavesOf, testing::Values(Fern, Triangle, Turned),
