@@ -12,7 +12,7 @@ tavrel=$1 check=$2 work=$3
 mkdir -p "$work"
 
 # Wide enough for the editor, its table whole, at 1:1 beside the centred main window.
-screen=2800x1200x24 sw=2800 sh=1200
+screen=3000x1200x24 sw=3000 sh=1200
 source "$(dirname "$0")/e2e_session.sh"
 wx=$X wy=$Y
 main_right=$((wx + WIDTH))
@@ -186,6 +186,9 @@ sleep 0.5
 xdotool key End
 xdotool type --delay 100 "0,25"
 xdotool key Return
+sleep 0.5
+# Up selects T2, so that T3's swatch is not drawn tinted as selected.
+xdotool key Up
 sleep 1
 shot coloured
 swatch=$(count coloured "#3b528a")
