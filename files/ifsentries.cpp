@@ -107,6 +107,7 @@ IfsEntry ParseIfsEntry(std::string_view text, const std::string& label, const st
     for (const IfsEntryInfo& info : ListIfsEntries(text, label))
         if (name.empty() || info.name == name) {
             entry.view = info.view;
+            entry.look = LookOfEntry(text.substr(info.begin, info.end - info.begin));
             break;
         }
     return entry;
@@ -121,6 +122,7 @@ IfsEntry ParseIfsEntryAt(std::string_view text, const std::string& label, const 
     IfsEntry entry;
     entry.maps = ParseIfs(from, label, {}, &entry.weights);
     entry.view = info.view;
+    if (info.begin <= info.end && info.end <= text.size()) entry.look = LookOfEntry(text.substr(info.begin, info.end - info.begin));
     return entry;
 }
 

@@ -30,6 +30,7 @@ struct IfsEntry {
     MapList maps;
     std::optional<TViewWindow> view;
     std::vector<double> weights;  // the rows' p, as written, one per map
+    ColourLook look;              // of its "; colore" lines (LookOfEntry)
 };
 
 // ParseIfs, with the entry's view comment when it has a well-formed one.

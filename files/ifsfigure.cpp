@@ -26,6 +26,9 @@ std::vector<std::size_t> OpenableEntries(const std::vector<IfsEntryInfo>& entrie
 MapsAndView EntrySettings(const IfsEntry& entry, const std::optional<TViewWindow>& view) {
     MapsAndView settings{entry.maps, entry.weights, {}};
     settings.view = view ? *view : entry.view ? *entry.view : FittedView(settings.maps);
+    settings.look = entry.look;
+    // Places for another count of maps are no places for these.
+    if (settings.look.tints.size() != settings.maps.size()) settings.look.tints.clear();
     return settings;
 }
 
@@ -41,5 +44,8 @@ bool IfsEntrySave::Replaces() const {
 
 void IfsEntrySave::Write(const MapsAndView& settings) const {
     // Read again under the save's lock: an entry added since the question is kept.
-    SaveIfsEntry(path_, name_, IfsEntryText(name_, settings.maps, settings.view, settings.weights), SaveFile);
+    // The look's lines only for a figure that has one: the entries of before stay as they were.
+    std::string entry = IfsEntryText(name_, settings.maps, settings.view, settings.weights);
+    if (!(settings.look == ColourLook{})) entry = WithLookLines(entry, settings.look);
+    SaveIfsEntry(path_, name_, entry, SaveFile);
 }

@@ -17,6 +17,10 @@ std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& labe
                 throw IfsError(label + ", riga " + std::to_string(entry.refusalLine) + ": " + entry.refusal);
             Keyframe k{entry.settings.maps, entry.settings.weights, entry.settings.view};
             if (k.weights.size() != k.maps.size()) k.weights = AreaWeights(k.maps);
+            // The flame's gradient and each transform's colour and speed in it.
+            if (entry.colors.palette) k.palette = Palette{"flame", *entry.colors.palette};
+            if (entry.colors.color.size() == k.maps.size() && entry.colors.speed.size() == k.maps.size())
+                for (std::size_t i = 0; i < k.maps.size(); ++i) k.tints.push_back({entry.colors.color[i], entry.colors.speed[i]});
             keyframes.push_back(std::move(k));
         }
         return keyframes;
@@ -33,6 +37,11 @@ std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& labe
         const MapsAndView settings = EntrySettings(ParseIfsEntryAt(text, label, info));
         Keyframe k{settings.maps, settings.weights, settings.view};
         if (k.weights.size() != k.maps.size()) k.weights = AreaWeights(k.maps);
+        // The look of the entry's "; colore" lines, what it gives of it.
+        k.tints = settings.look.tints;
+        if (const Palette* palette = FindPalette(settings.look.palette)) k.palette = *palette;
+        // As a still of the entry takes it: the tone of its line, else the default one.
+        k.tone = settings.look.tone;
         keyframes.push_back(std::move(k));
     }
     return keyframes;

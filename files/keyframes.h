@@ -9,7 +9,8 @@
 #include <vector>
 
 // Every entry as it opens (maps, weights as written, else in proportion to the area; the view of
-// its comment, else the one that frames it). An entry that does not open throws its reason
+// its comment, else the one that frames it; the colours of its "; colore" lines, or of the flame's
+// gradient and transforms). An entry that does not open throws its reason
 // (IfsError or the fitted view's), and a text without entries throws IfsError.
 std::vector<Keyframe> KeyframesOf(std::string_view text, const std::string& label);
 

@@ -19,7 +19,11 @@ bool MapsAndView::operator==(const MapsAndView& other) const {
     return std::equal(maps.begin(), maps.end(), other.maps.begin(), other.maps.end(), SameMap) &&
            std::equal(weights.begin(), weights.end(), other.weights.begin(), other.weights.end(),
                       [](double one, double two) { return Bits(one) == Bits(two); }) &&
-           SameView(view, other.view);
+           SameView(view, other.view) && look == other.look;
+}
+
+std::vector<MapTint> TintsOf(const MapsAndView& settings) {
+    return settings.look.tints.size() == settings.maps.size() ? settings.look.tints : SpreadTints(settings.maps.size());
 }
 
 std::vector<double> WeightsOf(const MapsAndView& settings) {

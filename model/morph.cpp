@@ -53,6 +53,51 @@ TAffineMap CollapsedMap(const TAffineMap& m) {
     return {0, 0, 0, 0, x, y};
 }
 
+namespace {
+
+std::vector<MapTint> TintsOf(const Keyframe& k) {
+    return k.tints.size() == k.maps.size() ? k.tints : SpreadTints(k.maps.size());
+}
+
+Palette BlendPalettes(const Palette& from, const Palette& to, double t) {
+    if (from == to) return from;
+    Palette out;  // no name: a gradient of its own
+    for (std::size_t i = 0; i < out.colours.size(); ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            out.colours[i][c] = static_cast<std::uint8_t>(std::lround(Lerp(from.colours[i][c], to.colours[i][c], t)));
+    return out;
+}
+
+ToneSettings BlendTones(const ToneSettings& from, const ToneSettings& to, double t) {
+    ToneSettings out;
+    out.on = t < 0.5 ? from.on : to.on;
+    out.gamma = Lerp(from.gamma, to.gamma, t);
+    out.brightness = Lerp(from.brightness, to.brightness, t);
+    out.vibrancy = Lerp(from.vibrancy, to.vibrancy, t);
+    out.threshold = Lerp(from.threshold, to.threshold, t);
+    return out;
+}
+
+void BlendColours(const Keyframe& from, const Keyframe& to, double t, Keyframe& out) {
+    const std::size_t n = out.maps.size();
+    // Both spread evenly over as many maps: still spread evenly.
+    if (!(from.tints.empty() && to.tints.empty() && from.maps.size() == to.maps.size())) {
+        const std::vector<MapTint> a = TintsOf(from), b = TintsOf(to);
+        for (std::size_t i = 0; i < n; ++i) {
+            const MapTint& p = i < a.size() ? a[i] : b[i];
+            const MapTint& q = i < b.size() ? b[i] : a[i];
+            out.tints.push_back({Lerp(p.position, q.position, t), Lerp(p.speed, q.speed, t)});
+        }
+    }
+    if (from.palette || to.palette) {
+        const Palette& standard = *FindPalette(DefaultPalette);
+        out.palette = BlendPalettes(from.palette.value_or(standard), to.palette.value_or(standard), t);
+    }
+    if (from.tone || to.tone) out.tone = BlendTones(from.tone.value_or(ToneSettings{}), to.tone.value_or(ToneSettings{}), t);
+}
+
+}  // namespace
+
 Keyframe BlendKeyframes(const Keyframe& from, const Keyframe& to, double t) {
     if (t <= 0) return from;
     if (t >= 1) return to;
@@ -67,6 +112,7 @@ Keyframe BlendKeyframes(const Keyframe& from, const Keyframe& to, double t) {
         out.maps.push_back(BlendMaps(a, b, t));
         out.weights.push_back(Lerp(inFrom ? weight(from, i) : 0.0, inTo ? weight(to, i) : 0.0, t));
     }
+    BlendColours(from, to, t, out);
     return out;
 }
 

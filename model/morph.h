@@ -3,16 +3,29 @@
 // the view's centre moves in a line and its size changes geometrically (a steady zoom).
 #pragma once
 
+#include "colourlook.h"
 #include "figuretypes.h"
 #include "mapsandview.h"
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 struct Keyframe {
+    Keyframe() = default;
+    // The colours are set apart: most keyframes give none.
+    Keyframe(MapList maps, std::vector<double> weights, TViewWindow view)
+        : maps(std::move(maps)), weights(std::move(weights)), view(view) {}
+
     MapList maps;                 // as held (b negated)
     std::vector<double> weights;  // one per map
     TViewWindow view{0, 2, 0, 2};
+    // The colours: each map's place and speed in the gradient (none: spread evenly), the gradient
+    // and the tone; none of either when the keyframe gives none (the command line's then).
+    std::vector<MapTint> tints;
+    std::optional<Palette> palette;
+    std::optional<ToneSettings> tone;
 };
 
 // L = R(angle) S, S symmetric (a negative eigenvalue when L mirrors).
@@ -34,7 +47,10 @@ TViewWindow BlendViews(const TViewWindow& from, const TViewWindow& to, double t)
 TAffineMap CollapsedMap(const TAffineMap& m);
 
 // The keyframe at t between two: maps paired in order; a map without a partner grows from (or
-// shrinks to) its collapsed map with weight 0. Weights are blended in a line.
+// shrinks to) its collapsed map with weight 0. Weights, the maps' places and speeds in the
+// gradient (a map without a partner keeping its own) and the tone's values are blended in a line,
+// two gradients entry by entry in red, green and blue; a keyframe without a gradient or tone
+// counts as having the default one when the other has its own.
 Keyframe BlendKeyframes(const Keyframe& from, const Keyframe& to, double t);
 
 // 3t² − 2t³: the blend starts and stops smoothly at the keyframes.

@@ -22,6 +22,7 @@ ChaosInput InputOf(const ChaosJob& job) {
     input.threads = job.threads;
     input.tone = job.tone;
     input.palette = job.palette;
+    input.tints = job.tints;
     input.supersample = job.supersample;
     return input;
 }

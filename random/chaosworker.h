@@ -29,6 +29,7 @@ struct ChaosJob {
     double pointsPerPixel = 50;  // of the square drawn (see SquareCover)
     ToneSettings tone;
     Palette palette = *FindPalette(DefaultPalette);
+    std::vector<MapTint> tints;  // one a map, or none: spread evenly
     int supersample = 1;
 };
 

@@ -272,6 +272,18 @@ std::vector<Keyframe> ReadKeyframes(const std::string& path) {
     return KeyframesOf(text, path);
 }
 
+// The frame's blended colours, as a still of a keyframe takes the entry's: the places always, the
+// gradient and the tone where the command line names none.
+RandomOptions FrameLook(RandomOptions random, const Keyframe& figure) {
+    random.tints = figure.tints;
+    if (figure.palette && !random.paletteGiven) random.ownPalette = *figure.palette;
+    if (figure.tone && !random.toneGiven && !random.toneTouched) {
+        random.tone = *figure.tone;
+        random.toneGiven = true;
+    }
+    return random;
+}
+
 // Frame after frame, each a still of the random algorithm with the blended figure, its file named
 // by the pattern: every frame depends only on its number, so a range gives the whole run's files.
 void Animate(const AnimateOptions& animate, const std::vector<Keyframe>& keyframes, RenderOptions options,
@@ -284,12 +296,15 @@ void Animate(const AnimateOptions& animate, const std::vector<Keyframe>& keyfram
         const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
         options.view = figure.view;
         options.weights = figure.weights;
+        const RandomOptions framed = FrameLook(random, figure);
         if (video) {
-            video->Add(RenderRandomImage(RandomInput(options, random, figure.maps, OptionColor(options))));
+            video->Add(RenderRandomImage(RandomInput(options, framed, figure.maps, OptionColor(options))));
             continue;
         }
         const std::string file = FrameFileName(options.output, frame);
-        RenderRandom(RandomInput(options, random, figure.maps, OptionColor(options)), file, EntryText(options, figure.maps));
+        const ChaosInput input = RandomInput(options, framed, figure.maps, OptionColor(options));
+        const ColourLook look{input.tone, input.color == ColorMode::Palette ? input.palette.name : std::string(), input.tints};
+        RenderRandom(input, file, WithLookLines(EntryText(options, figure.maps), look));
         std::printf("fotogramma %zu: %s\n", frame, file.c_str());
         Flush();
     }
@@ -349,7 +364,7 @@ int main(int argc, char* argv[]) {
                 RenderOptions checked = options;
                 checked.view = k.view;
                 checked.weights = k.weights;
-                RandomInput(checked, random, k.maps, OptionColor(options));
+                RandomInput(checked, FrameLook(random, k), k.maps, OptionColor(options));
             }
         }
         if (animate.file.empty()) LoadFigure(options, random);

@@ -86,6 +86,37 @@ TEST_F(Animate, FirstAndLastFramesAreTheKeyframesDrawnAsStills) {
     ASSERT_TRUE(entries[0].view.has_value());
 }
 
+// The same triangle in two gradients, its maps at other places: the colours alone change, each
+// end frame is its entry's still and the frame between is neither.
+TEST_F(Animate, FramesBlendTheKeyframesColours) {
+    std::ofstream(Path("colours.ifs")) << "viola {\n; vista -0.1 1.1 -0.1 1.1\n; colore tavolozza magma\n"
+                                          "; colore mappe 0 0.5 0.5 0.5 1 0.5\n"
+                                          "  0.5 0 0 0.5 0 0 0.3\n  0.5 0 0 0.5 0.5 0 0.3\n  0.5 0 0 0.5 0 0.5 0.4\n}\n"
+                                          "verde {\n; vista -0.1 1.1 -0.1 1.1\n; colore tavolozza viridis\n"
+                                          "; colore mappe 1 0.5 0.5 0.5 0 0.5\n"
+                                          "  0.5 0 0 0.5 0 0 0.3\n  0.5 0 0 0.5 0.5 0 0.3\n  0.5 0 0 0.5 0 0.5 0.4\n}\n";
+    const std::vector<std::string> palette = {"--random", "300k", "--size", "200", "--color-by", "palette", "--seed", "7"};
+    const Outcome run = Run(With(palette, {"--animate", Path("colours.ifs"), "--frames", "3", Path("c-%d.png")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& [name, frame] : {std::pair{"viola", "c-0.png"}, std::pair{"verde", "c-2.png"}}) {
+        const Outcome still = Run(With(palette, {"--ifs", Path("colours.ifs"), "--name", name, Path(std::string(name) + ".png")}));
+        ASSERT_EQ(still.status, 0) << still.err;
+        EXPECT_EQ(Image(frame), Image(std::string(name) + ".png")) << name;
+    }
+    EXPECT_NE(Image("viola.png"), Image("verde.png"));
+    EXPECT_NE(Image("c-1.png"), Image("c-0.png"));
+    EXPECT_NE(Image("c-1.png"), Image("c-2.png"));
+    // The middle frame carries its blended places: half way between 0 and 1.
+    const std::string text = IfsTextOfPng(Path("c-1.png"));
+    EXPECT_NE(text.find("colore mappe 0.5 0.5 0.5 0.5 0.5 0.5"), std::string::npos) << text;
+    // A gradient named on the command line holds for every frame: the ends are then the stills in it.
+    const Outcome named = Run(With(palette, {"--palette", "grey", "--animate", Path("colours.ifs"), "--frames", "3", Path("g-%d.png")}));
+    ASSERT_EQ(named.status, 0) << named.err;
+    const Outcome still = Run(With(palette, {"--palette", "grey", "--ifs", Path("colours.ifs"), "--name", "viola", Path("grey.png")}));
+    ASSERT_EQ(still.status, 0) << still.err;
+    EXPECT_EQ(Image("g-0.png"), Image("grey.png"));
+}
+
 TEST_F(Animate, FlamesAreKeyframesToo) {
     std::ofstream(Path("keys.flame")) << "<flames>\n"
         "<flame name=\"tri\" size=\"201 201\" center=\"0.5 0.5\" scale=\"160\">\n"

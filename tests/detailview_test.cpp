@@ -584,3 +584,44 @@ TEST_F(DetailView, TheColourDialogChangesThePictureLive) {
     palette->setCurrentText(QStringLiteral("fire"));
     EXPECT_NE(NextFrame(true).image.convertToFormat(QImage::Format_RGB32), grey);
 }
+
+namespace {
+
+// The figure's colours are the detailed view's: places set with the figure recolour the palette
+// picture, a palette that comes with the figure is drawn, and the Colore window's palette becomes
+// the figure's (saved with it).
+TEST_F(DetailView, TheFiguresLookColoursThePaletteMode) {
+    window->Tavolozza1->trigger();
+    const QImage spread = NextFrame(true).image.copy();
+    FigureSettings placed = form.Session->Settings();
+    placed.look.tints = {{1, 0.5}, {0.5, 0.5}, {0, 0.5}};
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("colore"), placed); });
+    const QImage turned = NextFrame(true).image.copy();
+    EXPECT_NE(turned, spread);
+
+    placed.look.palette = "grey";
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("tavolozza"), placed); });
+    const QImage grey = NextFrame(true).image.convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(grey, turned.convertToFormat(QImage::Format_RGB32));
+    int greys = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb p = grey.pixel(x, y);
+            EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << ' ' << y;
+            greys += qRed(p) < 255 ? 1 : 0;
+            if (HasFailure()) return;
+        }
+    EXPECT_GT(greys, 1000);
+
+    window->Tonoetavolozza1->trigger();
+    auto* dialog = window->findChild<QDialog*>(QStringLiteral("ColoreDialog"));
+    ASSERT_NE(dialog, nullptr);
+    auto* palette = dialog->findChild<QComboBox*>(QStringLiteral("Tavolozza"));
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->currentText(), QStringLiteral("grey"));
+    palette->setCurrentText(QStringLiteral("magma"));
+    EXPECT_EQ(form.Session->Settings().look.palette, "magma");
+    EXPECT_EQ(form.Session->Settings().look.tints, placed.look.tints);
+}
+
+}  // namespace

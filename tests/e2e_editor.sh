@@ -5,14 +5,14 @@
 # the moved maps; then the Figura shortcuts typed while the editor has the focus; then Aggiungi
 # clicked, the main picture checked against the four maps, and the addition undone; then the
 # wheel zooms the editor's picture and Home brings back the main view; then Escape during a drag
-# puts T3 back.
+# puts T3 back; then T3's place in the palette is typed in the table's "colore" column.
 # Usage: e2e_editor.sh TAVREL E2E_CHECK WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 work=$3
 mkdir -p "$work"
 
 # Wide enough for the editor, its table whole, at 1:1 beside the centred main window.
-screen=2800x1200x24 sw=2800 sh=1200
+screen=3000x1200x24 sw=3000 sh=1200
 source "$(dirname "$0")/e2e_session.sh"
 wx=$X wy=$Y
 main_right=$((wx + WIDTH))
@@ -172,5 +172,28 @@ key ctrl+z
 shot escaped-undone
 "$check" "$work/escaped-undone.png" "$wx" $((wy + menu)) settled || { echo "Escape left a step to undo"; exit 1; }
 
+# The table's "colore" column: T3's place typed as 0,25 shows viridis at 0,25 (#3b528a) in its
+# swatch, a colour none of the evenly spread places (0, 0,5, 1) has. T3's orange name in the
+# table's upper part gives its row; End goes from its a cell to the last column.
+side() { convert "$work/$1.png" -crop "$((ew - 598))x$((eh / 2))+$((ex + 598))+$ey" +repage "${@:2}"; }
+count() { side "$1" -fill white +opaque "$2" -fill black -opaque "$2" -negate -format "%[fx:round(mean*w*h)]" info:; }
+shot uncoloured
+name=$(side uncoloured -fill black +opaque "#ff8c00" -format "%@" info:)
+[[ $name =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "the table does not name T3"; exit 1; }
+[ "$(count uncoloured "#3b528a")" = "0" ] || { echo "a swatch shows T3's new colour before it is typed"; exit 1; }
+xdotool mousemove --sync $((ex + 598 + BASH_REMATCH[3] + BASH_REMATCH[1] + 25)) $((ey + BASH_REMATCH[4] + BASH_REMATCH[2] / 2)) click 1
+sleep 0.5
+xdotool key End
+xdotool type --delay 100 "0,25"
+xdotool key Return
+sleep 0.5
+# Up selects T2, so that T3's swatch is not drawn tinted as selected.
+xdotool key Up
+sleep 1
+shot coloured
+swatch=$(count coloured "#3b528a")
+echo "T3's swatch after 0,25 typed: $swatch pixels of #3b528a"
+[ "$swatch" -gt 4 ] || { echo "typing T3's place did not show its colour in the table"; exit 1; }
+
 kill -0 "$app"
-echo "the editor opened beside the window, moved T3, answered the shortcuts, added a map, zoomed and cancelled a drag"
+echo "the editor opened beside the window, moved T3, answered the shortcuts, added a map, zoomed, cancelled a drag and coloured T3"

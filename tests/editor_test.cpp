@@ -6,6 +6,7 @@
 #include "editordrawing.h"
 #include "figure.h"
 #include "figuresession.h"
+#include "figuretools.h"
 #include "ifsentries.h"
 #include "formlook.h"
 #include "mapgeometry.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -702,7 +704,7 @@ class EditorTable : public Editor, public testing::WithParamInterface<CellCase> 
 // the next edit of the row is applied without the error coming back.
 TEST_P(EditorTable, EnterAppliesTheRow) {
     const CellCase& c = GetParam();
-    EXPECT_EQ(Row(1), (QStringList{"0,5", "0", "0", "0,5", "1", "0", "0,3333"}));
+    EXPECT_EQ(Row(1), (QStringList{"0,5", "0", "0", "0,5", "1", "0", "0,3333", "0,5"}));
     const FigureSettings before = Session().Settings();
     const QImage picture = form.ShownPicture().Image().copy();
     const QStringList row = Row(c.row);
@@ -1170,6 +1172,58 @@ TEST_F(Editor, MapsThatCannotBeDrawnAreSaidSoOverTheDrawing) {
     Steps().undo();
     NextFrame(false);
     EXPECT_FALSE(editor->Failure->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The "colore" column: a map's place in the palette, typed, redraws the palette mode's picture,
+// is one step to undo, and is saved with the entry and opened again.
+TEST_F(Editor, APlaceTypedInTheColourColumnRecoloursTheFigureAndIsSaved) {
+    constexpr int ColourColumn = 7;
+    EXPECT_EQ(editor->Table->horizontalHeaderItem(ColourColumn)->text(), QStringLiteral("colore"));
+    // Spread evenly until one is typed: 0, 0,5 and 1 for three maps.
+    EXPECT_EQ(Row(1)[ColourColumn], QStringLiteral("0,5"));
+    ChaosColors colors = editor->Drawing->Colors();
+    colors.mode = ColorMode::Palette;
+    editor->Drawing->SetColors(colors);
+    const QImage before = NextFrame(true).image.copy();
+
+    TypeInCell(0, ColourColumn, QStringLiteral("0,75"));
+    ASSERT_EQ(Session().Settings().look.tints.size(), 3u);
+    EXPECT_EQ(Session().Settings().look.tints[0].position, 0.75);
+    EXPECT_EQ(Session().Settings().look.tints[1].position, 0.5);
+    EXPECT_EQ(Steps().count(), 1);
+    const QImage after = NextFrame(true).image.copy();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(Row(0)[ColourColumn], QStringLiteral("0,75"));
+
+    // Outside 0 to 1: refused, the place as it was.
+    errors.clear();
+    TypeInCell(1, ColourColumn, QStringLiteral("1,5"));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Il colore deve essere un numero da 0 a 1.")});
+    EXPECT_EQ(Row(1)[ColourColumn], QStringLiteral("0,5"));
+    EXPECT_EQ(Session().Settings().look.tints[1].position, 0.5);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("colori.ifs"));
+    Session().Run([&] { form.Tools->SaveFile(file, QStringLiteral("colori")); });
+    const FigureSettings saved = Session().Settings();
+    Steps().undo();
+    EXPECT_TRUE(Session().Settings().look.tints.empty());
+    EXPECT_EQ(Row(0)[ColourColumn], QStringLiteral("0"));
+    Session().Run([&] { form.Tools->OpenFile(file); });
+    EXPECT_EQ(Session().Settings().look.tints, saved.look.tints);
+    EXPECT_EQ(Row(0)[ColourColumn], QStringLiteral("0,75"));
+    // A map added copies the colour of the selected one; the others keep theirs.
+    editor->Handles->Select(0);
+    editor->Duplica->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Session().Settings().look.tints.size(), 4u);
+    EXPECT_EQ(Session().Settings().look.tints[3].position, 0.75);
+    EXPECT_EQ(Session().Settings().look.tints[2].position, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ifsentries.h"
 #include "ifsfigure.h"
 #include "ifsfile.h"
+#include "keyframes.h"
 #include "options.h"
 
 #include <gtest/gtest.h>
@@ -432,4 +433,34 @@ TEST(IfsLook, LookLinesReadBackAndTheReaderSkipsThem) {
         EXPECT_EQ(kept, look) << line;
     }
     EXPECT_EQ(LookOfEntry("x {\n 0.5 0 0 0.5 0 0 1\n}\n"), ColourLook{});
+}
+
+// An entry opens with its look, the figure saved with one writes it and one without writes none;
+// places for another count of maps are dropped. Keyframes take the same look, and a flame's
+// gradient and each transform's colour and speed.
+TEST(IfsLook, EntriesAndKeyframesCarryTheirLook) {
+    const std::string text = "tre {\n; vista 0 2 0 2\n; colore tavolozza magma\n; colore mappe 0 0.5 0.25 1 1 0\n"
+                             "  0.5 0 0 0.5 0 0 0.3\n  0.5 0 0 0.5 1 0 0.3\n  0.5 0 0 0.5 0 1 0.4\n}\n"
+                             "due {\n; colore mappe 0 0.5 1 0.5 0.5 0.5\n  0.5 0 0 0.5 0 0 0.5\n  0.5 0 0 0.5 1 0 0.5\n}\n";
+    const std::vector<IfsEntryInfo> entries = ListIfsEntries(text, "t.ifs");
+    ASSERT_EQ(entries.size(), 2U);
+    const MapsAndView three = EntrySettings(ParseIfsEntryAt(text, "t.ifs", entries[0]));
+    EXPECT_EQ(three.look.palette, "magma");
+    EXPECT_EQ(three.look.tints, (std::vector<MapTint>{{0, 0.5}, {0.25, 1}, {1, 0}}));
+    EXPECT_TRUE(EntrySettings(ParseIfsEntry(text, "t.ifs", "due")).look.tints.empty());  // three places, two maps
+
+    const std::vector<Keyframe> keys = KeyframesOf(text, "t.ifs");
+    ASSERT_EQ(keys.size(), 2U);
+    ASSERT_TRUE(keys[0].palette.has_value());
+    EXPECT_EQ(keys[0].palette->name, "magma");
+    EXPECT_EQ(keys[0].tints, three.look.tints);
+    EXPECT_FALSE(keys[1].palette.has_value());
+
+    const std::string flame = "<flames><flame name=\"a\" size=\"201 201\" center=\"0.5 0.5\" scale=\"160\">\n"
+                              "<xform weight=\"1\" color=\"0.25\" color_speed=\"0.75\" linear=\"1\" coefs=\"0.5 0 0 0.5 0 0\"/>\n"
+                              "<xform weight=\"1\" color=\"1\" color_speed=\"0.5\" linear=\"1\" coefs=\"0.5 0 0 0.5 0.5 0\"/>\n"
+                              "</flame></flames>\n";
+    const std::vector<Keyframe> flames = KeyframesOf(flame, "a.flame");
+    ASSERT_EQ(flames.size(), 1U);
+    EXPECT_EQ(flames[0].tints, (std::vector<MapTint>{{0.25, 0.75}, {1, 0.5}}));
 }

@@ -121,3 +121,53 @@ TEST(Morph, FramesShareThePairsAndALoopGoesBack) {
     EXPECT_DOUBLE_EQ(Eased(0.5), 0.5);
     EXPECT_LT(Eased(0.1), 0.1);
 }
+
+// The colours blend as the maps do: places and speeds in a line (a map without partner keeping
+// its own), the tone's values in a line, two gradients entry by entry; the ends keep theirs.
+TEST(MorphColours, TheMidpointBlendsPlacesTonesAndGradients) {
+    Keyframe a{{Sheared, Sheared}, {0.5, 0.5}, {0, 2, 0, 2}};
+    a.tints = {{0.2, 0.4}, {1, 1}};
+    a.palette = *FindPalette("viridis");
+    a.tone = ToneSettings{true, 2, 1, 1, 0.02};
+    Keyframe b{{Sheared, Sheared, Sheared}, {0.3, 0.3, 0.4}, {0, 2, 0, 2}};
+    b.tints = {{0.6, 0.8}, {0, 0}, {0.9, 0.1}};
+    b.palette = *FindPalette("magma");
+    b.tone = ToneSettings{true, 4, 3, 0, 0.02};
+
+    const Keyframe half = BlendKeyframes(a, b, 0.5);
+    ASSERT_EQ(half.tints.size(), 3u);
+    EXPECT_NEAR(half.tints[0].position, 0.4, 1e-15);
+    EXPECT_NEAR(half.tints[0].speed, 0.6, 1e-15);
+    EXPECT_NEAR(half.tints[1].position, 0.5, 1e-15);
+    EXPECT_EQ(half.tints[2], b.tints[2]);  // no partner: its own place and speed throughout
+    ASSERT_TRUE(half.tone.has_value());
+    EXPECT_NEAR(half.tone->gamma, 3, 1e-15);
+    EXPECT_NEAR(half.tone->brightness, 2, 1e-15);
+    EXPECT_NEAR(half.tone->vibrancy, 0.5, 1e-15);
+    ASSERT_TRUE(half.palette.has_value());
+    for (const std::size_t entry : {std::size_t{0}, std::size_t{128}, std::size_t{255}})
+        for (std::size_t c = 0; c < 3; ++c) {
+            const double want = (a.palette->colours[entry][c] + b.palette->colours[entry][c]) / 2.0;
+            EXPECT_NEAR(half.palette->colours[entry][c], want, 0.5) << entry << ' ' << c;
+        }
+    EXPECT_NE(half.palette->colours, a.palette->colours);
+    EXPECT_NE(half.palette->colours, b.palette->colours);
+
+    const std::vector<Keyframe> keys{a, b};
+    const Keyframe first = FrameFigure(keys, 0, 5, false, false), last = FrameFigure(keys, 4, 5, false, false);
+    EXPECT_EQ(first.tints, a.tints);
+    EXPECT_EQ(first.palette, a.palette);
+    EXPECT_EQ(first.tone, a.tone);
+    EXPECT_EQ(last.tints, b.tints);
+    EXPECT_EQ(last.palette, b.palette);
+    EXPECT_EQ(last.tone, b.tone);
+}
+
+// Keyframes that give no colours give none between them: the command line's stay in force.
+TEST(MorphColours, KeyframesWithoutColoursBlendToNone) {
+    const Keyframe a{{Sheared}, {1}, {0, 2, 0, 2}}, b{{Turned(Sheared, 1.0)}, {1}, {0, 2, 0, 2}};
+    const Keyframe half = BlendKeyframes(a, b, 0.5);
+    EXPECT_TRUE(half.tints.empty());
+    EXPECT_FALSE(half.palette.has_value());
+    EXPECT_FALSE(half.tone.has_value());
+}

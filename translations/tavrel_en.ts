@@ -200,6 +200,18 @@
         <source>Il peso p deve essere un numero non negativo</source>
         <translation>The weight p must be a number no less than 0</translation>
     </message>
+    <message>
+        <source>colore</source>
+        <translation>colour</translation>
+    </message>
+    <message>
+        <source>Il posto della trasformazione nella tavolozza, da 0 a 1</source>
+        <translation>The map&apos;s place in the palette, from 0 to 1</translation>
+    </message>
+    <message>
+        <source>Il colore deve essere un numero da 0 a 1</source>
+        <translation>The colour must be a number from 0 to 1</translation>
+    </message>
 </context>
 <context>
     <name>Messaggi</name>

@@ -284,11 +284,11 @@ void TForm1::ResetFigure() {
     // cppcheck-suppress redundantCopyLocalConst
     const FigureSettings before = Session->Settings();
     const std::span<const TAffineMap> maps = FigureMaps();
-    // The dialog changes the maps, not how many there are: their weights stay.
-    const FigureSettings now{{maps.begin(), maps.end()}, before.weights, View};
+    // The dialog changes the maps, not how many there are: their weights and colours stay.
+    const FigureSettings now{{maps.begin(), maps.end()}, before.weights, View, before.look};
     fieldsView_ = View;
     Session->Adopt(now);
-    const bool newMaps = !(FigureSettings{now.maps, now.weights, before.view} == before);
+    const bool newMaps = !(FigureSettings{now.maps, now.weights, before.view, before.look} == before);
     Session->Record(newMaps ? tr("coefficienti") : tr("vista"), before);
 }
 

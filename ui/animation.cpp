@@ -228,6 +228,10 @@ void TAnimation::closeEvent(QCloseEvent* event) {
 void TAnimation::AddFigure() {
     const FigureSettings& settings = session_->Settings();
     Keyframe key{settings.maps, WeightsFor(settings, WeightChoice::File), settings.view};
+    // The figure's colours go with it.
+    key.tints = settings.look.tints;
+    if (const Palette* palette = FindPalette(settings.look.palette)) key.palette = *palette;
+    if (!(settings.look == ColourLook{})) key.tone = settings.look.tone;
     const int row = Keys->currentRow() < 0 ? static_cast<int>(plan_.keys.size()) : Keys->currentRow() + 1;
     plan_.keys.insert(plan_.keys.begin() + row, std::move(key));
     plan_.framesAfter.insert(plan_.framesAfter.begin() + row, FramesAfter->value());

@@ -161,6 +161,7 @@ ChaosJob ChaosView::JobFor(QSize size) const {
     job.blackBackground = colors_.blackBackground;
     job.tone = colors_.tone;
     if (const Palette* palette = FindPalette(colors_.palette)) job.palette = *palette;
+    if (colors_.tints.size() == maps_.size()) job.tints = colors_.tints;
     job.supersample = colors_.supersample;
     job.threads = Cores();
     return job;

@@ -22,6 +22,7 @@ struct ChaosColors {
     bool blackBackground = false;
     ToneSettings tone;
     std::string palette = DefaultPalette;
+    std::vector<MapTint> tints;  // the maps' places in the palette; none: spread evenly
     int supersample = 1;
 
     bool operator==(const ChaosColors&) const = default;
@@ -39,6 +40,7 @@ public:
     // A new figure restarts the picture; the same one changes nothing.
     void SetFigure(const std::vector<TAffineMap>& maps, const std::vector<double>& weights);
     void SetColors(const ChaosColors& colors);
+    const ChaosColors& Colors() const { return colors_; }
 
     // The view. Home is the view that frames `fitted`, kept for Home().
     void SetHome(const TViewWindow& fitted);

@@ -338,6 +338,11 @@ void TDetailView::ShowColourDialog() {
         look_.supersample = sub->value();
         View->SetColors(ChosenColors());
         SaveChoices();
+        // The tone and palette go with the figure, saved with it.
+        FigureSettings settings = session_->Settings();
+        settings.look.tone = look_.tone;
+        settings.look.palette = look_.palette;
+        session_->Adopt(settings);
     };
     connect(tone, &QCheckBox::toggled, this, changed);
     for (QDoubleSpinBox* box : {gamma, brightness, vibrancy}) connect(box, &QDoubleSpinBox::valueChanged, this, changed);
@@ -359,6 +364,30 @@ void TDetailView::ShowSettings(const FigureSettings& settings) {
         View->SetHome(settings.view);
     }
     View->SetFigure(settings.maps, WeightsFor(settings, Weights()));
+    // A figure with a look of its own shows it; one without keeps the choices of the dialog.
+    if (FindPalette(settings.look.palette)) {
+        look_.palette = settings.look.palette;
+        look_.tone = settings.look.tone;
+    }
+    look_.tints = settings.look.tints;
+    View->SetColors(ChosenColors());
+    // An open dialog shows the look in force, its own signals held so that it changes nothing.
+    if (!colourDialog_) return;
+    if (auto* tone = colourDialog_->findChild<QCheckBox*>(QStringLiteral("Tono"))) {
+        const QSignalBlocker held(tone);
+        tone->setChecked(look_.tone.on);
+    }
+    const std::pair<const char*, double> numbers[] = {
+        {"Gamma", look_.tone.gamma}, {"Luminosita", look_.tone.brightness}, {"Vivacita", look_.tone.vibrancy}};
+    for (const auto& [name, value] : numbers)
+        if (auto* box = colourDialog_->findChild<QDoubleSpinBox*>(QLatin1String(name))) {
+            const QSignalBlocker held(box);
+            box->setValue(value);
+        }
+    if (auto* palette = colourDialog_->findChild<QComboBox*>(QStringLiteral("Tavolozza"))) {
+        const QSignalBlocker held(palette);
+        palette->setCurrentText(QString::fromStdString(look_.palette));
+    }
 }
 
 void TDetailView::ShowFrame(const ChaosFrame& frame) {
@@ -485,7 +514,7 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
     const auto square = std::make_shared<const ChaosImage>(render.Result());
     const TViewWindow bounds = BoundsOf(job.view, job.width, job.height);
     RunInBackground([saving, square, job, path, text = WithLookLines(IfsEntryText("tavrel", settings.maps, bounds, settings.weights),
-                                                                   ColourLook{job.tone, job.color == ColorMode::Palette ? job.palette.name : std::string(), {}})] {
+                                                                   ColourLook{job.tone, job.color == ColorMode::Palette ? job.palette.name : std::string(), job.tints})] {
         try {
             SaveImage(JobPicture(job, *square), path, text, SaveTarget::RegularFile);
         } catch (...) {

@@ -285,6 +285,11 @@ void TEditor::ShowSettings(const FigureSettings& settings) {
     Handles->SetFigure(settings.maps, settings.view);
     Drawing->SetMain(settings.view);
     Drawing->SetFigure(settings.maps, WeightsOf(settings));
+    // The figure's places in the palette, for the drawing's palette mode.
+    ChaosColors colors = Drawing->Colors();
+    colors.tints = settings.look.tints;
+    if (FindPalette(settings.look.palette)) colors.palette = settings.look.palette;
+    Drawing->SetColors(colors);
     Table->selectRow(Handles->Selected());
     const auto count = static_cast<int>(settings.maps.size());
     Aggiungi->setEnabled(count < MaxMapCount);
@@ -395,6 +400,11 @@ void TEditor::AddMap(bool halved) {
     FigureSettings settings = now;
     settings.maps.push_back(halved ? HalvedAboutCentre(map, now.view) : map);
     if (WeightsGiven(now)) settings.weights.push_back(now.weights[static_cast<std::size_t>(from)]);
+    // The new map takes the colour of the one it copies; the others keep theirs.
+    if (!now.look.tints.empty()) {
+        settings.look.tints = TintsOf(now);
+        settings.look.tints.push_back(settings.look.tints[static_cast<std::size_t>(from)]);
+    }
     const auto added = static_cast<int>(now.maps.size());
     ChangeMaps(halved ? tr("aggiungi T%1").arg(added + 1) : tr("duplica T%1").arg(from + 1), settings,
                added);
@@ -408,6 +418,10 @@ void TEditor::RemoveMap() {
     FigureSettings settings = now;
     settings.maps.erase(settings.maps.begin() + removed);
     if (WeightsGiven(now)) settings.weights.erase(settings.weights.begin() + removed);
+    if (!now.look.tints.empty()) {
+        settings.look.tints = TintsOf(now);
+        settings.look.tints.erase(settings.look.tints.begin() + removed);
+    }
     // The map that takes its place, or the new last one.
     ChangeMaps(tr("elimina T%1").arg(removed + 1), settings, std::min(removed, count - 2));
 }

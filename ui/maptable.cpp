@@ -8,24 +8,36 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 
-constexpr int WeightColumn = 6, ColumnWidth = 60, WeightWidth = 70, NarrowestColumn = 28;
+constexpr int WeightColumn = 6, ColourColumn = 7, ColumnWidth = 60, WeightWidth = 70, NarrowestColumn = 24;
+
+// The gradient's colour at `position` (0 to 1), of the figure's palette or the default one.
+QColor GradientColour(const FigureSettings& settings, double position) {
+    const Palette* palette = FindPalette(settings.look.palette);
+    if (!palette) palette = FindPalette(DefaultPalette);
+    const auto entry = static_cast<std::size_t>(std::lround(std::clamp(position, 0.0, 1.0) * 255));
+    const auto& rgb = palette->colours[entry];
+    return {rgb[0], rgb[1], rgb[2]};
+}
 
 }  // namespace
 
-MapTable::MapTable(QWidget* parent) : QTableWidget(0, WeightColumn + 1, parent) {
+MapTable::MapTable(QWidget* parent) : QTableWidget(0, ColourColumn + 1, parent) {
     setObjectName(QStringLiteral("Table"));
-    setHorizontalHeaderLabels({"a", "b", "c", "d", "e", "f", "p"});
+    setHorizontalHeaderLabels({"a", "b", "c", "d", "e", "f", "p", tr("colore")});
+    horizontalHeaderItem(ColourColumn)->setToolTip(tr("Il posto della trasformazione nella tavolozza, da 0 a 1"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     horizontalHeader()->setDefaultSectionSize(ColumnWidth);
     horizontalHeader()->resizeSection(WeightColumn, WeightWidth);
+    horizontalHeader()->resizeSection(ColourColumn, WeightWidth);
     // Every column in view, wider as the table widens.
     horizontalHeader()->setMinimumSectionSize(NarrowestColumn);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -45,7 +57,7 @@ MapTable::MapTable(QWidget* parent) : QTableWidget(0, WeightColumn + 1, parent) 
 
 QSize MapTable::sizeHint() const {
     // Every column whole, and about eight rows.
-    const int width = verticalHeader()->sizeHint().width() + WeightColumn * ColumnWidth + WeightWidth + 2 * frameWidth() +
+    const int width = verticalHeader()->sizeHint().width() + WeightColumn * ColumnWidth + 2 * WeightWidth + 2 * frameWidth() +
                       verticalScrollBar()->sizeHint().width();
     return {width, horizontalHeader()->sizeHint().height() + 8 * verticalHeader()->defaultSectionSize()};
 }
@@ -82,6 +94,14 @@ void MapTable::ShowRow(int row, const FigureSettings& settings) {
     for (int field = 0; field < WeightColumn; ++field)
         SetCell(row, field, TypedValue(settings.maps[static_cast<std::size_t>(row)], field), false);
     SetText(row, WeightColumn, WeightText(settings, row));
+    ShowColour(row, settings, false);
+}
+
+void MapTable::ShowColour(int row, const FigureSettings& settings, bool typedKept) {
+    const double position = TintsOf(settings)[static_cast<std::size_t>(row)].position;
+    SetCell(row, ColourColumn, position, typedKept);
+    // A swatch of the colour in force beside the number.
+    item(row, ColourColumn)->setData(Qt::DecorationRole, GradientColour(settings, position));
 }
 
 void MapTable::Show(const FigureSettings& settings) {
@@ -100,6 +120,7 @@ void MapTable::Show(const FigureSettings& settings) {
         // p that reads as the shown one changes nothing.
         if (const QTableWidgetItem* cell = item(k, WeightColumn); !cell || cell->text() != WeightText(settings, k))
             SetText(k, WeightColumn, WeightText(settings, k));
+        ShowColour(k, settings, true);
     }
 }
 
@@ -115,6 +136,15 @@ FigureSettings MapTable::Applied(int row, const FigureSettings& settings) const 
     for (int field = 0; field < WeightColumn; ++field)
         if (const QTableWidgetItem* cell = item(row, field); !cell || !ReadsAs(cell->text(), TypedValue(settings.maps[k], field)))
             StoreTyped(applied.maps[k], field, read(field));
+    // A new place in the gradient gives every map its place (spread evenly until then).
+    std::vector<MapTint> tints = TintsOf(settings);
+    if (const QTableWidgetItem* cell = item(row, ColourColumn); cell && !ReadsAs(cell->text(), tints[k].position)) {
+        const double position = read(ColourColumn);
+        if (!(position >= 0 && position <= 1))
+            throw std::runtime_error(tr("Il colore deve essere un numero da 0 a 1").toStdString());
+        tints[k].position = position;
+        applied.look.tints = tints;
+    }
     // The p shown (as saved) left as it is keeps the weights as they are.
     if (const QTableWidgetItem* cell = item(row, WeightColumn); cell && cell->text() == WeightText(settings, row))
         return applied;

@@ -1,6 +1,7 @@
 // The maps as a table beside the editor's drawing: one row per map (T1..TK), the coefficients a..f
-// as the coefficients dialog shows them (b as typed) and the weight p as a saved file holds it,
-// with the locale's separator. A cell holds what was typed until Enter applies its row. The
+// as the coefficients dialog shows them (b as typed), the weight p as a saved file holds it and the
+// map's place in the palette ("colore", 0 to 1, with a swatch of its colour), with the locale's
+// separator. A cell holds what was typed until Enter applies its row. The
 // columns share the table's width; each cell's whole text is its tooltip.
 #pragma once
 
@@ -24,7 +25,8 @@ public:
     static QString WeightText(const FigureSettings& settings, int map);
     // `settings` with row `row` as its cells read; a cell that reads as its value changes nothing.
     // A new p gives the weights (those in force until then, WeightsOf, for the other maps).
-    // Throws at a cell that is not a number, or a p below zero, with `settings` untouched.
+    // A new place in the palette gives the look's tints. Throws at a cell that is not a number, a p
+    // below zero or a place outside 0 to 1, with `settings` untouched.
     FigureSettings Applied(int row, const FigureSettings& settings) const;
 
     QSize sizeHint() const override;
@@ -36,4 +38,5 @@ signals:
 private:
     void SetCell(int row, int column, double value, bool typedKept = true);
     void SetText(int row, int column, const QString& text);
+    void ShowColour(int row, const FigureSettings& settings, bool typedKept);
 };
