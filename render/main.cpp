@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -280,14 +281,27 @@ void Animate(const AnimateOptions& animate, const std::vector<Keyframe>& keyfram
     const std::size_t last = animate.rangeGiven ? animate.last : animate.frames - 1;
     std::optional<VideoFile> video;
     if (IsVideoName(options.output)) video.emplace(options.output, animate.fps);
-    for (std::size_t frame = first; frame <= last; ++frame) {
+    if (video) {
+        auto inputOf = [&](std::size_t frame) {
+            const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
+            RenderOptions framed = options;
+            framed.view = figure.view;
+            framed.weights = figure.weights;
+            return RandomInput(framed, random, figure.maps, OptionColor(framed));
+        };
+        // Each frame drawn on the pool while the one before is encoded on this thread.
+        auto next = std::make_unique<ChaosRender>(inputOf(first));
+        for (std::size_t frame = first; frame <= last; ++frame) {
+            const std::unique_ptr<ChaosRender> render = std::move(next);
+            const ChaosImage picture = render->Result();
+            if (frame < last) next = std::make_unique<ChaosRender>(inputOf(frame + 1));
+            video->Add(picture);
+        }
+    }
+    for (std::size_t frame = first; frame <= last && !video; ++frame) {
         const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
         options.view = figure.view;
         options.weights = figure.weights;
-        if (video) {
-            video->Add(RenderRandomImage(RandomInput(options, random, figure.maps, OptionColor(options))));
-            continue;
-        }
         const std::string file = FrameFileName(options.output, frame);
         RenderRandom(RandomInput(options, random, figure.maps, OptionColor(options)), file, EntryText(options, figure.maps));
         std::printf("fotogramma %zu: %s\n", frame, file.c_str());
