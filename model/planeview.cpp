@@ -32,11 +32,3 @@ PlaneView ZoomedAbout(const PlaneView& view, int width, int height, double colum
 PlaneView Panned(const PlaneView& view, double dx, double dy) {
     return {view.cx - dx * view.pixel, view.cy + dy * view.pixel, view.pixel};
 }
-
-SquareCover CoverOf(const PlaneView& view, int width, int height) {
-    const int extent = std::max(width, height) - 1;
-    const int left = (extent + 1 - width) / 2, top = (extent + 1 - height) / 2;
-    const WorldPoint corner = PointAt(view, width, height, -left, -top);
-    const double side = extent * view.pixel;
-    return {{corner.x, corner.x + side, corner.y - side, corner.y}, extent, left, top};
-}

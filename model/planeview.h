@@ -30,12 +30,3 @@ PlaneView ZoomedAbout(const PlaneView& view, int width, int height, double colum
 
 // Moved so that the picture slides by (dx, dy) pixels (right and down).
 PlaneView Panned(const PlaneView& view, double dx, double dy);
-
-// A square picture (extent + 1 pixels a side) that holds the W x H picture, for renderers that
-// draw squares: its view and where the W x H picture lies in it.
-struct SquareCover {
-    TViewWindow view;
-    int extent;
-    int left, top;
-};
-SquareCover CoverOf(const PlaneView& view, int width, int height);

@@ -8,13 +8,18 @@
 #include <new>
 
 ChaosInput InputOf(const ChaosJob& job) {
-    const SquareCover cover = CoverOf(job.view, job.width, job.height);
     ChaosInput input;
     input.maps = job.maps;
     input.weights = job.weights;
-    input.view = cover.view;
-    input.extent = cover.extent;
-    const double pixels = static_cast<double>(cover.extent + 1) * (cover.extent + 1);
+    // The job's own shape at its square pixels; a side of one pixel drawn two wide, as the
+    // renderer needs, its first pixel where the job has it.
+    const int columns = std::max(job.width, 2), rows = std::max(job.height, 2);
+    const WorldPoint first = PointAt(job.view, job.width, job.height, 0, 0);
+    const WorldPoint last = PointAt(job.view, job.width, job.height, columns - 1, rows - 1);
+    input.view = {first.x, last.x, last.y, first.y};
+    input.extent = columns - 1;
+    input.rows = rows - 1;
+    const double pixels = static_cast<double>(job.width) * job.height;
     input.points = static_cast<std::uint64_t>(std::ceil(std::max(1.0, job.pointsPerPixel * pixels)));
     input.color = job.color;
     input.blackBackground = job.blackBackground;
@@ -24,14 +29,13 @@ ChaosInput InputOf(const ChaosJob& job) {
     input.palette = job.palette;
     input.tints = job.tints;
     input.supersample = job.supersample;
+    input.alpha = job.alpha;
+    input.deep = job.deep;
     return input;
 }
 
-QImage JobPicture(const ChaosJob& job, const ChaosImage& square) {
-    const SquareCover cover = CoverOf(job.view, job.width, job.height);
-    const std::uint8_t* corner = square.rgb.data() + static_cast<std::size_t>(cover.top) * square.stride +
-                                 static_cast<std::size_t>(cover.left) * 3;
-    return {corner, job.width, job.height, static_cast<qsizetype>(square.stride), QImage::Format_RGB888};
+QImage JobPicture(const ChaosJob& job, const ChaosImage& picture) {
+    return {picture.rgb.data(), job.width, job.height, static_cast<qsizetype>(picture.stride), QImage::Format_RGB888};
 }
 
 ChaosJob PreviewOf(const ChaosJob& job) {
@@ -50,24 +54,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The pixels of the square not in the background.
-std::size_t LitPixels(const ChaosImage& square, const ChaosJob& job) {
+// The pixels not in the background.
+std::size_t LitPixels(const ChaosImage& picture, const ChaosJob& job) {
     const TColor background = job.blackBackground ? 0x000000 : 0xFFFFFF;
     std::size_t lit = 0;
-    for (int y = 0; y < square.height; ++y)
-        for (int x = 0; x < square.width; ++x) lit += square.Pixel(x, y) != background ? 1 : 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) lit += picture.Pixel(x, y) != background ? 1 : 0;
     return lit;
 }
 
-ChaosFrame FrameOf(const ChaosJob& job, const ChaosRender& render, const ChaosImage& square, std::uint64_t generation,
+ChaosFrame FrameOf(const ChaosJob& job, const ChaosRender& render, const ChaosImage& picture, std::uint64_t generation,
                    Clock::time_point started) {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     ChaosFrame frame;
-    frame.image = JobPicture(job, square).copy();
+    frame.image = JobPicture(job, picture).copy();
     frame.view = job.view;
     frame.generation = generation;
     frame.points = render.InView(std::min(render.WorkDone(), render.WorkTotal()));
-    frame.pointsPerPixel = static_cast<double>(frame.points) / static_cast<double>(std::max<std::size_t>(LitPixels(square, job), 1));
+    frame.pointsPerPixel = static_cast<double>(frame.points) / static_cast<double>(std::max<std::size_t>(LitPixels(picture, job), 1));
     frame.zoomAddsDetail = render.ZoomAddsDetail();
     frame.rate = seconds > 0 ? static_cast<double>(frame.points) / seconds : 0;
     frame.finished = render.Finished();

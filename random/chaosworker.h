@@ -26,17 +26,20 @@ struct ChaosJob {
     bool blackBackground = false;
     TColor pointColor = 0xFF0000;
     int threads = 1;
-    double pointsPerPixel = 50;  // of the square drawn (see SquareCover)
+    double pointsPerPixel = 50;  // of the W x H pixels
+    // The export's choices: transparent where nothing was drawn, 16 bits a channel.
+    bool alpha = false;
+    bool deep = false;
     ToneSettings tone;
     Palette palette = *FindPalette(DefaultPalette);
     std::vector<MapTint> tints;  // one a map, or none: spread evenly
     int supersample = 1;
 };
 
-// The renderer's input for a job: a square that holds the job's picture.
+// The renderer's input for a job: the job's W x H picture itself.
 ChaosInput InputOf(const ChaosJob& job);
-// The job's picture cut out of the renderer's square: no copy, valid while `square` is.
-QImage JobPicture(const ChaosJob& job, const ChaosImage& square);
+// The renderer's picture of the job as an image of 8-bit RGB: no copy, valid while `picture` is.
+QImage JobPicture(const ChaosJob& job, const ChaosImage& picture);
 
 // Above this many pixels a job is first drawn whole at a coarser scale, quickly.
 inline constexpr int PreviewPixels = 200'000;

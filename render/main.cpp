@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -292,15 +293,28 @@ void Animate(const AnimateOptions& animate, const std::vector<Keyframe>& keyfram
     const std::size_t last = animate.rangeGiven ? animate.last : animate.frames - 1;
     std::optional<VideoFile> video;
     if (IsVideoName(options.output)) video.emplace(options.output, animate.fps);
-    for (std::size_t frame = first; frame <= last; ++frame) {
+    if (video) {
+        auto inputOf = [&](std::size_t frame) {
+            const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
+            RenderOptions framed = options;
+            framed.view = figure.view;
+            framed.weights = figure.weights;
+            return RandomInput(framed, FrameLook(random, figure), figure.maps, OptionColor(framed));
+        };
+        // Each frame drawn on the pool while the one before is encoded on this thread.
+        auto next = std::make_unique<ChaosRender>(inputOf(first));
+        for (std::size_t frame = first; frame <= last; ++frame) {
+            const std::unique_ptr<ChaosRender> render = std::move(next);
+            const ChaosImage picture = render->Result();
+            if (frame < last) next = std::make_unique<ChaosRender>(inputOf(frame + 1));
+            video->Add(picture);
+        }
+    }
+    for (std::size_t frame = first; frame <= last && !video; ++frame) {
         const Keyframe figure = FrameFigure(keyframes, frame, animate.frames, animate.loop, animate.linear);
         options.view = figure.view;
         options.weights = figure.weights;
         const RandomOptions framed = FrameLook(random, figure);
-        if (video) {
-            video->Add(RenderRandomImage(RandomInput(options, framed, figure.maps, OptionColor(options))));
-            continue;
-        }
         const std::string file = FrameFileName(options.output, frame);
         const ChaosInput input = RandomInput(options, framed, figure.maps, OptionColor(options));
         const ColourLook look{input.tone, input.color == ColorMode::Palette ? input.palette.name : std::string(), input.tints};

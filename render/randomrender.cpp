@@ -76,8 +76,6 @@ ChaosImage Rendered(const ChaosInput& input) {
 
 }  // namespace
 
-ChaosImage RenderRandomImage(const ChaosInput& input) { return Rendered(input); }
-
 void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText, int bits) {
     // The counts are gone before the file is encoded: the picture and its file alone share the memory.
     const ChaosImage image = Rendered(input);

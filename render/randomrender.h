@@ -14,9 +14,6 @@
 ChaosInput RandomInput(const RenderOptions& options, const RandomOptions& random, std::span<const TAffineMap> maps,
                        TColor pointColor);
 
-// Renders, showing the points done and the rate on standard error when it is a terminal.
-ChaosImage RenderRandomImage(const ChaosInput& input);
-
 // Renders, showing the points done and the rate on standard error when it is a terminal, then
 // saves as SaveImage does.
 void RenderRandom(const ChaosInput& input, const std::string& output, const std::string& ifsText, int bits = 8);

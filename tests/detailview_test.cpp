@@ -38,21 +38,32 @@
 
 namespace {
 
-// The grid's rule on a picture of extent N.
-std::pair<long, long> GridPixel(const TViewWindow& v, int extent, WorldPoint p) {
-    return {std::lround((p.x - v.x1) * extent / (v.x2 - v.x1)), extent - std::lround((p.y - v.y1) * extent / (v.y2 - v.y1))};
+// The grid's rule on a picture of columns 0..extent and rows 0..rows.
+std::pair<long, long> GridPixel(const TViewWindow& v, int extent, int rows, WorldPoint p) {
+    return {std::lround((p.x - v.x1) * extent / (v.x2 - v.x1)), rows - std::lround((p.y - v.y1) * rows / (v.y2 - v.y1))};
 }
 
-TEST(PlaneView, APixelOfThePictureIsThePixelOfItsSquareByTheGridsRule) {
+// The renderer draws the job's own W x H picture, not a square around it: each pixel of the job
+// is the renderer's pixel at the same place, and one-pixel sides keep their first pixel.
+TEST(PlaneView, APixelOfTheJobIsThePixelOfItsRendererInputByTheGridsRule) {
     const PlaneView view{0.3, -1.7, 0.0021};
-    const QSize sizes[] = {{640, 480}, {301, 500}, {400, 400}, {257, 256}};
+    const QSize sizes[] = {{1280, 720}, {640, 480}, {301, 500}, {400, 400}, {257, 256}, {1, 90}, {90, 1}};
     for (const QSize size : sizes) {
-        const SquareCover cover = CoverOf(view, size.width(), size.height());
-        EXPECT_EQ(cover.extent, std::max(size.width(), size.height()) - 1);
-        for (const QPoint pixel : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(17, size.height() / 2)}) {
-            const auto [column, row] = GridPixel(cover.view, cover.extent, PointAt(view, size.width(), size.height(), pixel.x(), pixel.y()));
-            EXPECT_EQ(column, pixel.x() + cover.left) << size.width() << "x" << size.height();
-            EXPECT_EQ(row, pixel.y() + cover.top) << size.width() << "x" << size.height();
+        ChaosJob job;
+        job.maps = {{0.5, 0, 0, 0.5, 0, 0}};
+        job.weights = {1};
+        job.view = view;
+        job.width = size.width();
+        job.height = size.height();
+        const ChaosInput input = InputOf(job);
+        EXPECT_EQ(input.extent, std::max(size.width(), 2) - 1);
+        EXPECT_EQ(input.Rows(), std::max(size.height(), 2) - 1);
+        EXPECT_EQ(input.points, static_cast<std::uint64_t>(50 * size.width() * size.height()));
+        EXPECT_NO_THROW(CheckChaosInput(input));
+        for (const QPoint pixel : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(size.width() / 3, size.height() / 2)}) {
+            const auto [column, row] = GridPixel(input.view, input.extent, input.Rows(), PointAt(view, size.width(), size.height(), pixel.x(), pixel.y()));
+            EXPECT_EQ(column, pixel.x()) << size.width() << "x" << size.height();
+            EXPECT_EQ(row, pixel.y()) << size.width() << "x" << size.height();
         }
     }
 }
@@ -374,6 +385,49 @@ QImage Whole(const ChaosJob& job) {
     return JobPicture(job, square).copy();
 }
 
+QImage PictureOf(const ChaosImage& picture) {
+    return QImage(picture.rgb.data(), picture.width, picture.height, static_cast<qsizetype>(picture.stride), QImage::Format_RGB888).copy();
+}
+
+// A 16:9 picture is drawn at its own shape, its points counted on its own pixels: the same as the
+// renderer drawing that region directly, and the figure where the square around it, cut down, had
+// it.
+TEST_F(DetailView, AWideJobDrawsItsOwnPixelsShowingTheRegionOfTheSquareAroundIt) {
+    constexpr int W = 640, H = 360;
+    const ChaosJob job = window->View->JobFor(QSize(W, H));
+    ChaosInput direct;
+    direct.maps = job.maps;
+    direct.weights = job.weights;
+    direct.view = BoundsOf(job.view, W, H);
+    direct.extent = W - 1;
+    direct.rows = H - 1;
+    direct.points = static_cast<std::uint64_t>(std::ceil(job.pointsPerPixel * W * H));
+    direct.color = job.color;
+    direct.blackBackground = job.blackBackground;
+    direct.pointColor = job.pointColor;
+    direct.threads = job.threads;
+    direct.tone = job.tone;
+    direct.palette = job.palette;
+    direct.supersample = job.supersample;
+    const QImage picture = Whole(job);
+    ASSERT_EQ(picture.size(), QSize(W, H));
+    EXPECT_EQ(picture, PictureOf(RenderChaos(direct)));
+
+    // The square that once held it: W a side, the picture in its middle rows.
+    ChaosInput square = direct;
+    const int top = (W - H) / 2;
+    const WorldPoint corner = PointAt(job.view, W, H, 0, -top);
+    square.view = {corner.x, corner.x + (W - 1) * job.view.pixel, corner.y - (W - 1) * job.view.pixel, corner.y};
+    square.rows = -1;
+    square.points = static_cast<std::uint64_t>(std::ceil(job.pointsPerPixel * W * W));
+    const std::set<Pixel> shown = Lit(picture), cut = Lit(PictureOf(RenderChaos(square)).copy(0, top, W, H));
+    ASSERT_GT(shown.size(), 2000U);
+    std::size_t both = 0;
+    for (const Pixel& p : shown) both += cut.count(p);
+    EXPECT_GE(both, shown.size() * 995 / 1000);
+    EXPECT_GE(both, cut.size() * 995 / 1000);
+}
+
 TEST_F(DetailView, AChangeOfMapsRestartsAndTheFirstPictureShowsTheNewMaps) {
     // Large enough for the coarse first picture.
     window->resize(900, 700);
@@ -503,6 +557,52 @@ TEST_F(DetailView, ExportWritesThePictureWithItsMapsAndApriTrasformazioniOpensIt
     expected.maps = exported.maps;
     EXPECT_TRUE(expected == opened);
     EXPECT_TRUE(SameView(opened.view, bounds));
+}
+
+// A PNG file's bit depth and colour type, from its header.
+std::pair<int, int> DepthAndColourType(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {0, 0};
+    const QByteArray bytes = file.read(26);
+    if (bytes.size() < 26) return {0, 0};
+    return {static_cast<unsigned char>(bytes[24]), static_cast<unsigned char>(bytes[25])};
+}
+
+// The export's choices give tavrel-render's formats: alpha 0 exactly where the opaque picture has
+// its background, 16 bits a channel on request; a BMP stays as it was.
+TEST_F(DetailView, ExportWritesTransparentAnd16BitPngs) {
+    QTemporaryDir folder;
+    const QSize size = window->ExportSize(320);
+    const QString plain = folder.filePath(QStringLiteral("piena.png"));
+    ASSERT_TRUE(window->ExportTo(plain, size));
+    EXPECT_EQ(DepthAndColourType(plain), std::make_pair(8, 2));
+    const QImage opaque(plain);
+    const std::set<Pixel> lit = Lit(opaque);
+    ASSERT_GT(lit.size(), 1000U);
+    const struct {
+        ExportFormat format;
+        int depth, type;
+    } cases[] = {{{true, false}, 8, 6}, {{false, true}, 16, 2}, {{true, true}, 16, 6}};
+    for (const auto& c : cases) {
+        const QString name = folder.filePath(QStringLiteral("vista-%1-%2.png").arg(c.depth).arg(c.type));
+        ASSERT_TRUE(window->ExportTo(name, size, c.format));
+        EXPECT_EQ(DepthAndColourType(name), std::make_pair(c.depth, c.type)) << name.toStdString();
+        const QImage image(name);
+        ASSERT_EQ(image.size(), size);
+        EXPECT_EQ(image.depth(), c.depth == 16 ? 64 : 32) << name.toStdString();
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                const bool drawn = lit.count({x, y}) != 0;
+                // Nothing drawn: transparent (or white when opaque); drawn: the point's colour.
+                if (c.format.transparent ? (qAlpha(p) == 0) == drawn : (p & 0xFFFFFF) != (opaque.pixel(x, y) & 0xFFFFFF)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << name.toStdString();
+    }
+    const QString bmp = folder.filePath(QStringLiteral("vista.bmp"));
+    ASSERT_TRUE(window->ExportTo(bmp, size, {true, true}));
+    EXPECT_EQ(QImage(bmp).convertToFormat(QImage::Format_RGB32), opaque.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(DetailView, TheExportSizeKeepsTheWindowsAspectWithinTheLargestSide) {

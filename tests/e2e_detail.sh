@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X server: Figura > Vista dettagliata chosen with the mouse, four
 # wheel notches into a corner of the start-up figure, the picture checked against tavrel-render
-# --random at the same view, then exported as PNG through the window's menu and read back; then an
-# example chosen in the main window is framed whole in the zoomed window, and Figura > Guida opens.
+# --random at the same view, then exported as PNG through the window's menu and read back, and
+# again with a transparent background at 16 bits a channel; then an example chosen in the main
+# window is framed whole in the zoomed window, and Figura > Guida opens.
 # Usage: e2e_detail.sh TAVREL E2E_DETAIL_CHECK TAVREL_RENDER WORKDIR
 set -euo pipefail
 tavrel=$1 check=$2 render=$3 work=$4
@@ -64,6 +65,28 @@ extent=$(( (view_width > view_height ? view_width : view_height) - 1 ))
 echo "the exported view: $("$check" view "$work/vista.png")"
 timeout 120 "$render" --ifs "$work/vista.png" --random 60M --size "$extent" "$work/reference.png"
 "$check" compare "$work/after.png" "$work/vista.png" "$work/reference.png"
+
+# The same view again with Sfondo trasparente and 16 bit per canale ticked in the size dialog: a
+# 16-bit PNG with alpha, transparent exactly where the first export shows its background.
+xdotool windowfocus --sync "$detail"
+xdotool key alt+v
+sleep 0.5
+xdotool key e
+sleep 1
+xdotool key alt+t
+xdotool key alt+1
+sleep 0.3
+xdotool key Return
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/vista16.png"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$work/vista16.png" ] && break; sleep 0.2; done
+[ -s "$work/vista16.png" ] || { echo "no transparent file exported"; exit 1; }
+sleep 0.5
+format=$("$check" format "$work/vista16.png" "$work/vista.png") || { echo "$format"; echo "the transparent export's alpha is wrong"; exit 1; }
+echo "the transparent export: $format"
+[[ $format == depth=16\ type=6* ]] || { echo "not a 16-bit PNG with alpha"; exit 1; }
 
 # Figura > Esempi > the first example, from the main window's keyboard: the zoomed window frames the
 # new figure whole, with a margin on every side and filling most of the view one way.

@@ -8,6 +8,9 @@
 //          the figure's lower-left corner, and one inside the figure nearest the centre
 //        e2e_detail_check box SHOT
 //          the picture's size in a screenshot of the window and the box of its lit pixels in it
+//        e2e_detail_check format PNG OPAQUE
+//          the PNG's bit depth and colour type from its header, and whether its alpha is 0 exactly
+//          where the opaque export OPAQUE of the same view shows its white background
 //        e2e_detail_check compare SHOT EXPORT REFERENCE
 //          the screenshot's picture equals the exported PNG, and every lit pixel of it lies within
 //          a pixel of a lit pixel of REFERENCE, drawn at the view the PNG carries
@@ -18,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -151,6 +155,27 @@ int ViewOf(const char* exportName) {
     return 0;
 }
 
+// The header's bit depth and colour type; 0 when the transparent pixels are the opaque export's
+// background, 1 otherwise.
+int Format(const char* name, const char* opaqueName) {
+    QFile file(QString::fromLocal8Bit(name));
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray header = file.read(26);
+    if (header.size() < 26) return 1;
+    std::printf("depth=%d type=%d\n", static_cast<unsigned char>(header[24]), static_cast<unsigned char>(header[25]));
+    const QImage image(QString::fromLocal8Bit(name)), opaque(QString::fromLocal8Bit(opaqueName));
+    if (image.isNull() || image.size() != opaque.size()) return 1;
+    int wrong = 0, clear = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool transparent = qAlpha(image.pixel(x, y)) == 0;
+            clear += transparent;
+            wrong += transparent != ((opaque.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF);
+        }
+    std::printf("%d transparent pixels, %d where the opaque export differs\n", clear, wrong);
+    return wrong == 0 && clear > 0 ? 0 : 1;
+}
+
 QImage Read(const char* name) {
     const QImage image = QImage(QString::fromLocal8Bit(name)).convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) std::fprintf(stderr, "cannot read %s\n", name);
@@ -173,6 +198,7 @@ int main(int argc, char** argv) {
             const QImage shot = Read(argv[2]);
             return shot.isNull() ? 1 : Box(shot);
         }
+        if (argc == 4 && std::strcmp(argv[1], "format") == 0) return Format(argv[2], argv[3]);
         if (argc == 5 && std::strcmp(argv[1], "compare") == 0) {
             const QImage shot = Read(argv[2]), reference = Read(argv[4]);
             return shot.isNull() || reference.isNull() ? 1 : Compare(shot, argv[3], reference);
@@ -181,6 +207,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: e2e_detail_check layout | view EXPORT | lit SHOT | box SHOT | compare SHOT EXPORT REFERENCE\n");
+    std::fprintf(stderr, "usage: e2e_detail_check layout | view EXPORT | lit SHOT | box SHOT | format PNG OPAQUE | compare SHOT EXPORT REFERENCE\n");
     return 2;
 }

@@ -1308,6 +1308,14 @@
         <source> · lo zoom non aggiunge dettagli: le trasformazioni non sono tutte contrazioni</source>
         <translation> · zooming adds no detail: the maps are not all contractions</translation>
     </message>
+    <message>
+        <source>Sfondo &amp;trasparente (solo PNG)</source>
+        <translation>&amp;Transparent background (PNG only)</translation>
+    </message>
+    <message>
+        <source>&amp;16 bit per canale (solo PNG)</source>
+        <translation>&amp;16 bits per channel (PNG only)</translation>
+    </message>
 </context>
 <context>
     <name>TEditor</name>

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -352,8 +353,7 @@ void TAnimation::StartExport(const QString& fileName, int width) {
     const ChaosColors colors = AnimationColors();
     RunInBackground([state, plan = plan_, width, height, pattern, videoFile, colors] {
         try {
-            for (int frame = 0; frame < state->total && !state->cancel.load(); ++frame) {
-                const Keyframe figure = plan.Frame(frame);
+            auto jobOf = [&](const Keyframe& figure) {
                 ChaosJob job;
                 job.maps = figure.maps;
                 job.weights = figure.weights;
@@ -364,23 +364,33 @@ void TAnimation::StartExport(const QString& fileName, int width) {
                 job.blackBackground = colors.blackBackground;
                 job.threads = Cores();
                 job.pointsPerPixel = ExportPointsPerPixel;
-                ChaosRender render(InputOf(job));
+                return job;
+            };
+            // Each frame drawn on the pool while the one before is encoded or saved on this thread.
+            std::unique_ptr<ChaosRender> next = std::make_unique<ChaosRender>(InputOf(jobOf(plan.Frame(0))));
+            for (int frame = 0; frame < state->total && !state->cancel.load(); ++frame) {
+                const Keyframe figure = plan.Frame(frame);
+                const ChaosJob job = jobOf(figure);
+                const std::unique_ptr<ChaosRender> render = std::move(next);
                 {
                     const std::lock_guard lock(state->mutex);
-                    state->current = &render;
+                    state->current = render.get();
                 }
-                if (state->cancel.load()) render.Cancel();
-                render.Wait();
+                if (state->cancel.load()) render->Cancel();
+                render->Wait();
                 {
                     const std::lock_guard lock(state->mutex);
                     state->current = nullptr;
                 }
-                if (!render.Finished()) break;
-                const ChaosImage square = render.Result();
-                const QImage picture = JobPicture(job, square);
+                if (!render->Finished()) break;
+                const ChaosImage drawn = render->Result();
+                if (frame + 1 < state->total && !state->cancel.load())
+                    next = std::make_unique<ChaosRender>(InputOf(jobOf(plan.Frame(frame + 1))));
                 if (videoFile) {
-                    videoFile->Add(picture);
+                    // The renderer's picture is the frame's own, sides of two pixels or more.
+                    videoFile->Add(drawn);
                 } else {
+                    const QImage picture = JobPicture(job, drawn);
                     const TViewWindow bounds = BoundsOf(job.view, width, height);
                     SaveImage(picture, FrameFileName(pattern, static_cast<std::size_t>(frame)), IfsEntryText("tavrel", figure.maps, bounds, figure.weights),
                               SaveTarget::RegularFile);

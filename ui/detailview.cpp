@@ -417,7 +417,7 @@ QSize TDetailView::ExportSize(int width) const {
     return {std::max(1, static_cast<int>(std::lround(wide))), std::clamp(static_cast<int>(std::lround(wide * aspect)), 1, LargestExport)};
 }
 
-bool TDetailView::AskExportSize(QSize& size) {
+bool TDetailView::AskExportSize(QSize& size, ExportFormat& format) {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("DimensioneImmagine"));
     dialog.setWindowTitle(tr("Esporta immagine"));
@@ -444,6 +444,10 @@ bool TDetailView::AskExportSize(QSize& size) {
     connect(width, &QSpinBox::valueChanged, &dialog, showHeight);
     connect(width, &QSpinBox::valueChanged, wide, [wide] { wide->setChecked(true); });
     window->setChecked(true);
+    auto* transparent = new QCheckBox(tr("Sfondo &trasparente (solo PNG)"));
+    transparent->setObjectName(QStringLiteral("SfondoTrasparente"));
+    auto* deep = new QCheckBox(tr("&16 bit per canale (solo PNG)"));
+    deep->setObjectName(QStringLiteral("SediciBit"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Annulla"));
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -452,15 +456,19 @@ bool TDetailView::AskExportSize(QSize& size) {
     layout->addWidget(wide, 1, 0);
     layout->addWidget(width, 1, 1);
     layout->addWidget(height, 1, 2);
-    layout->addWidget(buttons, 2, 0, 1, 3);
+    layout->addWidget(transparent, 2, 0, 1, 3);
+    layout->addWidget(deep, 3, 0, 1, 3);
+    layout->addWidget(buttons, 4, 0, 1, 3);
     if (dialog.exec() != QDialog::Accepted) return false;
     size = window->isChecked() ? View->size() : ExportSize(width->value());
+    format = {transparent->isChecked(), deep->isChecked()};
     return true;
 }
 
 void TDetailView::ExportImage() {
     QSize size;
-    if (!AskExportSize(size)) return;
+    ExportFormat format;
+    if (!AskExportSize(size, format)) return;
     QFileDialog dialog(this, tr("Esporta immagine"));
     dialog.setObjectName(QStringLiteral("EsportaDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -474,16 +482,19 @@ void TDetailView::ExportImage() {
     remembered::FollowFolder(&dialog, QStringLiteral("esporta_immagine"));
     dialog.selectFile(tr("vista.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    ExportTo(dialog.selectedFiles().first(), size);
+    ExportTo(dialog.selectedFiles().first(), size, format);
 }
 
-bool TDetailView::ExportTo(const QString& fileName, QSize size) {
+bool TDetailView::ExportTo(const QString& fileName, QSize size, ExportFormat format) {
     const std::string path = QFile::encodeName(fileName).toStdString();
     // A pipe would keep the save waiting for a reader: refused before anything is drawn.
     CheckSaveTarget(path, SaveTarget::RegularFile);
     // The maps as they are now: they may change in the main window while this draws.
     const FigureSettings settings = settings_;
-    const ChaosJob job = View->JobFor(size);
+    ChaosJob job = View->JobFor(size);
+    // A BMP has neither: it is drawn as before.
+    job.alpha = format.transparent && IsPngName(path);
+    job.deep = format.deep && IsPngName(path);
     ChaosRender render(InputOf(job));
     QProgressDialog progress(tr("Disegno dell'immagine (%1 \u00D7 %2)...").arg(size.width()).arg(size.height()),
                              tr("Annulla"), 0, 1000, this);
@@ -511,12 +522,16 @@ bool TDetailView::ExportTo(const QString& fileName, QSize size) {
         std::exception_ptr error;
     };
     const auto saving = std::make_shared<Saving>();
-    const auto square = std::make_shared<const ChaosImage>(render.Result());
+    const auto drawn = std::make_shared<const ChaosImage>(render.Result());
     const TViewWindow bounds = BoundsOf(job.view, job.width, job.height);
-    RunInBackground([saving, square, job, path, text = WithLookLines(IfsEntryText("tavrel", settings.maps, bounds, settings.weights),
-                                                                   ColourLook{job.tone, job.color == ColorMode::Palette ? job.palette.name : std::string(), job.tints})] {
+    RunInBackground([saving, drawn, job, path, text = WithLookLines(IfsEntryText("tavrel", settings.maps, bounds, settings.weights),
+                                                                  ColourLook{job.tone, job.color == ColorMode::Palette ? job.palette.name : std::string(), job.tints})] {
         try {
-            SaveImage(JobPicture(job, *square), path, text, SaveTarget::RegularFile);
+            // A PNG as tavrel-render writes it, with its alpha and depth; the picture is the job's
+            // own size but for a side of one pixel, drawn two wide.
+            QImage picture = IsPngName(path) ? FileImageOf(*drawn, job.deep ? 16 : 8) : JobPicture(job, *drawn);
+            if (picture.size() != QSize(job.width, job.height)) picture = picture.copy(0, 0, job.width, job.height);
+            SaveImage(picture, path, text, SaveTarget::RegularFile);
         } catch (...) {
             saving->error = std::current_exception();
         }

@@ -21,6 +21,12 @@ enum class WeightChoice { Area, Equal, File };
 // them, the area rule otherwise.
 std::vector<double> WeightsFor(const FigureSettings& settings, WeightChoice choice);
 
+// The detailed view's export choices for a PNG, as tavrel-render's --transparent and --bits 16.
+struct ExportFormat {
+    bool transparent = false;  // alpha 0 where nothing was drawn
+    bool deep = false;         // 16 bits a channel
+};
+
 class TDetailView : public QMainWindow {
     Q_OBJECT
 
@@ -57,8 +63,9 @@ public:
     void UseThisView();
     void ExportImage();
     // Renders the view at `size` with a progress dialog and saves it to `fileName` (PNG or BMP by
-    // the name). Returns false, writing nothing, when the user cancels.
-    bool ExportTo(const QString& fileName, QSize size);
+    // the name; a BMP stays opaque, 8 bits a channel). Returns false, writing nothing, when the
+    // user cancels.
+    bool ExportTo(const QString& fileName, QSize size, ExportFormat format = {});
     // The size the export asks for: the window's, or `width` wide with the window's aspect.
     QSize ExportSize(int width) const;
 
@@ -74,7 +81,7 @@ private:
     void ShowFrame(const ChaosFrame& frame);
     WeightChoice Weights() const;
     ChaosColors ChosenColors() const;
-    bool AskExportSize(QSize& size);
+    bool AskExportSize(QSize& size, ExportFormat& format);
     // The Colore dialog: tone, palette and sub-pixels, each change shown at once.
     void ShowColourDialog();
     // The menus' choices as the last run left them, and kept at each change.
