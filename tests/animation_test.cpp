@@ -121,6 +121,40 @@ TEST_F(Animation, TheFramesExportedCarryTheBlendedMapsAndEndOnTheKeys) {
     }
 }
 
+// Keys with a gradient are drawn in it: the grey one gives grey pixels only, where keys without
+// one draw each map in its colour.
+TEST_F(Animation, KeysWithAGradientAreExportedInIt) {
+    const auto greyFigure = [this] {
+        FigureSettings grey = form.Session->Settings();
+        grey.look.palette = "grey";
+        form.Session->Run([&] { form.Session->Change(QStringLiteral("colore"), grey, true); });
+    };
+    window->FramesAfter->setValue(2);
+    greyFigure();
+    window->Add->click();
+    ShowExample("felce-barnsley");
+    greyFigure();
+    window->Add->click();
+    ASSERT_TRUE(window->Plan().keys[0].palette.has_value() && window->Plan().keys[1].palette.has_value());
+    QTemporaryDir folder;
+    window->StartExport(folder.filePath(QStringLiteral("a.png")), 120);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(failed, QString());
+    for (int frame = 0; frame < 3; ++frame) {
+        const QImage picture(folder.filePath(QStringLiteral("a-%1.png").arg(frame, 4, 10, QLatin1Char('0'))));
+        ASSERT_FALSE(picture.isNull());
+        int lit = 0, coloured = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                lit += (p & 0xFFFFFF) != 0;
+                coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+            }
+        EXPECT_GT(lit, 100) << frame;
+        EXPECT_EQ(coloured, 0) << frame;
+    }
+}
+
 TEST_F(Animation, AVideoIsWrittenWholeAndAStoppedExportWritesNone) {
     TwoKeys(2);
     QTemporaryDir folder;

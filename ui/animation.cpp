@@ -46,6 +46,18 @@ ChaosColors AnimationColors() {
     return colors;
 }
 
+// A frame's colours: the gradient, tone and places its keys give, else AnimationColors.
+ChaosColors FrameColors(const Keyframe& figure) {
+    ChaosColors colors = AnimationColors();
+    if (!figure.palette) return colors;
+    colors.mode = ColorMode::Palette;
+    colors.gradient = *figure.palette;
+    colors.palette = figure.palette->name;
+    colors.tints = figure.tints;
+    if (figure.tone) colors.tone = *figure.tone;
+    return colors;
+}
+
 int Cores() { return static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, MaxChaosThreads)); }
 
 }  // namespace
@@ -299,6 +311,7 @@ void TAnimation::ShowFrame(int frame) {
     PositionLabel->setText(tr("fotogramma %1 di %2").arg(frame + 1).arg(frames));
     const Keyframe figure = plan_.Frame(frame);
     Preview->SetFigure(figure.maps, figure.weights);
+    Preview->SetColors(FrameColors(figure));
     Preview->ShowView(ViewShowing(figure.view, std::max(Preview->width(), 1), std::max(Preview->height(), 1)));
 }
 
@@ -350,8 +363,7 @@ void TAnimation::StartExport(const QString& fileName, int width) {
     Stop->setEnabled(true);
     Export->setEnabled(false);
     Status->setText(tr("Esportazione in corso..."));
-    const ChaosColors colors = AnimationColors();
-    RunInBackground([state, plan = plan_, width, height, pattern, videoFile, colors] {
+    RunInBackground([state, plan = plan_, width, height, pattern, videoFile] {
         try {
             auto jobOf = [&](const Keyframe& figure) {
                 ChaosJob job;
@@ -360,8 +372,12 @@ void TAnimation::StartExport(const QString& fileName, int width) {
                 job.view = ViewShowing(figure.view, width, height);
                 job.width = width;
                 job.height = height;
+                const ChaosColors colors = FrameColors(figure);
                 job.color = colors.mode;
                 job.blackBackground = colors.blackBackground;
+                job.tone = colors.tone;
+                job.tints = colors.tints;
+                if (colors.gradient) job.palette = *colors.gradient;
                 job.threads = Cores();
                 job.pointsPerPixel = ExportPointsPerPixel;
                 return job;

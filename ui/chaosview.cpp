@@ -160,7 +160,10 @@ ChaosJob ChaosView::JobFor(QSize size) const {
     job.color = colors_.mode;
     job.blackBackground = colors_.blackBackground;
     job.tone = colors_.tone;
-    if (const Palette* palette = FindPalette(colors_.palette)) job.palette = *palette;
+    if (colors_.gradient)
+        job.palette = *colors_.gradient;
+    else if (const Palette* palette = FindPalette(colors_.palette))
+        job.palette = *palette;
     if (colors_.tints.size() == maps_.size()) job.tints = colors_.tints;
     job.supersample = colors_.supersample;
     job.threads = Cores();

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -22,6 +23,7 @@ struct ChaosColors {
     bool blackBackground = false;
     ToneSettings tone;
     std::string palette = DefaultPalette;
+    std::optional<Palette> gradient;  // a gradient of no name (a blend), in place of `palette`
     std::vector<MapTint> tints;  // the maps' places in the palette; none: spread evenly
     int supersample = 1;
 
