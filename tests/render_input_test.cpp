@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoOutput", {"--steps", "2"}, "manca il file dell'immagine"},
         // Was "Cannot create file " with nothing after it.
         UsageCase{"EmptyOutputName", {"--steps", "2", ""}, "il nome del file dell'immagine \u00E8 vuoto"},
-        UsageCase{"TwoOutputs", {"a.bmp", "b.bmp"}, "argomento in pi\u00F9 \u00ABa.bmp\u00BB"},
+        UsageCase{"TwoOutputs", {"a.bmp", "b.bmp"}, "argomento in pi\u00F9 \u00ABb.bmp\u00BB"},
         UsageCase{"NameWithoutFile", {"--name", "tri", "x.bmp"}, "--name vuole --ifs, --save-ifs o --save-flame"},
         UsageCase{"FileAndTypedMaps", {"--ifs", "maps.ifs", "--t1", "1 0 0 1 0 0", "x.bmp"},
                   "--ifs non si combina con --t1, --t2 o --t3"}),
