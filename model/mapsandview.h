@@ -14,7 +14,7 @@ using MapList = std::vector<TAffineMap>;
 struct MapsAndView {
     MapsAndView() = default;
     // The look last, so that the figures of before are written as they were.
-    MapsAndView(MapList maps, std::vector<double> weights, TViewWindow view, ColourLook look = {})
+    MapsAndView(MapList maps, std::vector<double> weights, const TViewWindow& view, ColourLook look = {})
         : maps(std::move(maps)), weights(std::move(weights)), view(view), look(std::move(look)) {}
 
     MapList maps;  // T1..TK, 1 <= K <= MaxMapCount, as held (b negated from the dialog's)

@@ -15,7 +15,7 @@
 struct Keyframe {
     Keyframe() = default;
     // The colours are set apart: most keyframes give none.
-    Keyframe(MapList maps, std::vector<double> weights, TViewWindow view)
+    Keyframe(MapList maps, std::vector<double> weights, const TViewWindow& view)
         : maps(std::move(maps)), weights(std::move(weights)), view(view) {}
 
     MapList maps;                 // as held (b negated)

@@ -48,6 +48,7 @@ struct Chains8 {
     static Cell* CellOr(Cell* counts, std::uint32_t pixel, Cell* sink) {
         const std::uintptr_t in = 0 - static_cast<std::uintptr_t>(pixel != NoPixel);
         const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(counts) + std::uintptr_t{pixel} * sizeof(Cell) * Lanes;
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the masks are the point; a plain choice branches.
         return reinterpret_cast<Cell*>((at & in) | (reinterpret_cast<std::uintptr_t>(sink) & ~in));
     }
 

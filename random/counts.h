@@ -28,7 +28,8 @@ public:
     int Arrays() const { return static_cast<int>(arrays_.size()); }
     // Megabytes of one array, the pieces it is cleared in.
     std::size_t ClearPieces() const;
-    // Zeroes one megabyte of `array`.
+    // Zeroes one megabyte of `array`: the counts change, so it is no const member.
+    // cppcheck-suppress functionConst
     void Clear(int array, std::size_t piece);
     template <int Lanes>
     Counter<Lanes> CounterOf(int array) {
@@ -61,8 +62,9 @@ private:
     };
     // Each array's first cache line: a tile of cells is one line.
     void* Array(int array) const {
-        const auto at = reinterpret_cast<std::uintptr_t>(arrays_[static_cast<std::size_t>(array)].get());
-        return reinterpret_cast<void*>((at + 63) & ~std::uintptr_t{63});
+        auto* const start = static_cast<char*>(arrays_[static_cast<std::size_t>(array)].get());
+        const auto at = reinterpret_cast<std::uintptr_t>(start);
+        return start + ((64 - at % 64) % 64);
     }
     // From calloc: the system's zeroed pages need no clearing before the first strip.
     std::vector<std::unique_ptr<void, Free>> arrays_;

@@ -205,8 +205,7 @@ const char* const Templates[] = {
     QT_TRANSLATE_NOOP("Messaggi", "il nome di una tavolozza (--list-palettes le elenca)"),
     QT_TRANSLATE_NOOP("Messaggi", "8 o 16"),
     QT_TRANSLATE_NOOP("Messaggi", "un numero di punti da 1 a 1000G (anche con k, M o G: 200M)"),
-    QT_TRANSLATE_NOOP("Messaggi", "--tone, --gamma, --brightness, --vibrancy, --palette, --supersample, --width, --height, "
-                                  "--transparent e --bits valgono solo con --random"),
+    QT_TRANSLATE_NOOP("Messaggi", "--tone, --gamma, --brightness, --vibrancy, --palette, --supersample, --width, --height, --transparent e --bits valgono solo con --random"),
     QT_TRANSLATE_NOOP("Messaggi", "--transparent vuole un file PNG: il BMP non ha trasparenza"),
     QT_TRANSLATE_NOOP("Messaggi", "--bits 16 vuole un file PNG"),
     QT_TRANSLATE_NOOP("Messaggi", "--animate: il nome del file è vuoto"),
