@@ -13,6 +13,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+# The server takes clients before the program starts: on a loaded machine this can lag.
+for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || {
+  echo "Xvfb on $DISPLAY takes no clients; running: $(kill -0 "$xvfb" 2>/dev/null && echo yes || echo no)"
+  cat "$work/xvfb.log"; exit 1; }
 
 # Italian settings: the dialog's texts use a decimal comma. What the program remembers goes into
 # the test's own folder, fresh unless the script keeps it (keep_config); a script may give the
