@@ -1,5 +1,6 @@
 #include "leafplot.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -16,16 +17,25 @@ LeafTable::LeafTable(const ViewLeaves& leaves, const TViewWindow& view, int exte
     const Real x1 = view.x1 - (sub == 1 ? 0 : shift / px), y1 = view.y1 - (sub == 1 ? 0 : shift / py);
     const Real sx = px * sub, sy = py * sub;
     Real total = 0;
+    // Each leaf made where it stays: a 64-byte temporary on the stack may lie on a 32-byte line
+    // (the address sanitizer's stack does that).
+    moves_.reserve(std::max<std::size_t>(leaves.leaves.size(), 1));
     for (const ViewLeaf& leaf : leaves.leaves) {
-        moves_.push_back({static_cast<double>(sx * leaf.a), static_cast<double>(sy * leaf.c), static_cast<double>(sx * leaf.b),
-                          static_cast<double>(sy * leaf.d), static_cast<double>(sx * (leaf.e - x1)),
-                          static_cast<double>(sy * (leaf.f - y1)),
-                          leaf.outer < 0 ? NoMap : static_cast<std::uint32_t>(leaf.outer)});
+        LeafMove& m = moves_.emplace_back();
+        m.a = static_cast<double>(sx * leaf.a);
+        m.c = static_cast<double>(sy * leaf.c);
+        m.b = static_cast<double>(sx * leaf.b);
+        m.d = static_cast<double>(sy * leaf.d);
+        m.e = static_cast<double>(sx * (leaf.e - x1));
+        m.f = static_cast<double>(sy * (leaf.f - y1));
+        m.map = leaf.outer < 0 ? NoMap : static_cast<std::uint32_t>(leaf.outer);
         total += leaf.weight;
     }
     if (moves_.empty()) {
         // Every point to the left of the picture.
-        moves_.push_back({0, 0, 0, 0, -2, -2, NoMap});
+        LeafMove& m = moves_.emplace_back();
+        m.e = m.f = -2;
+        m.map = NoMap;
         total = 1;
     }
     const std::size_t count = moves_.size();
