@@ -47,19 +47,25 @@ echo "after four notches: $lit lit pixels"
 [ "$lit" -ge "$before" ] || { echo "the zoom lost detail"; exit 1; }
 
 # Vista > Esporta immagine...: the window's size, then the file's name.
-xdotool windowfocus --sync "$detail"
-xdotool key alt+v
-sleep 0.5
-xdotool key e
-sleep 1
-xdotool key Return
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/vista.png"
-xdotool key Return
-for _ in $(seq 100); do [ -s "$work/vista.png" ] && break; sleep 0.2; done
-[ -s "$work/vista.png" ] || { echo "no file exported"; exit 1; }
-sleep 0.5
+# Vista > Esporta immagine from the keyboard: the size dialog's KEYS... pressed, then FILE typed.
+export_view() {
+  local file=$1; shift
+  xdotool windowfocus --sync "$detail"
+  xdotool key alt+v
+  sleep 0.5
+  xdotool key e
+  sleep 1
+  [ $# -eq 0 ] || { xdotool key "$@"; sleep 0.3; }
+  xdotool key Return
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$file"
+  xdotool key Return
+  for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.2; done
+  [ -s "$file" ] || { echo "no file exported: $file"; exit 1; }
+  sleep 0.5
+}
+export_view "$work/vista.png"
 
 extent=$(( (view_width > view_height ? view_width : view_height) - 1 ))
 echo "the exported view: $("$check" view "$work/vista.png")"
@@ -68,22 +74,7 @@ timeout 120 "$render" --ifs "$work/vista.png" --random 60M --size "$extent" "$wo
 
 # The same view again with Sfondo trasparente and 16 bit per canale ticked in the size dialog: a
 # 16-bit PNG with alpha, transparent exactly where the first export shows its background.
-xdotool windowfocus --sync "$detail"
-xdotool key alt+v
-sleep 0.5
-xdotool key e
-sleep 1
-xdotool key alt+t
-xdotool key alt+1
-sleep 0.3
-xdotool key Return
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/vista16.png"
-xdotool key Return
-for _ in $(seq 100); do [ -s "$work/vista16.png" ] && break; sleep 0.2; done
-[ -s "$work/vista16.png" ] || { echo "no transparent file exported"; exit 1; }
-sleep 0.5
+export_view "$work/vista16.png" alt+t alt+1
 format=$("$check" format "$work/vista16.png" "$work/vista.png") || { echo "$format"; echo "the transparent export's alpha is wrong"; exit 1; }
 echo "the transparent export: $format"
 [[ $format == depth=16\ type=6* ]] || { echo "not a 16-bit PNG with alpha"; exit 1; }
