@@ -91,14 +91,21 @@ BENCHMARK(BM_PlainChaos_Fern)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Chaos_Fern)->Args({1024, 1})->Args({4096, 1})->Args({1024, 2})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ChaosNoVector_Startup)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ChaosNoVector_Fern)->Args({1024, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-// The look: each colour mode toned with two sub-pixels a side at 1024 x 1024, against the plain
-// loop above (BM_PlainChaos_Fern/1024); the second argument is the threads, so two against one
-// shows how they scale.
-void BM_ChaosLook_Fern(benchmark::State& state, ColorMode mode) {
+
+// The fern's maps, area weights and view, for the benchmarks that set the rest.
+ChaosInput FernInput() {
     ChaosInput input;
     input.maps = Fern.maps;
     input.weights = AreaWeights(Fern.maps);
     input.view = Fern.view;
+    return input;
+}
+
+// The look: each colour mode toned with two sub-pixels a side at 1024 x 1024, against the plain
+// loop above (BM_PlainChaos_Fern/1024); the second argument is the threads, so two against one
+// shows how they scale.
+void BM_ChaosLook_Fern(benchmark::State& state, ColorMode mode) {
+    ChaosInput input = FernInput();
     input.extent = static_cast<int>(state.range(0)) - 1;
     input.points = Points(state.range(0));
     input.color = mode;
@@ -118,10 +125,7 @@ BENCHMARK_CAPTURE(BM_ChaosLook_Fern, none, ColorMode::None)->Args({1024, 1})->Un
 // top (its colours, density codes and coverage). The peak is the process's since it began: run
 // one mode at a time (--benchmark_filter=BM_ChaosMemory_Fern/map) to read that mode's own.
 void BM_ChaosMemory_Fern(benchmark::State& state, ColorMode mode) {
-    ChaosInput input;
-    input.maps = Fern.maps;
-    input.weights = AreaWeights(Fern.maps);
-    input.view = Fern.view;
+    ChaosInput input = FernInput();
     input.extent = 16383;
     input.points = 20'000'000;
     input.color = mode;
@@ -148,10 +152,7 @@ BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, none, ColorMode::None)->Iterations(1)->Un
 // memory, since they share the pool's threads and its arrays of counts. A picture drawn in strips
 // (a 4096 x 4096 fern by map on a count budget of 64 MB) shows what thinner strips would cost.
 void BM_ChaosThreads_Fern(benchmark::State& state) {
-    ChaosInput input;
-    input.maps = Fern.maps;
-    input.weights = AreaWeights(Fern.maps);
-    input.view = Fern.view;
+    ChaosInput input = FernInput();
     input.extent = 4095;
     input.points = 20'000'000;
     input.color = ColorMode::ByMap;
