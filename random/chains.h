@@ -18,8 +18,8 @@ constexpr int Chains = 8;  // independent chains interleaved in one loop
 
 constexpr int Delay = 2;
 
-// The palette mode's colours: each map's place in the gradient and its speed, and the gradient's
-// 256 colours as moves' colours.
+// The palette mode's colours: each map's place in the gradient and its speed (at least Chains
+// entries, zeros past the maps), and the gradient's 256 colours as moves' colours.
 struct Tints {
     const double* position;
     const double* speed;
@@ -52,12 +52,13 @@ struct Chains8 {
         return reinterpret_cast<Cell*>((at & in) | (reinterpret_cast<std::uintptr_t>(sink) & ~in));
     }
 
-    // One round's pixels and maps: each count fetched now, added Delay rounds later. `Missing`:
+    // One round's slots (Counter::SlotOf) and maps: each count fetched now, added Delay rounds later. `Missing`:
     // a point that missed the view counts into a sink, so no branch hangs on the misses (the
     // leaves' points miss in about one round in two, which a branch would mostly mispredict);
     // the whole figure's branches are foreseen and cost less. Always in the rounds' loop: a call
-    // there would save the vector kernel's registers every round.
-    template <int Lanes, bool Missing = false>
+    // there would save the vector kernel's registers every round. `Shaded`: the maps are already
+    // the gradient's colours where there is one (the vector lanes move the chains' tints).
+    template <int Lanes, bool Missing = false, bool Shaded = false>
     [[gnu::always_inline]] void Plot(const std::uint32_t* pixels, const std::uint32_t* maps, const Move* moves, const Counter<Lanes>& counter) {
         std::uint32_t* waiting = pending + static_cast<std::ptrdiff_t>(slot) * Chains;
         std::uint32_t* waitingMap = pendingMap + static_cast<std::ptrdiff_t>(slot) * Chains;
@@ -83,7 +84,7 @@ struct Chains8 {
                 if (waiting[l] != NoPixel) counter.Add(waiting[l], ColourOf(waitingMap[l], moves));
             }
             waiting[l] = pixels[l];
-            if constexpr (Counter<Lanes>::Colours) waitingMap[l] = tints ? Shade(l, maps[l]) : maps[l];
+            if constexpr (Counter<Lanes>::Colours) waitingMap[l] = !Shaded && tints ? Shade(l, maps[l]) : maps[l];
         }
     }
 
@@ -107,10 +108,13 @@ struct Chains8 {
                 const double ny = m.c * x[l] + m.d * y[l] + m.f;
                 x[l] = nx;
                 y[l] = ny;
-                if constexpr (!Leaves) pixels[l] = PixelOf(nx, ny, f);
+                if constexpr (!Leaves) pixels[l] = Counter<Lanes>::SlotOf(PixelOf(nx, ny, f));
                 maps[l] = static_cast<std::uint32_t>(k);
             }
-            if constexpr (Leaves && Plotting) PlotLeaves(stream, *f.leaves, f, x, y, pixels, maps);
+            if constexpr (Leaves && Plotting) {
+                PlotLeaves(stream, *f.leaves, f, x, y, pixels, maps);
+                for (std::uint32_t& p : pixels) p = Counter<Lanes>::SlotOf(p);
+            }
             if constexpr (Plotting) Plot<Lanes, Leaves>(pixels, maps, moves, counter);
         }
     }
@@ -151,7 +155,7 @@ struct Chains8 {
                                             ? PixelOf(nx, ny, f)
                                             : f.leaves->Pixel(nx, ny, map, static_cast<std::uint32_t>(stream.Next()), f, map);
             const std::uint32_t shade = Counter<Lanes>::Colours && tints ? Shade(l, map) : 0;
-            if (pixel != NoPixel) counter.Add(pixel, Counter<Lanes>::Colours && tints ? tints->shades[shade] : moves[map]);
+            if (pixel != NoPixel) counter.Add(Counter<Lanes>::SlotOf(pixel), Counter<Lanes>::Colours && tints ? tints->shades[shade] : moves[map]);
         }
     }
 };

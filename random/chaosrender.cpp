@@ -162,9 +162,18 @@ private:
     void WriteRow(std::uint8_t* line, std::uint16_t* codes, std::uint8_t* alpha, const Frame& f, int r, std::uint32_t& most) const;
     void WriteStrip(ChaosImage& target, std::vector<std::uint16_t>& codes, std::vector<std::uint8_t>& cover, int strip,
                     std::uint32_t& most) const;
-    // A row's final colours from its codes, coverage and mean colours, into `target`.
-    void ToneRow(ChaosImage& target, const std::vector<std::uint16_t>& codes, const std::vector<std::uint8_t>& cover,
-                 const ToneCurve& curve, int y) const;
+    // A row's final colours from its codes, coverage (none: whole) and mean colours, in place in
+    // `line`; its alpha and deep values where asked.
+    void ToneRow(std::uint8_t* line, std::uint8_t* alpha, std::uint16_t* deep, const std::uint16_t* codes, const std::uint8_t* cover,
+                 const ToneTable& tone) const;
+    // ToneRow for row y of `target`, whose codes and coverage are the picture's.
+    void ToneImageRow(ChaosImage& target, const std::vector<std::uint16_t>& codes, const std::vector<std::uint8_t>& cover,
+                      const ToneTable& tone, int y) const;
+    // The density code of `hits`: log(1 + hits) in 16 bits.
+    std::uint32_t CodeOf(std::uint64_t hits) const {
+        if (hits < codeOf_.size()) return codeOf_[hits];
+        return std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_));
+    }
     // Where a row's coverage goes: the picture's alpha, or beside the codes when toned with sub-pixels.
     bool KeepsCover() const { return toned_ ? sub_ > 1 : input.alpha; }
     void StripRow(int strip, int r);
@@ -175,6 +184,9 @@ private:
     std::vector<TColor> CodeColours(std::uint32_t most) const;
     Frame StripFrame(int strip) const;
     int StripPixelRows(int strip) const { return std::min(stripRows_, rows_ - strip * stripRows_) / sub_; }
+    // The picture's passes hand out rows a group at a time, so that handing them out costs little
+    // beside the rows' work.
+    std::size_t GroupsOf(int rows) const { return (static_cast<std::size_t>(rows) + groupRows_ - 1) / groupRows_; }
 
     Selection selection_;
     std::vector<Move> moves_;
@@ -182,12 +194,15 @@ private:
     bool wide_;
     WorldPoint start_;
     int lanes_, sub_;
+    int limit_;  // pieces running at once: the threads asked for
+    std::size_t groupRows_;
     int width_, height_;  // the picture's pixels
     int cols_, rows_;     // the counts' sub-pixels
     int stripRows_;       // sub-pixel rows, whole pixel rows
     bool toned_;          // density codes kept beside the colours, made final at the end
     std::uint64_t chunks_;
     double codeScale_;
+    std::vector<std::uint16_t> codeOf_;  // the codes of the fewest hits, the most pixels' own
     std::array<TColor, 256> palette_;  // the density colours, a code's 256th each
     std::vector<double> tintPlace_, tintSpeed_;
     std::vector<Move> shades_;
@@ -207,7 +222,7 @@ private:
     ChaosImage image_;  // finished strips; in density mode their codes until the end; empty until made
     std::vector<std::uint16_t> codes_;  // toned: each pixel's density code
     std::vector<std::uint8_t> cover_;   // toned with sub-pixels: each pixel's share of them hit, of 255
-    double typical_ = 0;                // toned: the typical density, once the strips are done
+    std::optional<ToneTable> tone_;     // toned: the curve at the picture's codes, once the strips are done
     int counting_ = -1;  // the strip whose counts are live
     std::uint32_t maxCode_ = 0;
     std::vector<TColor> colours_;    // of the density codes, once the strips are done
@@ -274,6 +289,8 @@ ChaosRender::Job::Job(const ChaosInput& value)
       start_(ChaosStart(input.maps.front())),
       lanes_(CellKind(input)),
       sub_(input.supersample),
+      limit_(std::max(1, std::min(input.threads, ThreadPool::Shared().Size()))),
+      groupRows_(std::max<std::size_t>(1, (std::size_t{1} << 16) / static_cast<std::size_t>(input.extent + 1))),
       width_(input.extent + 1),
       height_(input.Rows() + 1),
       cols_(width_ * sub_),
@@ -287,6 +304,9 @@ ChaosRender::Job::Job(const ChaosInput& value)
     if (input.color == ColorMode::Palette) {
         const std::vector<MapTint> tints = input.tints.empty() ? SpreadTints(input.maps.size()) : input.tints;
         for (const MapTint& t : tints) tintPlace_.push_back(t.position), tintSpeed_.push_back(t.speed);
+        // The vector lanes read eight at once.
+        tintPlace_.resize(std::max<std::size_t>(tintPlace_.size(), Chains));
+        tintSpeed_.resize(tintPlace_.size());
         shades_ = Shades(input.palette);
         tints_ = {tintPlace_.data(), tintSpeed_.data(), shades_.data()};
     }
@@ -295,10 +315,15 @@ ChaosRender::Job::Job(const ChaosInput& value)
     for (int strip = 0; strip < strips; ++strip) {
         if (strip > 0) stages_.push_back({ChaosPass::Clearing, strip, counts_.ClearPieces() * static_cast<std::size_t>(arrays)});
         stages_.push_back({ChaosPass::Counting, strip, chunks_});
-        stages_.push_back({ChaosPass::StripPixels, strip, static_cast<std::size_t>(StripPixelRows(strip))});
+        stages_.push_back({ChaosPass::StripPixels, strip, GroupsOf(StripPixelRows(strip))});
     }
-    if (toned_ || input.color == ColorMode::Density) stages_.push_back({ChaosPass::DensityColours, 0, static_cast<std::size_t>(height_)});
+    if (toned_ || input.color == ColorMode::Density) stages_.push_back({ChaosPass::DensityColours, 0, GroupsOf(height_)});
     if (toned_) codes_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    {
+        codeOf_.resize(std::min<std::uint64_t>(input.points, 4095) + 1);
+        for (std::size_t hits = 1; hits < codeOf_.size(); ++hits)
+            codeOf_[hits] = static_cast<std::uint16_t>(std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_)));
+    }
     if (toned_ && sub_ > 1) cover_.assign(codes_.size(), 0);
     for (int a = arrays - 1; a >= 0; --a) freeArrays_.push_back(a);
 }
@@ -320,7 +345,7 @@ bool ChaosRender::Job::RunPiece() {
     std::unique_lock lock(plan_);
     if (stopped_.load() || !Going()) return false;
     const Stage& stage = stages_[stage_];
-    if (next_ >= stage.pieces) return false;
+    if (next_ >= stage.pieces || running_ >= limit_) return false;
     int slot = -1;
     if (stage.pass == ChaosPass::Counting) {
         if (freeArrays_.empty()) return false;
@@ -332,11 +357,13 @@ bool ChaosRender::Job::RunPiece() {
     lock.unlock();
     Run(stage, piece, slot);
     lock.lock();
-    --running_;
-    if (slot >= 0) {
-        freeArrays_.push_back(slot);
+    const bool full = running_-- == limit_;
+    if (slot >= 0) freeArrays_.push_back(slot);
+    if (slot >= 0 || full) {
+        // Threads turned away meanwhile may take a piece again.
         ++version_;
         changed_.notify_all();
+        if (full) ThreadPool::Shared().Wake();
     }
     if (!Going()) {
         if (running_ == 0) Stop();
@@ -365,7 +392,7 @@ void ChaosRender::Job::Open(std::size_t next) {
             colours_ = CodeColours(maxCode_);
             colouredRow_.assign(static_cast<std::size_t>(height_), false);
             if (toned_) {
-                typical_ = TypicalLog(codes_.data(), codes_.size(), 1 / codeScale_);
+                tone_.emplace(input.tone, codes_.data(), codes_.size(), codeScale_);
                 const std::size_t pixels = codes_.size();
                 if (input.alpha) image_.alpha.assign(pixels, 0);
                 if (input.deep) image_.deep.assign(pixels * 4, 0);
@@ -438,11 +465,13 @@ void ChaosRender::Job::Run(const Stage& stage, std::size_t piece, int slot) {
         return;
     }
     case ChaosPass::StripPixels:
-        StripRow(stage.strip, static_cast<int>(piece));
+        for (std::size_t r = piece * groupRows_; r < std::min((piece + 1) * groupRows_, static_cast<std::size_t>(StripPixelRows(stage.strip))); ++r)
+            StripRow(stage.strip, static_cast<int>(r));
         BlockEnded();
         return;
     case ChaosPass::DensityColours:
-        ColourRow(static_cast<int>(piece));
+        for (std::size_t y = piece * groupRows_; y < std::min((piece + 1) * groupRows_, static_cast<std::size_t>(height_)); ++y)
+            ColourRow(static_cast<int>(y));
         BlockEnded();
         return;
     case ChaosPass::Done: return;
@@ -535,7 +564,7 @@ void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::u
         }
         std::uint8_t* p = line + static_cast<std::size_t>(c) * 3;
         const std::uint64_t hits = sum[0];
-        const auto code = hits == 0 ? 0U : std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_));
+        const std::uint32_t code = CodeOf(hits);
         if (alpha) alpha[c] = static_cast<std::uint8_t>((covered * 255 + whole / 2) / whole);
         if (toned_) {
             codes[c] = static_cast<std::uint16_t>(code);
@@ -592,57 +621,71 @@ void ChaosRender::Job::StripRow(int strip, int r) {
     maxCode_ = std::max(maxCode_, most);
 }
 
-void ChaosRender::Job::ToneRow(ChaosImage& target, const std::vector<std::uint16_t>& codes, const std::vector<std::uint8_t>& cover,
-                               const ToneCurve& curve, int y) const {
+void ChaosRender::Job::ToneRow(std::uint8_t* line, std::uint8_t* alpha, std::uint16_t* deep, const std::uint16_t* codes,
+                               const std::uint8_t* cover, const ToneTable& tone) const {
     const TColor background = input.blackBackground ? Black : White;
     const double under[3] = {(background & 0xFF) / 255.0, (background >> 8 & 0xFF) / 255.0, (background >> 16 & 0xFF) / 255.0};
-    const std::size_t w = static_cast<std::size_t>(width_), first = static_cast<std::size_t>(y) * w;
-    std::uint8_t* line = target.rgb.data() + static_cast<std::size_t>(y) * target.stride;
-    for (std::size_t x = 0; x < w; ++x) {
+    for (std::size_t x = 0; x < static_cast<std::size_t>(width_); ++x) {
         std::uint8_t* p = line + x * 3;
-        const std::uint16_t code = codes[first + x];
-        double out[3] = {under[0], under[1], under[2]}, alpha = 0;
+        const std::uint16_t code = codes[x];
+        double out[3] = {under[0], under[1], under[2]}, a = 0;
         if (code != 0) {
-            const double scaled = curve.Scaled(code / codeScale_);
-            alpha = curve.Alpha(scaled) * (cover.empty() ? 1.0 : cover[first + x] / 255.0);
+            a = tone.Alpha(code) * (cover ? cover[x] / 255.0 : 1.0);
             if (input.color == ColorMode::Density) {
-                const TColor c = DensityColor(alpha, input.blackBackground);
+                const TColor c = DensityColor(a, input.blackBackground);
                 for (int l = 0; l < 3; ++l) out[l] = (c >> (8 * l) & 0xFF) / 255.0;
             } else {
-                const double mean[3] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
                 double shaded[3];
-                curve.Shade(scaled, alpha, mean, shaded);
+                tone.Shade(code, a, p, shaded);
                 for (int l = 0; l < 3; ++l)
-                    out[l] = input.alpha ? (alpha > 0 ? std::min(1.0, shaded[l] / alpha) : 0) : shaded[l] + (1 - alpha) * under[l];
+                    out[l] = input.alpha ? (a > 0 ? std::min(1.0, shaded[l] / a) : 0) : shaded[l] + (1 - a) * under[l];
             }
         }
         for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>(RoundedHalfUp(out[l] * 255));
-        if (!target.alpha.empty()) target.alpha[first + x] = static_cast<std::uint8_t>(RoundedHalfUp(alpha * 255));
-        if (!target.deep.empty()) {
-            std::uint16_t* d = target.deep.data() + (first + x) * 4;
+        if (alpha) alpha[x] = static_cast<std::uint8_t>(RoundedHalfUp(a * 255));
+        if (deep) {
+            std::uint16_t* d = deep + x * 4;
             for (int l = 0; l < 3; ++l) d[l] = static_cast<std::uint16_t>(RoundedHalfUp(out[l] * 65535));
-            d[3] = static_cast<std::uint16_t>(input.alpha ? RoundedHalfUp(alpha * 65535) : 65535);
+            d[3] = static_cast<std::uint16_t>(input.alpha ? RoundedHalfUp(a * 65535) : 65535);
         }
     }
+}
+
+void ChaosRender::Job::ToneImageRow(ChaosImage& target, const std::vector<std::uint16_t>& codes, const std::vector<std::uint8_t>& cover,
+                                    const ToneTable& tone, int y) const {
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    ToneRow(target.rgb.data() + static_cast<std::size_t>(y) * target.stride, target.alpha.empty() ? nullptr : target.alpha.data() + first,
+            target.deep.empty() ? nullptr : target.deep.data() + first * 4, codes.data() + first,
+            cover.empty() ? nullptr : cover.data() + first, tone);
 }
 
 // Only the piece colouring a row writes it: the row's codes are read without the lock, and the
 // colours put in under it.
 void ChaosRender::Job::ColourRow(int y) {
-    if (toned_) {
-        // Toned under the lock: a row is short work, and its colours, alpha and deep values go together.
-        const ToneCurve curve(input.tone, typical_);
+    std::uint8_t* row = image_.rgb.data() + static_cast<std::size_t>(y) * image_.stride;
+    const std::size_t w = static_cast<std::size_t>(width_), first = static_cast<std::size_t>(y) * w;
+    std::vector<std::uint8_t> line(image_.stride);
+    {
         const std::lock_guard lock(mutex_);
-        ToneRow(image_, codes_, cover_, curve, y);
+        std::memcpy(line.data(), row, line.size());
+    }
+    if (toned_) {
+        // The codes and coverage no longer change; the colours, alpha and deep values go in together.
+        std::vector<std::uint8_t> alpha(image_.alpha.empty() ? 0 : w);
+        std::vector<std::uint16_t> deep(image_.deep.empty() ? 0 : w * 4);
+        ToneRow(line.data(), alpha.empty() ? nullptr : alpha.data(), deep.empty() ? nullptr : deep.data(), codes_.data() + first,
+                cover_.empty() ? nullptr : cover_.data() + first, *tone_);
+        const std::lock_guard lock(mutex_);
+        std::memcpy(row, line.data(), line.size());
+        if (!alpha.empty()) std::copy(alpha.begin(), alpha.end(), image_.alpha.begin() + static_cast<std::ptrdiff_t>(first));
+        if (!deep.empty()) std::copy(deep.begin(), deep.end(), image_.deep.begin() + static_cast<std::ptrdiff_t>(first * 4));
         colouredRow_[static_cast<std::size_t>(y)] = true;
         return;
     }
-    ChaosImage line{width_, 1, image_.stride, std::vector<std::uint8_t>(image_.stride), {}, {}};
-    std::uint8_t* row = image_.rgb.data() + static_cast<std::size_t>(y) * image_.stride;
-    std::memcpy(line.rgb.data(), row, line.stride);
-    ColourCodes(line, colours_, 0, 1);
+    ChaosImage one{width_, 1, image_.stride, std::move(line), {}, {}};
+    ColourCodes(one, colours_, 0, 1);
     const std::lock_guard lock(mutex_);
-    std::memcpy(row, line.rgb.data(), line.stride);
+    std::memcpy(row, one.rgb.data(), one.stride);
     colouredRow_[static_cast<std::size_t>(y)] = true;
 }
 
@@ -673,9 +716,9 @@ ChaosImage ChaosRender::Job::Snapshot() const {
     std::vector<std::uint8_t> cover = cover_;
     if (counting_ >= 0) WriteStrip(copy, codes, cover, counting_, most);
     if (toned_) {
-        const ToneCurve curve(input.tone, TypicalLog(codes.data(), codes.size(), 1 / codeScale_));
+        const ToneTable tone(input.tone, codes.data(), codes.size(), codeScale_);
         for (int y = 0; y < copy.height; ++y)
-            if (colouredRow_.empty() || !colouredRow_[static_cast<std::size_t>(y)]) ToneRow(copy, codes, cover, curve, y);
+            if (colouredRow_.empty() || !colouredRow_[static_cast<std::size_t>(y)]) ToneImageRow(copy, codes, cover, tone, y);
     } else if (input.color == ColorMode::Density) {
         const std::vector<TColor> colours = CodeColours(most);
         for (int y = 0; y < copy.height; ++y)

@@ -65,6 +65,9 @@ inline std::size_t PackedCell(std::size_t subPixel) {
 }
 inline unsigned PackedBit(std::size_t subPixel) { return static_cast<unsigned>((subPixel >> 2 & 2) | (subPixel & 1)); }
 
+// A pixel of the strip, or none: 32 bits index every pixel of the largest picture.
+constexpr std::uint32_t NoPixel = ~std::uint32_t{0};
+
 // The counts of one thread. A count about to outgrow its cell is moved to the shared spill, so
 // none ever wraps.
 template <int Lanes>
@@ -76,24 +79,33 @@ struct Counter {
     void (*spill)(void* owner, std::size_t pixel, void* cell);
     void* owner;
 
-    // Where a sub-pixel's count lies, to fetch it early.
-    const Cell* Where(std::size_t pixel) const {
+    // What the counts are addressed by: a sub-pixel's tiled index, or with packed cells the cell
+    // and the sub-pixel's bit in it (cell << 2 | bit), which the vector lanes work out eight at a
+    // time. NoPixel stays NoPixel.
+    static std::uint32_t SlotOf(std::uint32_t pixel) {
         if constexpr (Lanes == PackedSums)
-            return counts + (pixel >> 5 << 3);
+            return pixel == NoPixel ? NoPixel : static_cast<std::uint32_t>(PackedCell(pixel) << 2 | PackedBit(pixel));
         else
-            return counts + pixel * Lanes;
+            return pixel;
     }
-    [[gnu::always_inline]] void Add(std::size_t pixel, const Move& m) const {
+    // Where a slot's count lies, to fetch it early.
+    const Cell* Where(std::size_t slot) const {
+        if constexpr (Lanes == PackedSums)
+            return counts + (slot >> 5 << 3);
+        else
+            return counts + slot * Lanes;
+    }
+    [[gnu::always_inline]] void Add(std::size_t slot, const Move& m) const {
         if constexpr (Lanes == PackedSums) {
-            const std::size_t at = PackedCell(pixel);
+            const std::size_t at = slot >> 2;
             std::atomic_ref<Cell> ref(counts[at]);
-            const std::uint64_t value = (ref.load(std::memory_order_relaxed) + m.packed) | std::uint64_t{1} << (PackedCoverShift + PackedBit(pixel));
+            const std::uint64_t value = (ref.load(std::memory_order_relaxed) + m.packed) | std::uint64_t{1} << (PackedCoverShift + (slot & 3));
             ref.store(value, std::memory_order_relaxed);
             if ((value & PackedHits) == PackedSpillAt << PackedHitsShift) [[unlikely]]
                 spill(owner, at, counts + at);
             return;
         }
-        Cell* cell = counts + pixel * Lanes;
+        Cell* cell = counts + slot * Lanes;
         const Cell hits = Bump(cell[0], 1);
         if constexpr (Lanes == WideSums) {
             Bump(cell[1], m.red);
@@ -101,7 +113,7 @@ struct Counter {
             Bump(cell[3], m.blue);
         }
         if (hits == SpillAt) [[unlikely]]
-            spill(owner, pixel, cell);
+            spill(owner, slot, cell);
     }
     // The owner alone writes; a snapshot may read at any time.
     static Cell Bump(Cell& cell, std::uint32_t by) {
@@ -111,9 +123,6 @@ struct Counter {
         return value;
     }
 };
-
-// A pixel of the strip, or none: 32 bits index every pixel of the largest picture.
-constexpr std::uint32_t NoPixel = ~std::uint32_t{0};
 
 // Counts in tiles of 8 x 4 pixels, one cache line of 16-bit counts each: a figure's neighbouring
 // points share lines, so far fewer lines hold its counts than in rows.

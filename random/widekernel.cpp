@@ -98,6 +98,16 @@ struct WideFrame {
         const __m512d h = _mm512_min_pd(_mm512_max_pd(w, least), upper);
         return _mm512_cvtepi64_epi32(_mm512_castpd_si512(_mm512_add_pd(h, magic)));
     }
+    // Counter<PackedSums>::SlotOf on eight pixels.
+    TAVREL_WIDE static __m256i PackedSlots(__m256i pixel) {
+        const __m256i cell = _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(pixel, 5), 3),
+                                             _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(pixel, 2), _mm256_set1_epi32(4)),
+                                                             _mm256_and_si256(_mm256_srli_epi32(pixel, 1), _mm256_set1_epi32(3))));
+        const __m256i bit = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(pixel, 2), _mm256_set1_epi32(2)),
+                                            _mm256_and_si256(pixel, _mm256_set1_epi32(1)));
+        const __m256i slot = _mm256_or_si256(_mm256_slli_epi32(cell, 2), bit);
+        return _mm256_mask_blend_epi32(_mm256_cmpeq_epi32_mask(pixel, _mm256_set1_epi32(-1)), slot, pixel);
+    }
     TAVREL_WIDE __m256i Index(__m256i col, __m256i row) const {
         const __mmask8 inside = _mm256_cmple_epu32_mask(col, extent) & _mm256_cmplt_epu32_mask(row, rows);
         const __m256i tile = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(row, 2), tilesPerRow), _mm256_srli_epi32(col, 3));
@@ -190,6 +200,33 @@ TAVREL_WIDE __m512d Coefficient(const WideTables& t, const __m512d* few, std::si
         return _mm512_i32gather_pd(maps, t.columns + j * t.stride, 8);
 }
 
+// The chains' places in the gradient, moved towards each lane's map's at every move, and the
+// gradient's colours there: Chains8::Shade on eight lanes, the same operations.
+struct WideTints {
+    const Tints* tints;
+    __m512d place, speed, tint;
+    TAVREL_WIDE explicit WideTints(const Chains8& chains)
+        : tints(chains.tints),
+          place(tints ? _mm512_loadu_pd(tints->position) : _mm512_setzero_pd()),
+          speed(tints ? _mm512_loadu_pd(tints->speed) : _mm512_setzero_pd()),
+          tint(tints ? _mm512_loadu_pd(chains.tint) : _mm512_setzero_pd()) {}
+    template <bool Few>
+    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Shades(__m256i maps) {
+        __m512d p, s;
+        if constexpr (Few) {
+            const __m512i at = _mm512_cvtepu32_epi64(maps);
+            p = _mm512_permutexvar_pd(at, place);
+            s = _mm512_permutexvar_pd(at, speed);
+        } else {
+            p = _mm512_i32gather_pd(maps, tints->position, 8);
+            s = _mm512_i32gather_pd(maps, tints->speed, 8);
+        }
+        tint = _mm512_add_pd(tint, _mm512_mul_pd(s, _mm512_sub_pd(p, tint)));
+        const __m512d held = _mm512_min_pd(_mm512_max_pd(_mm512_mul_pd(tint, _mm512_set1_pd(256)), _mm512_setzero_pd()), _mm512_set1_pd(255));
+        return _mm512_cvttpd_epu32(held);
+    }
+};
+
 template <bool Plotting, bool Few, int Lanes, bool Leaves>
 TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& t, const Move* moves,
                             const Frame& frame, const Counter<Lanes>& counter) {
@@ -200,6 +237,7 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
     __m512d few[6];
     for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
     __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
+    WideTints tints(chains);
     alignas(32) std::uint32_t pixels[Chains], maps[Chains];
     __m256i next = _mm256_setzero_si256();
     alignas(64) const double* rows[2][Chains] = {};  // this round's leaves and the next's
@@ -224,17 +262,23 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
             leaves.Fetch(next, rows[(r + 1) & 1]);
             stream.state += 4 * WideLeaves::Gamma;
             __m256i colourMaps = k;
-            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), leaves.Pixels<Counter<Lanes>::Colours>(leaf, now, nx, ny, colourMaps));
-            if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), colourMaps);
-            chains.Plot<Lanes, true>(pixels, maps, moves, counter);
+            __m256i landed = leaves.Pixels<Counter<Lanes>::Colours>(leaf, now, nx, ny, colourMaps);
+            if constexpr (Lanes == PackedSums) landed = WideFrame::PackedSlots(landed);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
+            if constexpr (Counter<Lanes>::Colours)
+                _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(colourMaps) : colourMaps);
+            chains.Plot<Lanes, true, true>(pixels, maps, moves, counter);
         } else if constexpr (Plotting) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), view.Pixels(nx, ny));
-            if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), k);
-            chains.Plot(pixels, maps, moves, counter);
+            __m256i landed = view.Pixels(nx, ny);
+            if constexpr (Lanes == PackedSums) landed = WideFrame::PackedSlots(landed);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
+            if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(k) : k);
+            chains.Plot<Lanes, false, true>(pixels, maps, moves, counter);
         }
     }
     _mm512_storeu_pd(chains.x, x);
     _mm512_storeu_pd(chains.y, y);
+    if (tints.tints) _mm512_storeu_pd(chains.tint, tints.tint);
 }
 }  // namespace
 

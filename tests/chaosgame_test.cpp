@@ -387,8 +387,8 @@ TEST(ChaosLook, SubPixelsBlendTheEdgesWithinTheFigure) {
 }
 
 // The vector lanes (where the processor has them) and the plain instructions give the same
-// picture byte for byte: few maps (picked by permutation) and many (gathered), points leaving the
-// view or the strip, and a figure that runs off to infinity and NaN.
+// picture byte for byte: few maps (picked by permutation) and many (gathered), each lane's place
+// in a palette, points leaving the view or the strip, and a figure that runs off to infinity and NaN.
 TEST(ChaosLanes, VectorAndPlainLanesDrawTheSamePicture) {
     std::vector<TAffineMap> many;
     for (int k = 0; k < 13; ++k) many.push_back({0.3, 0.01 * k, -0.02 * k, 0.3, 0.1 * k, 0.05 * (k % 5)});
@@ -396,7 +396,7 @@ TEST(ChaosLanes, VectorAndPlainLanesDrawTheSamePicture) {
     const std::vector<Figure> figures = {Startup(), FourMapFern(), {"thirteen", many, {-0.2, 2.2, -0.2, 1.6}}, cut,
                                          {"diverging", {{2, 0, 0, 2, 1, 1}, {0.5, 0, 0, 0.5, 0, 0}}, {0, 4, 0, 4}}};
     for (const Figure& figure : figures)
-        for (const ColorMode mode : {ColorMode::None, ColorMode::ByMap, ColorMode::Density}) {
+        for (const ColorMode mode : {ColorMode::None, ColorMode::ByMap, ColorMode::Density, ColorMode::Palette}) {
             SCOPED_TRACE(figure.name + " mode " + std::to_string(static_cast<int>(mode)));
             ChaosInput input = InputFor(figure, 300, 1'200'005);
             input.color = mode;
