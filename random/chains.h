@@ -24,6 +24,7 @@ struct Tints {
     const double* position;
     const double* speed;
     const Move* shades;
+    const std::uint64_t* packed;  // the shades' packed hits, in a row
 };
 
 struct Chains8 {
@@ -165,10 +166,12 @@ struct Chains8 {
 struct Columns {
     std::vector<double> values;
     std::size_t stride;
+    std::vector<std::uint64_t> packed;  // each map's packed hit, zeros past the maps
     explicit Columns(const std::vector<Move>& moves)
-        : values(6 * std::max<std::size_t>(Chains, moves.size()), 0.0), stride(values.size() / 6) {
+        : values(6 * std::max<std::size_t>(Chains, moves.size()), 0.0), stride(values.size() / 6), packed(stride, 0) {
         for (std::size_t k = 0; k < moves.size(); ++k) {
             const Move& m = moves[k];
+            packed[k] = m.packed;
             const std::array<double, 6> column{m.a, m.b, m.c, m.d, m.e, m.f};
             for (std::size_t j = 0; j < column.size(); ++j) values[j * stride + k] = column[j];
         }
@@ -182,6 +185,7 @@ struct WideTables {
     const std::uint32_t* entries;  // the selection's buckets
     const double* columns;
     std::size_t stride;
+    const std::uint64_t* packed;  // Columns::packed
 };
 
 // The same rounds as Chains8::Rounds on the vector lanes, the same points to the bit. Only where
@@ -196,7 +200,7 @@ void AdvanceChains(bool wide, Chains8& chains, std::uint64_t rounds, Stream& str
              const std::vector<Move>& moves, const Columns& columns, const Frame& frame, const Counter<Lanes>& counter) {
 #if defined(__x86_64__)
     if (wide) {
-        const WideTables tables{selection.Entries(), columns.values.data(), columns.stride};
+        const WideTables tables{selection.Entries(), columns.values.data(), columns.stride, columns.packed.data()};
         AdvanceWide<Plotting>(chains, rounds, stream, tables, moves.data(), moves.size(), frame, counter);
         return;
     }

@@ -206,6 +206,7 @@ private:
     std::array<TColor, 256> palette_;  // the density colours, a code's 256th each
     std::vector<double> tintPlace_, tintSpeed_;
     std::vector<Move> shades_;
+    std::vector<std::uint64_t> shadePacked_;
     Tints tints_;
     std::vector<Stage> stages_;
     std::atomic<bool> cancel_{false}, stopped_{false};
@@ -308,7 +309,8 @@ ChaosRender::Job::Job(const ChaosInput& value)
         tintPlace_.resize(std::max<std::size_t>(tintPlace_.size(), Chains));
         tintSpeed_.resize(tintPlace_.size());
         shades_ = Shades(input.palette);
-        tints_ = {tintPlace_.data(), tintSpeed_.data(), shades_.data()};
+        for (const Move& m : shades_) shadePacked_.push_back(m.packed);
+        tints_ = {tintPlace_.data(), tintSpeed_.data(), shades_.data(), shadePacked_.data()};
     }
     strips = (rows_ + stripRows_ - 1) / stripRows_;
     stages_.push_back({ChaosPass::Background, 0, 1});

@@ -227,6 +227,112 @@ struct WideTints {
     }
 };
 
+// Cells of hits alone, or packed cells, on the lanes: each lane's cell, and for packed cells the
+// hit it adds (its colour) and its sub-pixel's bit, are worked out eight at a time, the cells
+// fetched, and the additions made Delay rounds later, a few instructions a lane. A lane that
+// missed adds nothing to a cell of its own. The counts come out as Chains8::Plot's: a cell's
+// counts do not hang on the order of its additions.
+template <int Lanes>
+struct WideCells {
+    using Cell = typename Counter<Lanes>::Cell;
+    static constexpr bool Packed = Lanes == PackedSums;
+    const Counter<Lanes>& counter;
+    __m512i base, few;
+    alignas(64) std::uint64_t cell[Delay][Chains] = {}, add[Delay][Chains] = {}, cover[Delay][Chains] = {};
+    Cell sink = 0;
+    int slot = 0;
+    TAVREL_WIDE WideCells(const Counter<Lanes>& c, const WideTables& t)
+        : counter(c),
+          base(_mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(c.counts)))),
+          few(_mm512_loadu_si512(t.packed)) {
+        for (std::size_t d = 0; d < Delay; ++d)
+            for (std::uint64_t& at : cell[d]) at = reinterpret_cast<std::uintptr_t>(&sink);
+    }
+    // The additions of one ring slot.
+    TAVREL_WIDE [[gnu::always_inline]] inline void Add(int s) const {
+#pragma GCC unroll 8
+        for (int l = 0; l < Chains; ++l) {
+            auto* at = reinterpret_cast<Cell*>(cell[s][l]);  // NOLINT(performance-no-int-to-ptr): the lanes made it
+            std::atomic_ref<Cell> ref(*at);
+            if constexpr (Packed) {
+                const std::uint64_t value = (ref.load(std::memory_order_relaxed) + add[s][l]) | cover[s][l];
+                ref.store(value, std::memory_order_relaxed);
+                if ((value & PackedHits) == PackedSpillAt << PackedHitsShift) [[unlikely]]
+                    counter.spill(counter.owner, static_cast<std::size_t>(at - counter.counts), at);
+            } else {
+                const auto value = static_cast<Cell>(ref.load(std::memory_order_relaxed) + add[s][l]);
+                ref.store(value, std::memory_order_relaxed);
+                if (value == Counter<Lanes>::SpillAt) [[unlikely]]
+                    counter.spill(counter.owner, static_cast<std::size_t>(at - counter.counts), at);
+            }
+        }
+    }
+    // A round's slots (NoPixel where missed) and, for packed cells, colours: a map, or a shade
+    // where `shades`.
+    template <bool Few>
+    TAVREL_WIDE [[gnu::always_inline]] inline void Round(__m256i slots, __m256i colours, const WideTables& t, const std::uint64_t* shades) {
+        const __mmask8 hit = _mm256_cmpneq_epi32_mask(slots, _mm256_set1_epi32(-1));
+        const __m512i index = _mm512_cvtepu32_epi64(Packed ? _mm256_srli_epi32(slots, 2) : slots);
+        const __m512i cells = _mm512_mask_blend_epi64(hit, _mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(&sink))),
+                                                      _mm512_add_epi64(base, _mm512_slli_epi64(index, Packed ? 3 : 1)));
+        Add(slot);
+        _mm512_store_si512(cell[slot], cells);
+        if constexpr (Packed) {
+            __m512i hits;
+            if (shades != nullptr)
+                hits = _mm512_i32gather_epi64(colours, reinterpret_cast<const long long*>(shades), 8);
+            else if constexpr (Few)
+                hits = _mm512_permutexvar_epi64(_mm512_cvtepu32_epi64(colours), few);
+            else
+                hits = _mm512_i32gather_epi64(colours, reinterpret_cast<const long long*>(t.packed), 8);
+            const __m512i bits = _mm512_sllv_epi64(
+                _mm512_set1_epi64(1), _mm512_cvtepu32_epi64(_mm256_add_epi32(_mm256_and_si256(slots, _mm256_set1_epi32(3)), _mm256_set1_epi32(PackedCoverShift))));
+            _mm512_store_si512(add[slot], _mm512_maskz_mov_epi64(hit, hits));
+            _mm512_store_si512(cover[slot], _mm512_maskz_mov_epi64(hit, bits));
+        } else {
+            _mm512_store_si512(add[slot], _mm512_maskz_mov_epi64(hit, _mm512_set1_epi64(1)));
+        }
+        // From the register: a load from the lines just stored would wait for them.
+        const __m256i low = _mm512_castsi512_si256(cells), high = _mm512_extracti64x4_epi64(cells, 1);
+        Fetch(_mm256_castsi256_si128(low));
+        Fetch(_mm256_extracti128_si256(low, 1));
+        Fetch(_mm256_castsi256_si128(high));
+        Fetch(_mm256_extracti128_si256(high, 1));
+        slot = slot + 1 == Delay ? 0 : slot + 1;
+    }
+    TAVREL_WIDE [[gnu::always_inline]] static inline void Fetch(__m128i two) {
+        // NOLINTBEGIN(performance-no-int-to-ptr): the lanes made them
+        __builtin_prefetch(reinterpret_cast<const void*>(_mm_cvtsi128_si64(two)), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(_mm_extract_epi64(two, 1)), 1);
+        // NOLINTEND(performance-no-int-to-ptr)
+    }
+    // The additions still waiting, at the end of the rounds.
+    TAVREL_WIDE void Flush() {
+        for (int s = 0; s < Delay; ++s) {
+            Add(s);
+            for (std::size_t l = 0; l < Chains; ++l) {
+                cell[s][l] = reinterpret_cast<std::uintptr_t>(&sink);
+                add[s][l] = cover[s][l] = 0;
+            }
+        }
+    }
+};
+
+// WideCells for the cells of hits alone and the packed ones; nothing for the wide colour sums,
+// which Chains8::Plot counts.
+template <int Lanes>
+struct CellsFor {
+    TAVREL_WIDE CellsFor(const Counter<Lanes>& /*counter*/, const WideTables& /*t*/) {}
+};
+template <>
+struct CellsFor<HitsOnly> : WideCells<HitsOnly> {
+    using WideCells<HitsOnly>::WideCells;
+};
+template <>
+struct CellsFor<PackedSums> : WideCells<PackedSums> {
+    using WideCells<PackedSums>::WideCells;
+};
+
 template <bool Plotting, bool Few, int Lanes, bool Leaves>
 TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& t, const Move* moves,
                             const Frame& frame, const Counter<Lanes>& counter) {
@@ -238,6 +344,9 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
     for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
     __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
     WideTints tints(chains);
+    CellsFor<Lanes> cells(counter, t);
+    constexpr bool OnLanes = Lanes != WideSums;
+    const std::uint64_t* shades = tints.tints ? tints.tints->packed : nullptr;
     alignas(32) std::uint32_t pixels[Chains], maps[Chains];
     __m256i next = _mm256_setzero_si256();
     alignas(64) const double* rows[2][Chains] = {};  // this round's leaves and the next's
@@ -262,20 +371,29 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
             leaves.Fetch(next, rows[(r + 1) & 1]);
             stream.state += 4 * WideLeaves::Gamma;
             __m256i colourMaps = k;
-            __m256i landed = leaves.Pixels<Counter<Lanes>::Colours>(leaf, now, nx, ny, colourMaps);
-            if constexpr (Lanes == PackedSums) landed = WideFrame::PackedSlots(landed);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
-            if constexpr (Counter<Lanes>::Colours)
-                _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(colourMaps) : colourMaps);
-            chains.Plot<Lanes, true, true>(pixels, maps, moves, counter);
+            const __m256i landed = leaves.Pixels<Counter<Lanes>::Colours>(leaf, now, nx, ny, colourMaps);
+            if constexpr (OnLanes) {
+                const __m256i colours = Counter<Lanes>::Colours && tints.tints ? tints.Shades<Few>(colourMaps) : colourMaps;
+                cells.template Round<Few>(Lanes == PackedSums ? WideFrame::PackedSlots(landed) : landed, colours, t, shades);
+            } else {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
+                if constexpr (Counter<Lanes>::Colours)
+                    _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(colourMaps) : colourMaps);
+                chains.Plot<Lanes, true, true>(pixels, maps, moves, counter);
+            }
         } else if constexpr (Plotting) {
-            __m256i landed = view.Pixels(nx, ny);
-            if constexpr (Lanes == PackedSums) landed = WideFrame::PackedSlots(landed);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
-            if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(k) : k);
-            chains.Plot<Lanes, false, true>(pixels, maps, moves, counter);
+            const __m256i landed = view.Pixels(nx, ny);
+            if constexpr (OnLanes) {
+                const __m256i colours = Counter<Lanes>::Colours && tints.tints ? tints.Shades<Few>(k) : k;
+                cells.template Round<Few>(Lanes == PackedSums ? WideFrame::PackedSlots(landed) : landed, colours, t, shades);
+            } else {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
+                if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(k) : k);
+                chains.Plot<Lanes, false, true>(pixels, maps, moves, counter);
+            }
         }
     }
+    if constexpr (Plotting && OnLanes) cells.Flush();
     _mm512_storeu_pd(chains.x, x);
     _mm512_storeu_pd(chains.y, y);
     if (tints.tints) _mm512_storeu_pd(chains.tint, tints.tint);

@@ -388,7 +388,8 @@ TEST(ChaosLook, SubPixelsBlendTheEdgesWithinTheFigure) {
 
 // The vector lanes (where the processor has them) and the plain instructions give the same
 // picture byte for byte: few maps (picked by permutation) and many (gathered), each lane's place
-// in a palette, points leaving the view or the strip, and a figure that runs off to infinity and NaN.
+// in a palette, packed sub-pixel cells, points leaving the view or the strip, and a figure that
+// runs off to infinity and NaN.
 TEST(ChaosLanes, VectorAndPlainLanesDrawTheSamePicture) {
     std::vector<TAffineMap> many;
     for (int k = 0; k < 13; ++k) many.push_back({0.3, 0.01 * k, -0.02 * k, 0.3, 0.1 * k, 0.05 * (k % 5)});
@@ -396,10 +397,12 @@ TEST(ChaosLanes, VectorAndPlainLanesDrawTheSamePicture) {
     const std::vector<Figure> figures = {Startup(), FourMapFern(), {"thirteen", many, {-0.2, 2.2, -0.2, 1.6}}, cut,
                                          {"diverging", {{2, 0, 0, 2, 1, 1}, {0.5, 0, 0, 0.5, 0, 0}}, {0, 4, 0, 4}}};
     for (const Figure& figure : figures)
-        for (const ColorMode mode : {ColorMode::None, ColorMode::ByMap, ColorMode::Density, ColorMode::Palette}) {
-            SCOPED_TRACE(figure.name + " mode " + std::to_string(static_cast<int>(mode)));
+        for (const auto& [mode, sub] : {std::pair{ColorMode::None, 1}, {ColorMode::ByMap, 1}, {ColorMode::Density, 1},
+                                       {ColorMode::ByMap, 2}, {ColorMode::Palette, 2}}) {
+            SCOPED_TRACE(figure.name + " mode " + std::to_string(static_cast<int>(mode)) + " sub " + std::to_string(sub));
             ChaosInput input = InputFor(figure, 300, 1'200'005);
             input.color = mode;
+            input.supersample = sub;
             input.seed = 11;
             input.threads = 2;
             if (figure.name == "cut fern") input.countBudget = 301 * 2 * 4 * 60;  // strips, with their row checks

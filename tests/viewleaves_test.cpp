@@ -240,13 +240,15 @@ TEST_P(ViewLeavesOf, ViewBesideTheFigureHasNoLeaf) {
 
 // The same picture on one thread and several, in strips, and on the vector lanes or not.
 // Every colour mode: the vector lanes count a zoomed view's misses into a sink and take the
-// colouring map only for the colour sums, and a slip there shows against the plain lanes.
+// colouring map only for the colour sums, and a slip there shows against the plain lanes. The
+// palette counts in packed cells, two sub-pixels a side.
 TEST_P(ViewLeavesOf, ZoomedPictureIsTheSameHoweverDrawn) {
     const Figure& figure = GetParam();
     for (const ColorMode mode : {ColorMode::ByMap, ColorMode::None, ColorMode::Palette}) {
         SCOPED_TRACE(static_cast<int>(mode));
         ChaosInput input = InputFor(figure, ViewAbout(SomePoint(figure), figure.width / 1000), 200, 2'500'003);
         input.color = mode;
+        input.supersample = mode == ColorMode::Palette ? 2 : 1;
         input.threads = 1;
         const ChaosImage one = RenderChaos(input);
         EXPECT_GT(CountLit(Lit(one)), 1000U);
