@@ -236,15 +236,15 @@ template <int Lanes>
 struct WideCells {
     using Cell = typename Counter<Lanes>::Cell;
     static constexpr bool Packed = Lanes == PackedSums;
-    const Counter<Lanes>& counter;
     __m512i base, few;
     alignas(64) std::uint64_t cell[Delay][Chains] = {}, add[Delay][Chains] = {}, cover[Delay][Chains] = {};
+    const Counter<Lanes>& counter;
     Cell sink = 0;
     int slot = 0;
     TAVREL_WIDE WideCells(const Counter<Lanes>& c, const WideTables& t)
-        : counter(c),
-          base(_mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(c.counts)))),
-          few(_mm512_loadu_si512(t.packed)) {
+        : base(_mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(c.counts)))),
+          few(_mm512_loadu_si512(t.packed)),
+          counter(c) {
         for (std::size_t d = 0; d < Delay; ++d)
             for (std::uint64_t& at : cell[d]) at = reinterpret_cast<std::uintptr_t>(&sink);
     }
