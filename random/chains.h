@@ -18,6 +18,12 @@ constexpr int Chains = 8;  // independent chains interleaved in one loop
 
 constexpr int Delay = 2;
 
+// The plotted rounds a chain keeps one leaf of a zoomed view. Every point of a chain is
+// distributed by the figure's measure, and a leaf drawn independently of it with its weight
+// takes it to the view's share of that measure, however often the leaf is drawn anew; drawn once
+// a run, the leaf's draw and its coefficients' loads are shared by the run's rounds.
+constexpr int LeafRun = 16;
+
 // The palette mode's colours: each map's place in the gradient and its speed (at least Chains
 // entries, zeros past the maps), and the gradient's 256 colours as moves' colours.
 struct Tints {
@@ -36,6 +42,10 @@ struct Chains8 {
     // and the sums take the gradient's colour there in place of the map's.
     const Tints* tints = nullptr;
     double tint[Chains];
+    // A zoomed view's leaves: each chain keeps the leaf it drew for a run of LeafRun plotted
+    // rounds, and runLeft says how many of them remain (carried from one block to the next).
+    std::uint32_t leaf[Chains];
+    int runLeft = 0;
 
     std::uint32_t Shade(int l, std::uint32_t k) {
         tint[l] += tints->speed[k] * (tints->position[k] - tint[l]);
@@ -94,6 +104,10 @@ struct Chains8 {
                 const Frame& frame, const Counter<Lanes>& counter) {
         const Frame f = frame;  // a local copy stays in registers across the counts' atomic stores
         for (std::uint64_t r = 0; r < rounds; ++r) {
+            if constexpr (Leaves && Plotting) {
+                if (runLeft == 0) DrawLeaves(stream, *f.leaves);
+                --runLeft;
+            }
             const std::uint64_t d0 = stream.Next(), d1 = stream.Next(), d2 = stream.Next();
             const std::uint32_t picks[Chains] = {
                 static_cast<std::uint32_t>(d0) & PickMask, static_cast<std::uint32_t>(d0 >> 21) & PickMask,
@@ -109,26 +123,37 @@ struct Chains8 {
                 const double ny = m.c * x[l] + m.d * y[l] + m.f;
                 x[l] = nx;
                 y[l] = ny;
-                if constexpr (!Leaves) pixels[l] = Counter<Lanes>::SlotOf(PixelOf(nx, ny, f));
-                maps[l] = static_cast<std::uint32_t>(k);
-            }
-            if constexpr (Leaves && Plotting) {
-                PlotLeaves(stream, *f.leaves, f, x, y, pixels, maps);
-                for (std::uint32_t& p : pixels) p = Counter<Lanes>::SlotOf(p);
+                auto map = static_cast<std::uint32_t>(k);
+                if constexpr (Leaves && Plotting)
+                    pixels[l] = Counter<Lanes>::SlotOf(f.leaves->Through(leaf[l], nx, ny, f, map));
+                else if constexpr (!Leaves)
+                    pixels[l] = Counter<Lanes>::SlotOf(PixelOf(nx, ny, f));
+                maps[l] = map;
             }
             if constexpr (Plotting) Plot<Lanes, Leaves>(pixels, maps, moves, counter);
         }
     }
 
-    // Each chain's new point through a leaf: four more draws, 32 bits a chain, after the picks.
-    static void PlotLeaves(Stream& stream, const LeafTable& leaves, const Frame& f, const double* xs, const double* ys,
-                           std::uint32_t* pixels, std::uint32_t* maps) {
-        std::uint64_t bits[Chains / 2];
-        for (std::uint64_t& b : bits) b = stream.Next();
-#pragma GCC unroll 8
+    // A run's leaves, drawn at its first round before that round's picks: four draws, chain l
+    // taking the low (l even) or high half of the (l / 2 + 1)th.
+    void DrawLeaves(Stream& stream, const LeafTable& leaves) {
+#pragma GCC unroll 4
+        for (int i = 0; i < Chains / 2; ++i) {
+            const std::uint64_t bits = stream.Next();
+            leaf[2 * i] = leaves.Pick(static_cast<std::uint32_t>(bits));
+            leaf[2 * i + 1] = leaves.Pick(static_cast<std::uint32_t>(bits >> 32));
+        }
+        runLeft = LeafRun;
+    }
+
+    // The chains' points through their leaves, as a plotted round takes them after its moves
+    // (the pilot's estimate of the share that lands).
+    void LeafPixels(Stream& stream, const LeafTable& leaves, const Frame& f, std::uint32_t* pixels) {
+        if (runLeft == 0) DrawLeaves(stream, leaves);
+        --runLeft;
         for (int l = 0; l < Chains; ++l) {
-            const auto pick = static_cast<std::uint32_t>(bits[l / 2] >> (l % 2 * 32));
-            pixels[l] = leaves.Pixel(xs[l], ys[l], maps[l], pick, f, maps[l]);
+            std::uint32_t map = 0;
+            pixels[l] = leaves.Through(leaf[l], x[l], y[l], f, map);
         }
     }
 
@@ -144,6 +169,9 @@ struct Chains8 {
     template <int Lanes>
     void Tail(int count, Stream& stream, const Selection& selection, const Move* moves, const Frame& f,
               const Counter<Lanes>& counter) {
+        if (count == 0) return;
+        // One more round, of the first `count` chains: a run ended before it draws its leaves.
+        if (f.leaves != nullptr && runLeft == 0) DrawLeaves(stream, *f.leaves);
         for (int l = 0; l < count; ++l) {
             const int k = selection.Pick(static_cast<std::uint32_t>(stream.Next()) & PickMask);
             const Move& m = moves[k];
@@ -152,9 +180,7 @@ struct Chains8 {
             x[l] = nx;
             y[l] = ny;
             auto map = static_cast<std::uint32_t>(k);
-            const std::uint32_t pixel = f.leaves == nullptr
-                                            ? PixelOf(nx, ny, f)
-                                            : f.leaves->Pixel(nx, ny, map, static_cast<std::uint32_t>(stream.Next()), f, map);
+            const std::uint32_t pixel = f.leaves == nullptr ? PixelOf(nx, ny, f) : f.leaves->Through(leaf[l], nx, ny, f, map);
             const std::uint32_t shade = Counter<Lanes>::Colours && tints ? Shade(l, map) : 0;
             if (pixel != NoPixel) counter.Add(Counter<Lanes>::SlotOf(pixel), Counter<Lanes>::Colours && tints ? tints->shades[shade] : moves[map]);
         }

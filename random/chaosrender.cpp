@@ -90,10 +90,10 @@ std::uint64_t Generated(const ChaosInput& input, const std::optional<LeafTable>&
     Stream stream = ChunkStream(input.seed, ~std::uint64_t{0});
     chains.Rounds<false>(Warmup, stream, selection, moves.data(), whole, none);
     std::uint64_t landed = 0;
-    std::uint32_t pixels[Chains], maps[Chains] = {};
+    std::uint32_t pixels[Chains];
     for (std::uint64_t r = 0; r < PilotRounds; ++r) {
         chains.Rounds<false>(1, stream, selection, moves.data(), whole, none);
-        Chains8::PlotLeaves(stream, *table, whole, chains.x, chains.y, pixels, maps);
+        chains.LeafPixels(stream, *table, whole, pixels);
         for (const std::uint32_t pixel : pixels) landed += pixel != NoPixel ? 1 : 0;
     }
     const std::uint64_t moved = PilotRounds * Chains;

@@ -14,8 +14,8 @@ namespace chaos {
 
 // u = a x + b y + e is the column, v = c x + d y + f the row counted up from the view's bottom.
 // `map` is the one that colours the point by map: the leaf's outermost, or NoMap for the root.
-// A leaf to a cache line, its coefficients in the pairs (a, c), (b, d), (e, f): the vector lanes
-// load eight leaves whole and move each lane's (u, v) together.
+// A leaf to a cache line, its coefficients in the order (a, c, b, d, e, f): the vector lanes
+// gather each coefficient of their eight leaves once a run of rounds.
 struct alignas(64) LeafMove {
     double a, c, b, d, e, f;
     std::uint32_t map;
@@ -34,21 +34,30 @@ public:
     // sub counted sub-pixels whose centres lie around the pixel's. No leaves: no point lands.
     LeafTable(const ViewLeaves& leaves, const TViewWindow& view, int extent, int rows, int sub);
 
-    // The one step of the deep zoom: the chain's new point (x, y), moved by map k, taken through
-    // the leaf `bits` pick, to its pixel of the strip (NoPixel outside it); `colourMap` is the map
-    // that colours it.
-    std::uint32_t Pixel(double x, double y, std::uint32_t k, std::uint32_t bits, const Frame& f, std::uint32_t& colourMap) const {
+    // The leaf that `bits` pick, with its weight.
+    std::uint32_t Pick(std::uint32_t bits) const {
         const LeafEntry entry = entries_[static_cast<std::size_t>(std::uint64_t{bits} >> shift_)];
         // Without a branch: the pick is a coin toss the processor cannot foresee.
         const auto keep = static_cast<unsigned>((bits & low_) < static_cast<std::uint32_t>(entry));
-        const LeafMove& m = moves_[(entry >> (48 - 16 * keep)) & 0xFFFF];
+        return static_cast<std::uint32_t>((entry >> (48 - 16 * keep)) & 0xFFFF);
+    }
+    // The one step of the deep zoom: the chain's new point (x, y) taken through `leaf` to its
+    // pixel of the strip (NoPixel outside it). `map` holds the map that moved the point, and is
+    // given the one that colours it.
+    std::uint32_t Through(std::uint32_t leaf, double x, double y, const Frame& f, std::uint32_t& map) const {
+        const LeafMove& m = moves_[leaf];
         const double u = std::min(std::max(-1.0, m.a * x + m.b * y + m.e), f.upper);
         const double v = std::min(std::max(-1.0, m.c * x + m.d * y + m.f), f.upper);
-        colourMap = m.map == NoMap ? k : m.map;
+        map = m.map == NoMap ? map : m.map;
         const int col = Rounded(u), row = f.rowBase - Rounded(v);
         if (static_cast<unsigned>(col) > static_cast<unsigned>(f.extent) || static_cast<unsigned>(row) >= static_cast<unsigned>(f.rows))
             return NoPixel;
         return static_cast<std::uint32_t>(TiledIndex(row, col, f.tilesPerRow));
+    }
+    // Both: the point moved by map k through the leaf `bits` pick.
+    std::uint32_t Pixel(double x, double y, std::uint32_t k, std::uint32_t bits, const Frame& f, std::uint32_t& colourMap) const {
+        colourMap = k;
+        return Through(Pick(bits), x, y, f, colourMap);
     }
     std::size_t Count() const { return moves_.size(); }
     // For the vector lanes, which take the same step.

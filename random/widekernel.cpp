@@ -118,14 +118,18 @@ struct WideFrame {
     }
 };
 
-// The leaves' step (LeafTable::Pixel) on eight points at once, the same operations in the same
-// order: the leaf from 32 bits a lane, its map to pixel coordinates, the pixel and the map that
-// colours it. The leaves are loaded a cache line each and turned into lanes of (u, v) pairs, which
-// costs fewer cycles than gathering each coefficient.
+// The leaves' step (LeafTable::Pick and Through) on eight chains at once, the same operations in
+// the same order. A run's leaves are drawn and their coefficients gathered once, a register for
+// each coefficient of the eight lanes' leaves, so the run's rounds take one more affine map.
 struct WideLeaves {
     static constexpr std::uint64_t Gamma = 0x9E3779B97F4A7C15ULL;
     const LeafTable* leaves;  // only dereferenced with leaves
-    const WideFrame& frame;
+    // The lanes' leaves, a coefficient a register, and where each leaf's own map colours.
+    struct Lanes {
+        __m512d a, b, c, d, e, f;
+        __m256i map;
+        __mmask8 coloursOwn;
+    };
     // Four SplitMix64 draws, lane i the (i + 1)th: their halves are the lanes' 32 bits, low first.
     TAVREL_WIDE [[gnu::always_inline]] static inline __m256i Bits(Stream& stream) {
         __m256i z = _mm256_add_epi64(_mm256_set1_epi64x(static_cast<long long>(stream.state)),
@@ -136,29 +140,10 @@ struct WideLeaves {
         z = _mm256_mullo_epi64(_mm256_xor_si256(z, _mm256_srli_epi64(z, 27)), _mm256_set1_epi64x(static_cast<long long>(0x94D049BB133111EBULL)));
         return _mm256_xor_si256(z, _mm256_srli_epi64(z, 31));
     }
-    // The pairs (first, second) of coefficients of four leaves, a 128-bit part each.
-    TAVREL_WIDE [[gnu::always_inline]] static inline __m512d Pairs(__m512d low01, __m512d low23, int part) {
-        return part == 0 ? _mm512_shuffle_f64x2(low01, low23, _MM_SHUFFLE(2, 0, 2, 0))
-                         : _mm512_shuffle_f64x2(low01, low23, _MM_SHUFFLE(3, 1, 3, 1));
-    }
-    TAVREL_WIDE [[gnu::always_inline]] static inline __m512d Two(const double* first, const double* second) {
-        return _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_load_pd(first)), _mm256_load_pd(second), 1);
-    }
-    // (u, v) of four lanes: lane l's leaf at rows[l], its point at `at` in x and y.
-    TAVREL_WIDE [[gnu::always_inline]] static inline __m512d Moved(const double* const* rows, __m512d x, __m512d y, __m512i at) {
-        const __m512d front01 = Two(rows[0], rows[1]), front23 = Two(rows[2], rows[3]);
-        const __m512d back01 = Two(rows[0] + 4, rows[1] + 4), back23 = Two(rows[2] + 4, rows[3] + 4);
-        const __m512d ac = Pairs(front01, front23, 0), bd = Pairs(front01, front23, 1), ef = Pairs(back01, back23, 0);
-        const __m512d xx = _mm512_permutexvar_pd(at, x), yy = _mm512_permutexvar_pd(at, y);
-        return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(ac, xx), _mm512_mul_pd(bd, yy)), ef);
-    }
-    // The leaves of the four draws after `state`. They do not hang on the chains' points, so the
-    // rounds pick them a round ahead, off the chains' path. (Prefetching their rows as well gained
-    // nothing measurable.)
-    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Choose(std::uint64_t state) const {
+    // A run's leaves from the stream's next four draws (Chains8::DrawLeaves).
+    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Draw(Stream& stream) const {
         const LeafTable& table = *leaves;
-        Stream ahead{state};
-        const __m256i bits = Bits(ahead);
+        const __m256i bits = Bits(stream);
         const __m256i bucket = _mm256_srlv_epi32(bits, _mm256_set1_epi32(table.Shift()));
         const __m256i low = _mm256_and_si256(bits, _mm256_set1_epi32(static_cast<int>(table.Low())));
         const __m512i entry = _mm512_i32gather_epi64(bucket, table.Entries(), 8);
@@ -166,26 +151,30 @@ struct WideLeaves {
         const __m256i own = _mm256_and_si256(_mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 32)), _mm256_set1_epi32(0xFFFF));
         return _mm256_mask_blend_epi32(keep, _mm512_cvtepi64_epi32(_mm512_srli_epi64(entry, 48)), own);
     }
-    // The leaves' rows into `rows`.
-    TAVREL_WIDE [[gnu::always_inline]] inline void Fetch(__m256i leaf, const double** rows) const {
-        const __m512i base = _mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(leaves->Moves())));
-        _mm512_storeu_si512(rows, _mm512_add_epi64(base, _mm512_slli_epi64(_mm512_cvtepu32_epi64(leaf), 6)));  // 64 bytes a leaf
+    // The leaves' coefficients into the lanes: a LeafMove is eight doubles, (a, c, b, d, e, f),
+    // then its map's 32-bit word.
+    TAVREL_WIDE [[gnu::always_inline]] inline Lanes Load(__m256i leaf) const {
+        const auto* base = reinterpret_cast<const double*>(leaves->Moves());
+        const __m256i at = _mm256_slli_epi32(leaf, 3);
+        Lanes l;
+        l.a = _mm512_i32gather_pd(at, base + 0, 8);
+        l.c = _mm512_i32gather_pd(at, base + 1, 8);
+        l.b = _mm512_i32gather_pd(at, base + 2, 8);
+        l.d = _mm512_i32gather_pd(at, base + 3, 8);
+        l.e = _mm512_i32gather_pd(at, base + 4, 8);
+        l.f = _mm512_i32gather_pd(at, base + 5, 8);
+        // cppcheck-suppress invalidPointerCast
+        l.map = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + 6), _mm256_slli_epi32(leaf, 4), 4);
+        l.coloursOwn = _mm256_cmpneq_epi32_mask(l.map, _mm256_set1_epi32(-1));
+        return l;
     }
-    // The pixels of the points (x, y) through the leaves `leaf`, whose rows Fetch gave.
+    // The pixels of the points (x, y) through the lanes' leaves, and the maps that colour them.
     template <bool Colours>
-    TAVREL_WIDE [[gnu::always_inline]] inline __m256i Pixels(__m256i leaf, const double* const* rows, __m512d x, __m512d y,
-                                                            __m256i& maps) const {
-        if constexpr (Colours) {
-            const auto* moves = reinterpret_cast<const double*>(leaves->Moves());
-            // The leaf's map is the 32-bit word after its six doubles.
-            // cppcheck-suppress invalidPointerCast
-            const __m256i map = _mm256_i32gather_epi32(reinterpret_cast<const int*>(moves + 6), _mm256_slli_epi32(leaf, 4), 4);
-            maps = _mm256_mask_blend_epi32(_mm256_cmpeq_epi32_mask(map, _mm256_set1_epi32(-1)), map, maps);
-        }
-        const __m512d uv0 = Moved(rows, x, y, _mm512_set_epi64(3, 3, 2, 2, 1, 1, 0, 0));
-        const __m512d uv1 = Moved(rows + 4, x, y, _mm512_set_epi64(7, 7, 6, 6, 5, 5, 4, 4));
-        const __m512d u = _mm512_permutex2var_pd(uv0, _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0), uv1);
-        const __m512d v = _mm512_permutex2var_pd(uv0, _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1), uv1);
+    TAVREL_WIDE [[gnu::always_inline]] static inline __m256i Pixels(const Lanes& l, const WideFrame& frame, __m512d x, __m512d y,
+                                                                   __m256i& maps) {
+        if constexpr (Colours) maps = _mm256_mask_blend_epi32(l.coloursOwn, maps, l.map);
+        const __m512d u = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(l.a, x), _mm512_mul_pd(l.b, y)), l.e);
+        const __m512d v = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(l.c, x), _mm512_mul_pd(l.d, y)), l.f);
         return frame.PixelsAt(u, v);
     }
 };
@@ -339,7 +328,7 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
     const WideSelection selection(t.entries);
     const WideStream draws;
     const WideFrame view(frame);
-    const WideLeaves leaves{frame.leaves, view};
+    const WideLeaves leaves{frame.leaves};
     __m512d few[6];
     for (std::size_t j = 0; j < 6; ++j) few[j] = _mm512_loadu_pd(t.columns + j * t.stride);
     __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
@@ -348,13 +337,21 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
     constexpr bool OnLanes = Lanes != WideSums;
     const std::uint64_t* shades = tints.tints ? tints.tints->packed : nullptr;
     alignas(32) std::uint32_t pixels[Chains], maps[Chains];
-    __m256i next = _mm256_setzero_si256();
-    alignas(64) const double* rows[2][Chains] = {};  // this round's leaves and the next's
-    if constexpr (Plotting && Leaves) {
-        next = leaves.Choose(stream.state + 3 * WideLeaves::Gamma);
-        leaves.Fetch(next, rows[0]);
-    }
+    // The run's leaves, where a run goes on from the rounds before.
+    WideLeaves::Lanes run{};
+    int runLeft = chains.runLeft;
+    if constexpr (Plotting && Leaves)
+        if (runLeft > 0) run = leaves.Load(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(chains.leaf)));
     for (std::uint64_t r = 0; r < rounds; ++r) {
+        if constexpr (Plotting && Leaves) {
+            if (runLeft == 0) {
+                const __m256i leaf = leaves.Draw(stream);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(chains.leaf), leaf);
+                run = leaves.Load(leaf);
+                runLeft = LeafRun;
+            }
+            --runLeft;
+        }
         const __m256i k = selection.Pick(draws.Picks(stream));
         const __m512d a = Coefficient<Few>(t, few, 0, k), b = Coefficient<Few>(t, few, 1, k);
         const __m512d c = Coefficient<Few>(t, few, 2, k), d = Coefficient<Few>(t, few, 3, k);
@@ -364,14 +361,8 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         x = nx;
         y = ny;
         if constexpr (Plotting && Leaves) {
-            // This round's leaves were drawn after its picks; the next round's come after its own.
-            const __m256i leaf = next;
-            const double* const* now = rows[r & 1];
-            next = leaves.Choose(stream.state + 7 * WideLeaves::Gamma);
-            leaves.Fetch(next, rows[(r + 1) & 1]);
-            stream.state += 4 * WideLeaves::Gamma;
             __m256i colourMaps = k;
-            const __m256i landed = leaves.Pixels<Counter<Lanes>::Colours>(leaf, now, nx, ny, colourMaps);
+            const __m256i landed = WideLeaves::Pixels<Counter<Lanes>::Colours>(run, view, nx, ny, colourMaps);
             if constexpr (OnLanes) {
                 const __m256i colours = Counter<Lanes>::Colours && tints.tints ? tints.Shades<Few>(colourMaps) : colourMaps;
                 cells.template Round<Few>(Lanes == PackedSums ? WideFrame::PackedSlots(landed) : landed, colours, t, shades);
@@ -394,6 +385,7 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         }
     }
     if constexpr (Plotting && OnLanes) cells.Flush();
+    chains.runLeft = runLeft;
     _mm512_storeu_pd(chains.x, x);
     _mm512_storeu_pd(chains.y, y);
     if (tints.tints) _mm512_storeu_pd(chains.tint, tints.tint);

@@ -1,6 +1,7 @@
 // The random algorithm at a zoomed view: its leaves (a complete cut of the compositions that reach
 // the view, with the view's share of the measure), its picture against a straightforward chaos
 // game of the whole figure, and deep views against the same leaves composed in higher precision.
+#include "chains.h"
 #include "chaosgame.h"
 #include "leafplot.h"
 #include "viewleaves.h"
@@ -259,6 +260,65 @@ TEST_P(ViewLeavesOf, ZoomedPictureIsTheSameHoweverDrawn) {
         input.vectorLanes = false;
         EXPECT_EQ(RenderChaos(input).rgb, one.rgb);
     }
+}
+
+// Rounds cut into calls that end inside a run of leaves, then a tail of fewer than eight points:
+// the vector lanes take the same leaves, draws and counts as the plain lanes, colours included.
+template <int Lanes>
+void SameCountsOnBothLanes(const Figure& figure) {
+    constexpr int Extent = 200;
+    const TViewWindow view = ViewAbout(SomePoint(figure), figure.width / 1000);
+    const std::vector<double> weights = AreaWeights(figure.maps);
+    const chaos::ViewLeaves cut = chaos::FindViewLeaves(figure.maps, weights, view);
+    ASSERT_TRUE(cut.cut);
+    const chaos::LeafTable table(cut, view, Extent, Extent, 1);
+    const int tilesPerRow = (Extent + 1 + chaos::TileWidth - 1) / chaos::TileWidth;
+    const chaos::Frame frame{view.x1, view.y1, 0, 0, Extent + 0.75, Extent, tilesPerRow, 0, Extent + 1, Extent, &table};
+    const chaos::Selection selection(weights);
+    // Each move made in place: a 64-byte temporary on the address sanitizer's stack may lie on a 32-byte line.
+    std::vector<chaos::Move> moves(figure.maps.size());
+    for (std::size_t k = 0; k < figure.maps.size(); ++k) {
+        const TAffineMap& m = figure.maps[k];
+        chaos::Move& move = moves[k];
+        move.a = m.a, move.b = m.b, move.c = m.c, move.d = m.d, move.e = m.e, move.f = m.f;
+        move.red = static_cast<std::uint16_t>(10 + 40 * k), move.green = static_cast<std::uint16_t>(200 - 30 * k), move.blue = 7;
+    }
+    const chaos::Columns columns(moves);
+    const std::size_t cells = static_cast<std::size_t>(tilesPerRow) * ((Extent + 1 + 3) / 4) * chaos::TilePixels * Lanes;
+    struct Run {
+        std::vector<typename chaos::Counter<Lanes>::Cell> counts;
+        chaos::Chains8 chains{};
+        chaos::Stream stream;
+    };
+    const auto run = [&](bool wide) {
+        Run r{std::vector<typename chaos::Counter<Lanes>::Cell>(cells), {}, chaos::ChunkStream(5, 3)};
+        const chaos::Counter<Lanes> counter{r.counts.data(), [](void*, std::size_t, void*) { ADD_FAILURE() << "spilt"; }, nullptr};
+        std::fill(std::begin(r.chains.pending), std::end(r.chains.pending), chaos::NoPixel);
+        chaos::AdvanceChains<false>(wide, r.chains, 100, r.stream, selection, moves, columns, frame, counter);
+        for (const std::uint64_t rounds : {37, 5, 100, 1, 203}) {
+            chaos::AdvanceChains<true>(wide, r.chains, rounds, r.stream, selection, moves, columns, frame, counter);
+            r.chains.Drain(moves.data(), counter);
+        }
+        r.chains.Tail(5, r.stream, selection, moves.data(), frame, counter);
+        return r;
+    };
+    const Run plain = run(false), vector = run(true);
+    std::uint64_t hits = 0;
+    for (std::size_t i = 0; i < cells; i += Lanes) hits += plain.counts[i];
+    EXPECT_GT(hits, 2000U);
+    EXPECT_EQ(vector.counts, plain.counts);
+    EXPECT_EQ(vector.stream.state, plain.stream.state);
+    EXPECT_EQ(vector.chains.runLeft, plain.chains.runLeft);
+    for (int l = 0; l < chaos::Chains; ++l) {
+        EXPECT_EQ(vector.chains.x[l], plain.chains.x[l]);
+        EXPECT_EQ(vector.chains.leaf[l], plain.chains.leaf[l]);
+    }
+}
+
+TEST_P(ViewLeavesOf, LeafRunsCarryAcrossCallsOnTheVectorLanes) {
+    if (!chaos::HasWideLanes()) GTEST_SKIP() << "no vector lanes";
+    SameCountsOnBothLanes<chaos::HitsOnly>(GetParam());
+    SameCountsOnBothLanes<chaos::WideSums>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, ViewLeavesOf, testing::Values(Fern, Triangle, Turned),
