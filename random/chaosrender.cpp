@@ -176,8 +176,8 @@ private:
     }
     // Where a row's coverage goes: the picture's alpha, or beside the codes when toned with sub-pixels.
     bool KeepsCover() const { return toned_ ? sub_ > 1 : input.alpha; }
-    void StripRow(int strip, int r);
-    void ColourRow(int y);
+    void StripGroup(int strip, int first, int last);
+    void ColourRows(int first, int last);
     // Density codes to colours in rows [first, last) of `target`.
     static void ColourCodes(ChaosImage& target, const std::vector<TColor>& colours, int first, int last);
     // The colour of each density code up to the most hits' code.
@@ -467,13 +467,12 @@ void ChaosRender::Job::Run(const Stage& stage, std::size_t piece, int slot) {
         return;
     }
     case ChaosPass::StripPixels:
-        for (std::size_t r = piece * groupRows_; r < std::min((piece + 1) * groupRows_, static_cast<std::size_t>(StripPixelRows(stage.strip))); ++r)
-            StripRow(stage.strip, static_cast<int>(r));
+        StripGroup(stage.strip, static_cast<int>(piece * groupRows_),
+                   static_cast<int>(std::min((piece + 1) * groupRows_, static_cast<std::size_t>(StripPixelRows(stage.strip)))));
         BlockEnded();
         return;
     case ChaosPass::DensityColours:
-        for (std::size_t y = piece * groupRows_; y < std::min((piece + 1) * groupRows_, static_cast<std::size_t>(height_)); ++y)
-            ColourRow(static_cast<int>(y));
+        ColourRows(static_cast<int>(piece * groupRows_), static_cast<int>(std::min((piece + 1) * groupRows_, static_cast<std::size_t>(height_))));
         BlockEnded();
         return;
     case ChaosPass::Done: return;
@@ -602,24 +601,26 @@ void ChaosRender::Job::WriteStrip(ChaosImage& target, std::vector<std::uint16_t>
 }
 
 // Made outside the lock (the strip's counts no longer change), copied in under it.
-void ChaosRender::Job::StripRow(int strip, int r) {
+// A group of rows made outside the lock (the strip's counts no longer change), copied in under it.
+void ChaosRender::Job::StripGroup(int strip, int first, int last) {
     const Frame f = StripFrame(strip);
-    const std::size_t w = static_cast<std::size_t>(width_);
-    std::vector<std::uint8_t> line(w * 3), alpha(KeepsCover() ? w : 0);
-    std::vector<std::uint16_t> codes(toned_ ? w : 0);
+    const std::size_t w = static_cast<std::size_t>(width_), n = static_cast<std::size_t>(last - first);
+    const std::size_t y0 = static_cast<std::size_t>(f.row0 / sub_) + static_cast<std::size_t>(first);
+    std::vector<std::uint8_t> rgb(n * image_.stride), alpha(KeepsCover() ? n * w : 0);
+    std::vector<std::uint16_t> codes(toned_ ? n * w : 0);
     {
         // A toned row keeps the background where nothing was drawn.
         const std::lock_guard lock(mutex_);
-        const std::size_t y = static_cast<std::size_t>(f.row0 / sub_) + static_cast<std::size_t>(r);
-        std::memcpy(line.data(), image_.rgb.data() + y * image_.stride, line.size());
+        std::memcpy(rgb.data(), image_.rgb.data() + y0 * image_.stride, rgb.size());
     }
     std::uint32_t most = 0;
-    WriteRow(line.data(), codes.empty() ? nullptr : codes.data(), alpha.empty() ? nullptr : alpha.data(), f, r, most);
+    for (std::size_t i = 0; i < n; ++i)
+        WriteRow(rgb.data() + i * image_.stride, codes.empty() ? nullptr : codes.data() + i * w, alpha.empty() ? nullptr : alpha.data() + i * w,
+                 f, first + static_cast<int>(i), most);
     const std::lock_guard lock(mutex_);
-    const std::size_t y = static_cast<std::size_t>(f.row0 / sub_) + static_cast<std::size_t>(r);
-    std::memcpy(image_.rgb.data() + y * image_.stride, line.data(), line.size());
-    if (!codes.empty()) std::copy(codes.begin(), codes.end(), codes_.begin() + static_cast<std::ptrdiff_t>(y * w));
-    if (!alpha.empty()) std::copy(alpha.begin(), alpha.end(), (toned_ ? cover_ : image_.alpha).begin() + static_cast<std::ptrdiff_t>(y * w));
+    std::memcpy(image_.rgb.data() + y0 * image_.stride, rgb.data(), rgb.size());
+    if (!codes.empty()) std::copy(codes.begin(), codes.end(), codes_.begin() + static_cast<std::ptrdiff_t>(y0 * w));
+    if (!alpha.empty()) std::copy(alpha.begin(), alpha.end(), (toned_ ? cover_ : image_.alpha).begin() + static_cast<std::ptrdiff_t>(y0 * w));
     maxCode_ = std::max(maxCode_, most);
 }
 
@@ -661,34 +662,32 @@ void ChaosRender::Job::ToneImageRow(ChaosImage& target, const std::vector<std::u
             cover.empty() ? nullptr : cover.data() + first, tone);
 }
 
-// Only the piece colouring a row writes it: the row's codes are read without the lock, and the
-// colours put in under it.
-void ChaosRender::Job::ColourRow(int y) {
-    std::uint8_t* row = image_.rgb.data() + static_cast<std::size_t>(y) * image_.stride;
-    const std::size_t w = static_cast<std::size_t>(width_), first = static_cast<std::size_t>(y) * w;
-    std::vector<std::uint8_t> line(image_.stride);
+// Only the piece colouring a group of rows writes them: their codes are read without the lock,
+// and the colours put in under it.
+void ChaosRender::Job::ColourRows(int first, int last) {
+    const std::size_t w = static_cast<std::size_t>(width_), n = static_cast<std::size_t>(last - first);
+    const std::size_t y0 = static_cast<std::size_t>(first), at = y0 * w;
+    ChaosImage rows{width_, last - first, image_.stride, std::vector<std::uint8_t>(n * image_.stride), {}, {}};
     {
         const std::lock_guard lock(mutex_);
-        std::memcpy(line.data(), row, line.size());
+        std::memcpy(rows.rgb.data(), image_.rgb.data() + y0 * image_.stride, rows.rgb.size());
     }
     if (toned_) {
         // The codes and coverage no longer change; the colours, alpha and deep values go in together.
-        std::vector<std::uint8_t> alpha(image_.alpha.empty() ? 0 : w);
-        std::vector<std::uint16_t> deep(image_.deep.empty() ? 0 : w * 4);
-        ToneRow(line.data(), alpha.empty() ? nullptr : alpha.data(), deep.empty() ? nullptr : deep.data(), codes_.data() + first,
-                cover_.empty() ? nullptr : cover_.data() + first, *tone_);
-        const std::lock_guard lock(mutex_);
-        std::memcpy(row, line.data(), line.size());
-        if (!alpha.empty()) std::copy(alpha.begin(), alpha.end(), image_.alpha.begin() + static_cast<std::ptrdiff_t>(first));
-        if (!deep.empty()) std::copy(deep.begin(), deep.end(), image_.deep.begin() + static_cast<std::ptrdiff_t>(first * 4));
-        colouredRow_[static_cast<std::size_t>(y)] = true;
-        return;
+        if (!image_.alpha.empty()) rows.alpha.resize(n * w);
+        if (!image_.deep.empty()) rows.deep.resize(n * w * 4);
+        for (std::size_t i = 0; i < n; ++i)
+            ToneRow(rows.rgb.data() + i * image_.stride, rows.alpha.empty() ? nullptr : rows.alpha.data() + i * w,
+                    rows.deep.empty() ? nullptr : rows.deep.data() + i * w * 4, codes_.data() + at + i * w,
+                    cover_.empty() ? nullptr : cover_.data() + at + i * w, *tone_);
+    } else {
+        ColourCodes(rows, colours_, 0, rows.height);
     }
-    ChaosImage one{width_, 1, image_.stride, std::move(line), {}, {}};
-    ColourCodes(one, colours_, 0, 1);
     const std::lock_guard lock(mutex_);
-    std::memcpy(row, one.rgb.data(), one.stride);
-    colouredRow_[static_cast<std::size_t>(y)] = true;
+    std::memcpy(image_.rgb.data() + y0 * image_.stride, rows.rgb.data(), rows.rgb.size());
+    if (!rows.alpha.empty()) std::copy(rows.alpha.begin(), rows.alpha.end(), image_.alpha.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!rows.deep.empty()) std::copy(rows.deep.begin(), rows.deep.end(), image_.deep.begin() + static_cast<std::ptrdiff_t>(at * 4));
+    std::fill(colouredRow_.begin() + first, colouredRow_.begin() + last, true);
 }
 
 std::vector<TColor> ChaosRender::Job::CodeColours(std::uint32_t most) const {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <sys/mman.h>
 
 namespace chaos {
 
@@ -39,11 +42,41 @@ CountArrays::CountArrays(int arrays, int lanes, std::size_t pixels, std::mutex& 
       cells_(Bytes(lanes, pixels) / cellBytes_),
       guard_(guard) {
     arrays_.reserve(static_cast<std::size_t>(arrays));
-    for (int a = 0; a < arrays; ++a) {
-        void* array = std::calloc(cells_ * cellBytes_ + 64, 1);
-        if (!array) throw std::bad_alloc();
-        arrays_.emplace_back(array);
+    for (int a = 0; a < arrays; ++a) arrays_.push_back(std::make_unique<Zeroed>(cells_ * cellBytes_));
+}
+
+// Large arrays in huge pages where the system lends them on request: their cells are hit at
+// random, and a fault and a translation miss for each 4 KiB page cost more than the counting.
+// Under the address sanitizer, from its allocator, which checks every access's bounds.
+CountArrays::Zeroed::Zeroed(std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    base_ = std::calloc(bytes + 64, 1);
+    if (!base_) throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(base_);
+    start_ = static_cast<char*>(base_) + ((64 - at % 64) % 64);
+#else
+    constexpr std::size_t Huge = std::size_t{2} << 20, Page = 4096;
+    const bool huge = bytes >= Huge / 2;
+    const std::size_t align = huge ? Huge : Page;
+    const std::size_t length = (std::max<std::size_t>(bytes, 1) + align - 1) / align * align;
+    size_ = length + (huge ? Huge : 0);
+    base_ = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base_ == MAP_FAILED) {
+        base_ = nullptr;
+        throw std::bad_alloc();
     }
+    const auto at = reinterpret_cast<std::uintptr_t>(base_);
+    start_ = static_cast<char*>(base_) + ((align - at % align) % align);
+    if (huge) madvise(start_, length, MADV_HUGEPAGE);  // a hint: without it, ordinary pages
+#endif
+}
+
+CountArrays::Zeroed::~Zeroed() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::free(base_);
+#else
+    munmap(base_, size_);
+#endif
 }
 
 std::size_t CountArrays::ClearPieces() const { return (cells_ * cellBytes_ + ClearPiece - 1) / ClearPiece; }

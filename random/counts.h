@@ -57,17 +57,23 @@ public:
 private:
     static void Spill(void* owner, std::size_t pixel, void* cell);
 
-    struct Free {
-        void operator()(void* p) const { std::free(p); }
+    // An array's zeroed memory, straight from the system, so it needs no clearing before the first
+    // strip; from its first cache line (a tile of cells is one line).
+    class Zeroed {
+    public:
+        explicit Zeroed(std::size_t bytes);
+        ~Zeroed();
+        Zeroed(const Zeroed&) = delete;
+        Zeroed& operator=(const Zeroed&) = delete;
+        void* Start() const { return start_; }
+
+    private:
+        void* base_ = nullptr;
+        std::size_t size_ = 0;
+        void* start_ = nullptr;
     };
-    // Each array's first cache line: a tile of cells is one line.
-    void* Array(int array) const {
-        auto* const start = static_cast<char*>(arrays_[static_cast<std::size_t>(array)].get());
-        const auto at = reinterpret_cast<std::uintptr_t>(start);
-        return start + ((64 - at % 64) % 64);
-    }
-    // From calloc: the system's zeroed pages need no clearing before the first strip.
-    std::vector<std::unique_ptr<void, Free>> arrays_;
+    void* Array(int array) const { return arrays_[static_cast<std::size_t>(array)]->Start(); }
+    std::vector<std::unique_ptr<Zeroed>> arrays_;
     int lanes_;
     std::size_t cellBytes_, cells_;
     std::mutex& guard_;
