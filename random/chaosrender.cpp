@@ -74,7 +74,7 @@ std::optional<LeafTable> TableOf(const ChaosInput& input, const ViewLeaves& leav
 // from a short run of its own stream. A view that almost nothing reaches is not chased further.
 std::uint64_t Generated(const ChaosInput& input, const std::optional<LeafTable>& table) {
     if (!table) return input.points;
-    constexpr std::uint64_t PilotRounds = 1 << 14;
+    constexpr std::uint64_t PilotRounds = 1 << 12;
     constexpr std::uint64_t MostPerLanding = 16;
     const Selection selection(input.weights);
     const std::vector<Move> moves = Moves(input);
