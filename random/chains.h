@@ -138,7 +138,7 @@ struct Chains8 {
     // taking the low (l even) or high half of the (l / 2 + 1)th.
     void DrawLeaves(Stream& stream, const LeafTable& leaves) {
 #pragma GCC unroll 4
-        for (int i = 0; i < Chains / 2; ++i) {
+        for (std::size_t i = 0; i < Chains / 2; ++i) {
             const std::uint64_t bits = stream.Next();
             leaf[2 * i] = leaves.Pick(static_cast<std::uint32_t>(bits));
             leaf[2 * i + 1] = leaves.Pick(static_cast<std::uint32_t>(bits >> 32));

@@ -322,6 +322,23 @@ struct CellsFor<PackedSums> : WideCells<PackedSums> {
     using WideCells<PackedSums>::WideCells;
 };
 
+// A round's pixels (NoPixel where missed) counted with the maps that colour them: on the lanes'
+// cells, or through Chains8::Plot for the wide colour sums.
+template <bool Few, int Lanes, bool Missing>
+TAVREL_WIDE [[gnu::always_inline]] inline void CountRound(Chains8& chains, CellsFor<Lanes>& cells, WideTints& tints, const WideTables& t,
+                                                         const Move* moves, const Counter<Lanes>& counter, __m256i landed, __m256i maps) {
+    const __m256i colours = Counter<Lanes>::Colours && tints.tints ? tints.Shades<Few>(maps) : maps;
+    if constexpr (Lanes != WideSums) {
+        cells.template Round<Few>(Lanes == PackedSums ? WideFrame::PackedSlots(landed) : landed, colours, t,
+                                  tints.tints ? tints.tints->packed : nullptr);
+    } else {
+        alignas(32) std::uint32_t pixels[Chains], shades[Chains];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(shades), colours);
+        chains.Plot<Lanes, Missing, true>(pixels, shades, moves, counter);
+    }
+}
+
 template <bool Plotting, bool Few, int Lanes, bool Leaves>
 TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& stream, const WideTables& t, const Move* moves,
                             const Frame& frame, const Counter<Lanes>& counter) {
@@ -334,9 +351,6 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
     __m512d x = _mm512_loadu_pd(chains.x), y = _mm512_loadu_pd(chains.y);
     WideTints tints(chains);
     CellsFor<Lanes> cells(counter, t);
-    constexpr bool OnLanes = Lanes != WideSums;
-    const std::uint64_t* shades = tints.tints ? tints.tints->packed : nullptr;
-    alignas(32) std::uint32_t pixels[Chains], maps[Chains];
     // The run's leaves, where a run goes on from the rounds before.
     WideLeaves::Lanes run{};
     int runLeft = chains.runLeft;
@@ -363,28 +377,12 @@ TAVREL_WIDE void WideRounds(Chains8& chains, std::uint64_t rounds, Stream& strea
         if constexpr (Plotting && Leaves) {
             __m256i colourMaps = k;
             const __m256i landed = WideLeaves::Pixels<Counter<Lanes>::Colours>(run, view, nx, ny, colourMaps);
-            if constexpr (OnLanes) {
-                const __m256i colours = Counter<Lanes>::Colours && tints.tints ? tints.Shades<Few>(colourMaps) : colourMaps;
-                cells.template Round<Few>(Lanes == PackedSums ? WideFrame::PackedSlots(landed) : landed, colours, t, shades);
-            } else {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
-                if constexpr (Counter<Lanes>::Colours)
-                    _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(colourMaps) : colourMaps);
-                chains.Plot<Lanes, true, true>(pixels, maps, moves, counter);
-            }
+            CountRound<Few, Lanes, true>(chains, cells, tints, t, moves, counter, landed, colourMaps);
         } else if constexpr (Plotting) {
-            const __m256i landed = view.Pixels(nx, ny);
-            if constexpr (OnLanes) {
-                const __m256i colours = Counter<Lanes>::Colours && tints.tints ? tints.Shades<Few>(k) : k;
-                cells.template Round<Few>(Lanes == PackedSums ? WideFrame::PackedSlots(landed) : landed, colours, t, shades);
-            } else {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);
-                if constexpr (Counter<Lanes>::Colours) _mm256_store_si256(reinterpret_cast<__m256i*>(maps), tints.tints ? tints.Shades<Few>(k) : k);
-                chains.Plot<Lanes, false, true>(pixels, maps, moves, counter);
-            }
+            CountRound<Few, Lanes, false>(chains, cells, tints, t, moves, counter, view.Pixels(nx, ny), k);
         }
     }
-    if constexpr (Plotting && OnLanes) cells.Flush();
+    if constexpr (Plotting && Lanes != WideSums) cells.Flush();
     chains.runLeft = runLeft;
     _mm512_storeu_pd(chains.x, x);
     _mm512_storeu_pd(chains.y, y);
