@@ -30,7 +30,6 @@ struct Tints {
     const double* position;
     const double* speed;
     const Move* shades;
-    const std::uint64_t* packed;  // the shades' packed hits, in a row
 };
 
 struct Chains8 {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace chaos;
@@ -62,6 +63,11 @@ const ChaosInput& Checked(const ChaosInput& input) {
 std::uint32_t RoundedHalfUp(double v) {
     const auto whole = static_cast<std::uint32_t>(v);
     return whole + (v - whole >= 0.5 ? 1U : 0U);
+}
+
+// log(1 + hits) in 16 bits, `scale` codes to a unit.
+std::uint32_t DensityCode(std::uint64_t hits, double scale) {
+    return std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * scale));
 }
 
 // The view's leaves; none when the whole figure is drawn as it is.
@@ -170,10 +176,7 @@ private:
     void ToneImageRow(ChaosImage& target, const std::vector<std::uint16_t>& codes, const std::vector<std::uint8_t>& cover,
                       const ToneTable& tone, int y) const;
     // The density code of `hits`: log(1 + hits) in 16 bits.
-    std::uint32_t CodeOf(std::uint64_t hits) const {
-        if (hits < codeOf_.size()) return codeOf_[hits];
-        return std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_));
-    }
+    std::uint32_t CodeOf(std::uint64_t hits) const { return hits < codeOf_.size() ? codeOf_[hits] : DensityCode(hits, codeScale_); }
     // Where a row's coverage goes: the picture's alpha, or beside the codes when toned with sub-pixels.
     bool KeepsCover() const { return toned_ ? sub_ > 1 : input.alpha; }
     void StripGroup(int strip, int first, int last);
@@ -187,6 +190,11 @@ private:
     // The picture's passes hand out rows a group at a time, so that handing them out costs little
     // beside the rows' work.
     std::size_t GroupsOf(int rows) const { return (static_cast<std::size_t>(rows) + groupRows_ - 1) / groupRows_; }
+    // The rows [first, last) of group `piece` of `rows`.
+    std::pair<int, int> Group(std::size_t piece, int rows) const {
+        const std::size_t first = piece * groupRows_;
+        return {static_cast<int>(first), static_cast<int>(std::min(first + groupRows_, static_cast<std::size_t>(rows)))};
+    }
 
     Selection selection_;
     std::vector<Move> moves_;
@@ -206,7 +214,6 @@ private:
     std::array<TColor, 256> palette_;  // the density colours, a code's 256th each
     std::vector<double> tintPlace_, tintSpeed_;
     std::vector<Move> shades_;
-    std::vector<std::uint64_t> shadePacked_;
     Tints tints_;
     std::vector<Stage> stages_;
     std::atomic<bool> cancel_{false}, stopped_{false};
@@ -309,8 +316,7 @@ ChaosRender::Job::Job(const ChaosInput& value)
         tintPlace_.resize(std::max<std::size_t>(tintPlace_.size(), Chains));
         tintSpeed_.resize(tintPlace_.size());
         shades_ = Shades(input.palette);
-        for (const Move& m : shades_) shadePacked_.push_back(m.packed);
-        tints_ = {tintPlace_.data(), tintSpeed_.data(), shades_.data(), shadePacked_.data()};
+        tints_ = {tintPlace_.data(), tintSpeed_.data(), shades_.data()};
     }
     strips = (rows_ + stripRows_ - 1) / stripRows_;
     stages_.push_back({ChaosPass::Background, 0, 1});
@@ -321,11 +327,8 @@ ChaosRender::Job::Job(const ChaosInput& value)
     }
     if (toned_ || input.color == ColorMode::Density) stages_.push_back({ChaosPass::DensityColours, 0, GroupsOf(height_)});
     if (toned_) codes_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-    {
-        codeOf_.resize(std::min<std::uint64_t>(input.points, 4095) + 1);
-        for (std::size_t hits = 1; hits < codeOf_.size(); ++hits)
-            codeOf_[hits] = static_cast<std::uint16_t>(std::min<std::uint32_t>(65535, RoundedHalfUp(std::log1p(static_cast<double>(hits)) * codeScale_)));
-    }
+    codeOf_.resize(std::min<std::uint64_t>(input.points, 4095) + 1);
+    for (std::size_t hits = 1; hits < codeOf_.size(); ++hits) codeOf_[hits] = static_cast<std::uint16_t>(DensityCode(hits, codeScale_));
     if (toned_ && sub_ > 1) cover_.assign(codes_.size(), 0);
     for (int a = arrays - 1; a >= 0; --a) freeArrays_.push_back(a);
 }
@@ -466,15 +469,18 @@ void ChaosRender::Job::Run(const Stage& stage, std::size_t piece, int slot) {
             RunChunk(piece, frame, counts_.CounterOf<WideSums>(slot));
         return;
     }
-    case ChaosPass::StripPixels:
-        StripGroup(stage.strip, static_cast<int>(piece * groupRows_),
-                   static_cast<int>(std::min((piece + 1) * groupRows_, static_cast<std::size_t>(StripPixelRows(stage.strip)))));
+    case ChaosPass::StripPixels: {
+        const auto [first, last] = Group(piece, StripPixelRows(stage.strip));
+        StripGroup(stage.strip, first, last);
         BlockEnded();
         return;
-    case ChaosPass::DensityColours:
-        ColourRows(static_cast<int>(piece * groupRows_), static_cast<int>(std::min((piece + 1) * groupRows_, static_cast<std::size_t>(height_))));
+    }
+    case ChaosPass::DensityColours: {
+        const auto [first, last] = Group(piece, height_);
+        ColourRows(first, last);
         BlockEnded();
         return;
+    }
     case ChaosPass::Done: return;
     }
 }
@@ -600,7 +606,6 @@ void ChaosRender::Job::WriteStrip(ChaosImage& target, std::vector<std::uint16_t>
     }
 }
 
-// Made outside the lock (the strip's counts no longer change), copied in under it.
 // A group of rows made outside the lock (the strip's counts no longer change), copied in under it.
 void ChaosRender::Job::StripGroup(int strip, int first, int last) {
     const Frame f = StripFrame(strip);

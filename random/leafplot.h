@@ -54,11 +54,6 @@ public:
             return NoPixel;
         return static_cast<std::uint32_t>(TiledIndex(row, col, f.tilesPerRow));
     }
-    // Both: the point moved by map k through the leaf `bits` pick.
-    std::uint32_t Pixel(double x, double y, std::uint32_t k, std::uint32_t bits, const Frame& f, std::uint32_t& colourMap) const {
-        colourMap = k;
-        return Through(Pick(bits), x, y, f, colourMap);
-    }
     std::size_t Count() const { return moves_.size(); }
     // For the vector lanes, which take the same step.
     const LeafMove* Moves() const { return moves_.data(); }

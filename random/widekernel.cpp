@@ -256,10 +256,10 @@ struct WideCells {
             }
         }
     }
-    // A round's slots (NoPixel where missed) and, for packed cells, colours: a map, or a shade
-    // where `shades`.
+    // A round's slots (NoPixel where missed) and, for packed cells, colours: a map, or a shade of
+    // the gradient `shades` where there is one.
     template <bool Few>
-    TAVREL_WIDE [[gnu::always_inline]] inline void Round(__m256i slots, __m256i colours, const WideTables& t, const std::uint64_t* shades) {
+    TAVREL_WIDE [[gnu::always_inline]] inline void Round(__m256i slots, __m256i colours, const WideTables& t, const Move* shades) {
         const __mmask8 hit = _mm256_cmpneq_epi32_mask(slots, _mm256_set1_epi32(-1));
         const __m512i index = _mm512_cvtepu32_epi64(Packed ? _mm256_srli_epi32(slots, 2) : slots);
         const __m512i cells = _mm512_mask_blend_epi64(hit, _mm512_set1_epi64(static_cast<long long>(reinterpret_cast<std::uintptr_t>(&sink))),
@@ -268,8 +268,8 @@ struct WideCells {
         _mm512_store_si512(cell[slot], cells);
         if constexpr (Packed) {
             __m512i hits;
-            if (shades != nullptr)
-                hits = _mm512_i32gather_epi64(colours, reinterpret_cast<const long long*>(shades), 8);
+            if (shades != nullptr)  // a shade's packed hit, a Move (eight words) apart
+                hits = _mm512_i32gather_epi64(_mm256_slli_epi32(colours, 3), reinterpret_cast<const long long*>(&shades->packed), 8);
             else if constexpr (Few)
                 hits = _mm512_permutexvar_epi64(_mm512_cvtepu32_epi64(colours), few);
             else
@@ -296,14 +296,8 @@ struct WideCells {
         // NOLINTEND(performance-no-int-to-ptr)
     }
     // The additions still waiting, at the end of the rounds.
-    TAVREL_WIDE void Flush() {
-        for (int s = 0; s < Delay; ++s) {
-            Add(s);
-            for (std::size_t l = 0; l < Chains; ++l) {
-                cell[s][l] = reinterpret_cast<std::uintptr_t>(&sink);
-                add[s][l] = cover[s][l] = 0;
-            }
-        }
+    TAVREL_WIDE void Flush() const {
+        for (int s = 0; s < Delay; ++s) Add(s);
     }
 };
 
@@ -330,7 +324,7 @@ TAVREL_WIDE [[gnu::always_inline]] inline void CountRound(Chains8& chains, Cells
     const __m256i colours = Counter<Lanes>::Colours && tints.tints ? tints.Shades<Few>(maps) : maps;
     if constexpr (Lanes != WideSums) {
         cells.template Round<Few>(Lanes == PackedSums ? WideFrame::PackedSlots(landed) : landed, colours, t,
-                                  tints.tints ? tints.tints->packed : nullptr);
+                                  tints.tints ? tints.tints->shades : nullptr);
     } else {
         alignas(32) std::uint32_t pixels[Chains], shades[Chains];
         _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), landed);

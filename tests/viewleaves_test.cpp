@@ -200,7 +200,7 @@ TEST_P(ViewLeavesOf, AreACompleteCutWithTheViewsShare) {
             y = m.c * x + m.d * y + m.f;
             x = nx;
             std::uint32_t map = 0;
-            if (i >= 100 && table.Pixel(x, y, 0, bits(random), frame, map) != chaos::NoPixel) ++landed;
+            if (i >= 100 && table.Through(table.Pick(bits(random)), x, y, frame, map) != chaos::NoPixel) ++landed;
         }
         const double share = static_cast<double>(inside) / Points;
         const double estimate = static_cast<double>(cut.share) * static_cast<double>(landed) / (Points / 4);
