@@ -2,6 +2,7 @@
 // beside it, so a ratio is read in one run: the argument is the picture's side in pixels, and
 // for the renderer the number of threads.
 #include "chaosgame.h"
+#include "threadpool.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -147,6 +148,38 @@ BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, density, ColorMode::Density)->Iterations(
 BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, map, ColorMode::ByMap)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, palette, ColorMode::Palette)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChaosMemory_Fern, none, ColorMode::None)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The yardstick of two threads against one: what two threads of this machine give when they share
+// nothing at all. Two straightforward loops, or two one-thread renders, at once on the pool's
+// threads: two pictures in the time shown, so one thread's time (BM_PlainChaos_Fern/1024,
+// BM_ChaosLook_Fern/<mode>/1024/1) twice over, divided by it, is the most that two threads of one
+// render could gain here. Virtual machines often give the second core less than the first.
+void BM_PlainPair_Fern(benchmark::State& state) {
+    const std::uint64_t points = Points(1024);
+    for (auto _ : state)
+        ThreadPool::Shared().ParallelFor(2, 1, [&](std::size_t) { benchmark::DoNotOptimize(PlainChaos(Fern, 1024, points)); });
+    state.SetItemsProcessed(static_cast<std::int64_t>(static_cast<std::uint64_t>(state.iterations()) * points * 2));
+}
+BENCHMARK(BM_PlainPair_Fern)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChaosLookPair_Fern(benchmark::State& state, ColorMode mode) {
+    ChaosInput input = FernInput();
+    input.extent = 1023;
+    input.points = Points(1024);
+    input.color = mode;
+    input.tone.on = true;
+    input.supersample = 2;
+    input.threads = 1;
+    for (auto _ : state) {
+        ChaosRender first(input), second(input);
+        benchmark::DoNotOptimize(first.Result());
+        benchmark::DoNotOptimize(second.Result());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(static_cast<std::uint64_t>(state.iterations()) * input.points * 2));
+}
+BENCHMARK_CAPTURE(BM_ChaosLookPair_Fern, density, ColorMode::Density)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosLookPair_Fern, map, ColorMode::ByMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChaosLookPair_Fern, palette, ColorMode::Palette)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // More threads asked for than the machine has cores (32 against 2 on two cores): the same time and
 // memory, since they share the pool's threads and its arrays of counts. A picture drawn in strips

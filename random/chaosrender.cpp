@@ -162,10 +162,17 @@ private:
     bool MakeBlank(ChaosImage& target, bool stoppable) const;
     template <int Lanes>
     void RunChunk(std::uint64_t chunk, const Frame& frame, const Counter<Lanes>& counter);
+    // A group's lit pixels counted by density code as its rows are made, for the tone: by hits
+    // where the code comes from the table of the fewest (codeOf_), one by one past it.
+    struct Tally {
+        std::vector<std::uint32_t> byHits;
+        std::vector<std::uint16_t> beyond;
+    };
     // One row of pixels of the strip from the counts so far: colours or mean colours into `line`,
     // density codes into `codes` (into `line` in the untoned density mode), coverage into `alpha`
-    // when kept.
-    void WriteRow(std::uint8_t* line, std::uint16_t* codes, std::uint8_t* alpha, const Frame& f, int r, std::uint32_t& most) const;
+    // when kept; its lit pixels into `tally` when given.
+    void WriteRow(std::uint8_t* line, std::uint16_t* codes, std::uint8_t* alpha, const Frame& f, int r, std::uint32_t& most,
+                  Tally* tally = nullptr) const;
     void WriteStrip(ChaosImage& target, std::vector<std::uint16_t>& codes, std::vector<std::uint8_t>& cover, int strip,
                     std::uint32_t& most) const;
     // A row's final colours from its codes, coverage (none: whole) and mean colours, in place in
@@ -230,6 +237,7 @@ private:
     ChaosImage image_;  // finished strips; in density mode their codes until the end; empty until made
     std::vector<std::uint16_t> codes_;  // toned: each pixel's density code
     std::vector<std::uint8_t> cover_;   // toned with sub-pixels: each pixel's share of them hit, of 255
+    std::vector<std::uint64_t> coded_;  // toned: the lit pixels of each density code in the strips made
     std::optional<ToneTable> tone_;     // toned: the curve at the picture's codes, once the strips are done
     int counting_ = -1;  // the strip whose counts are live
     std::uint32_t maxCode_ = 0;
@@ -389,6 +397,7 @@ void ChaosRender::Job::Open(std::size_t next) {
             counts_.Release();  // the picture and its file alone share the memory from here
             codes_ = {};
             cover_ = {};
+            coded_ = {};
         } else if (stages_[next].pass == ChaosPass::Counting) {
             counting_ = stages_[next].strip;
             counts_.ForgetSpill();
@@ -397,7 +406,7 @@ void ChaosRender::Job::Open(std::size_t next) {
             colours_ = CodeColours(maxCode_);
             colouredRow_.assign(static_cast<std::size_t>(height_), false);
             if (toned_) {
-                tone_.emplace(input.tone, codes_.data(), codes_.size(), codeScale_);
+                tone_.emplace(input.tone, coded_, codeScale_);
                 const std::size_t pixels = codes_.size();
                 if (input.alpha) image_.alpha.assign(pixels, 0);
                 if (input.deep) image_.deep.assign(pixels * 4, 0);
@@ -544,7 +553,7 @@ TColor Blend(TColor top, TColor base, std::uint32_t share, std::uint32_t whole) 
 }  // namespace
 
 void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::uint8_t* alpha, const Frame& f, int r,
-                                std::uint32_t& most) const {
+                                std::uint32_t& most, Tally* tally) const {
     const TColor background = input.blackBackground ? Black : White;
     const auto whole = static_cast<std::uint32_t>(sub_ * sub_);
     for (int c = 0; c < width_; ++c) {
@@ -575,6 +584,12 @@ void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::u
         if (alpha) alpha[c] = static_cast<std::uint8_t>((covered * 255 + whole / 2) / whole);
         if (toned_) {
             codes[c] = static_cast<std::uint16_t>(code);
+            if (tally && hits != 0) {
+                if (hits < tally->byHits.size())
+                    ++tally->byHits[hits];
+                else
+                    tally->beyond.push_back(static_cast<std::uint16_t>(code));
+            }
             if (hits != 0 && lanes_ != HitsOnly)
                 for (std::size_t l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>((sum[l + 1] + hits / 2) / hits);
         } else if (input.color == ColorMode::Density) {
@@ -619,10 +634,17 @@ void ChaosRender::Job::StripGroup(int strip, int first, int last) {
         std::memcpy(rgb.data(), image_.rgb.data() + y0 * image_.stride, rgb.size());
     }
     std::uint32_t most = 0;
+    Tally tally{std::vector<std::uint32_t>(toned_ ? codeOf_.size() : 0), {}};
     for (std::size_t i = 0; i < n; ++i)
         WriteRow(rgb.data() + i * image_.stride, codes.empty() ? nullptr : codes.data() + i * w, alpha.empty() ? nullptr : alpha.data() + i * w,
-                 f, first + static_cast<int>(i), most);
+                 f, first + static_cast<int>(i), most, toned_ ? &tally : nullptr);
     const std::lock_guard lock(mutex_);
+    if (toned_) {
+        // The tone's histogram, tallied here beside the other groups' work, not over every pixel at the end.
+        if (coded_.empty()) coded_.assign(std::size_t{65536}, 0);
+        for (std::size_t hits = 1; hits < tally.byHits.size(); ++hits) coded_[codeOf_[hits]] += tally.byHits[hits];
+        for (const std::uint16_t code : tally.beyond) ++coded_[code];
+    }
     std::memcpy(image_.rgb.data() + y0 * image_.stride, rgb.data(), rgb.size());
     if (!codes.empty()) std::copy(codes.begin(), codes.end(), codes_.begin() + static_cast<std::ptrdiff_t>(y0 * w));
     if (!alpha.empty()) std::copy(alpha.begin(), alpha.end(), (toned_ ? cover_ : image_.alpha).begin() + static_cast<std::ptrdiff_t>(y0 * w));

@@ -37,9 +37,11 @@ void ToneCurve::Shade(double scaled, double gamma, double alpha, const double co
 
 namespace {
 
+// The lit pixels of each code (code 0, nothing drawn, is most of a picture and counts for nothing).
 std::vector<std::uint64_t> Histogram(const std::uint16_t* codes, std::size_t count) {
     std::vector<std::uint64_t> histogram(65536, 0);
-    for (std::size_t i = 0; i < count; ++i) ++histogram[codes[i]];
+    for (std::size_t i = 0; i < count; ++i)
+        if (codes[i] != 0) ++histogram[codes[i]];
     return histogram;
 }
 
@@ -59,10 +61,11 @@ double MedianLog(const std::vector<std::uint64_t>& histogram, double step) {
 }  // namespace
 
 ToneTable::ToneTable(const ToneSettings& settings, const std::uint16_t* codes, std::size_t count, double perLog)
-    : curve_(settings, 0) {
-    const std::vector<std::uint64_t> histogram = Histogram(codes, count);
-    curve_ = ToneCurve(settings, MedianLog(histogram, 1 / perLog));
-    std::size_t last = histogram.size() - 1;
+    : ToneTable(settings, Histogram(codes, count), perLog) {}
+
+ToneTable::ToneTable(const ToneSettings& settings, const std::vector<std::uint64_t>& histogram, double perLog)
+    : curve_(settings, MedianLog(histogram, 1 / perLog)) {
+    std::size_t last = histogram.empty() ? 0 : histogram.size() - 1;
     while (last > 0 && histogram[last] == 0) --last;
     entries_.resize(last + 1);
     for (std::size_t code = 1; code <= last; ++code) {

@@ -32,6 +32,8 @@ class ToneTable {
 public:
     // `codes`: each pixel's 16-bit code (0: nothing drawn), `perLog` codes to a unit of log(1 + hits).
     ToneTable(const ToneSettings& settings, const std::uint16_t* codes, std::size_t count, double perLog);
+    // From the pixels of each code, `histogram[code]`, already counted (codes past its end: none).
+    ToneTable(const ToneSettings& settings, const std::vector<std::uint64_t>& histogram, double perLog);
     // The pixel's alpha before its coverage.
     double Alpha(std::uint16_t code) const { return entries_[code].alpha; }
     // Premultiplied red, green, blue (0 to 1) of a pixel of `code` and alpha `alpha` whose mean
