@@ -556,20 +556,20 @@ void ChaosRender::Job::WriteRow(std::uint8_t* line, std::uint16_t* codes, std::u
                                 std::uint32_t& most, Tally* tally) const {
     const TColor background = input.blackBackground ? Black : White;
     const auto whole = static_cast<std::uint32_t>(sub_ * sub_);
+    // Hits alone: the row's counts read in one sweep, sub-pixel row by sub-pixel row.
+    std::vector<std::uint64_t> rowHits(lanes_ == HitsOnly ? static_cast<std::size_t>(width_) : 0);
+    std::vector<std::uint8_t> rowCovered(rowHits.size());
+    if (lanes_ == HitsOnly) counts_.RowHits(r, sub_, width_, f.tilesPerRow, rowHits.data(), rowCovered.data());
     for (int c = 0; c < width_; ++c) {
         std::array<std::uint64_t, 4> sum{};
         std::uint32_t covered = 0;
-        if (lanes_ == PackedSums) {
+        if (lanes_ == HitsOnly) {
+            sum[0] = rowHits[static_cast<std::size_t>(c)];
+            covered = rowCovered[static_cast<std::size_t>(c)];
+        } else if (lanes_ == PackedSums) {
             const std::size_t cell = PackedCell(TiledIndex(r * sub_, c * sub_, f.tilesPerRow));
             sum = counts_.Totals(cell);
             covered = static_cast<std::uint32_t>(std::popcount(counts_.Covered(cell)));
-        } else if (lanes_ == HitsOnly) {
-            for (int i = 0; i < sub_; ++i)
-                for (int j = 0; j < sub_; ++j) {
-                    const std::uint64_t hits = counts_.Hits(TiledIndex(r * sub_ + i, c * sub_ + j, f.tilesPerRow));
-                    sum[0] += hits;
-                    covered += hits != 0;
-                }
         } else {
             for (int i = 0; i < sub_; ++i)
                 for (int j = 0; j < sub_; ++j) {
@@ -655,21 +655,33 @@ void ChaosRender::Job::ToneRow(std::uint8_t* line, std::uint8_t* alpha, std::uin
                                const std::uint8_t* cover, const ToneTable& tone) const {
     const TColor background = input.blackBackground ? Black : White;
     const double under[3] = {(background & 0xFF) / 255.0, (background >> 8 & 0xFF) / 255.0, (background >> 16 & 0xFF) / 255.0};
+    // Where nothing was drawn, most of a picture: the background, worked out once a row.
+    std::uint8_t blank[3];
+    std::uint16_t deepBlank[4];
+    for (int l = 0; l < 3; ++l) {
+        blank[l] = static_cast<std::uint8_t>(RoundedHalfUp(under[l] * 255));
+        deepBlank[l] = static_cast<std::uint16_t>(RoundedHalfUp(under[l] * 65535));
+    }
+    deepBlank[3] = input.alpha ? 0 : 65535;
     for (std::size_t x = 0; x < static_cast<std::size_t>(width_); ++x) {
         std::uint8_t* p = line + x * 3;
         const std::uint16_t code = codes[x];
-        double out[3] = {under[0], under[1], under[2]}, a = 0;
-        if (code != 0) {
-            a = tone.Alpha(code) * (cover ? cover[x] / 255.0 : 1.0);
-            if (input.color == ColorMode::Density) {
-                const TColor c = DensityColor(a, input.blackBackground);
-                for (int l = 0; l < 3; ++l) out[l] = (c >> (8 * l) & 0xFF) / 255.0;
-            } else {
-                double shaded[3];
-                tone.Shade(code, a, p, shaded);
-                for (int l = 0; l < 3; ++l)
-                    out[l] = input.alpha ? (a > 0 ? std::min(1.0, shaded[l] / a) : 0) : shaded[l] + (1 - a) * under[l];
-            }
+        if (code == 0) {
+            std::memcpy(p, blank, sizeof blank);
+            if (alpha) alpha[x] = 0;
+            if (deep) std::memcpy(deep + x * 4, deepBlank, sizeof deepBlank);
+            continue;
+        }
+        const double a = tone.Alpha(code) * (cover ? cover[x] / 255.0 : 1.0);
+        double out[3];
+        if (input.color == ColorMode::Density) {
+            const TColor c = DensityColor(a, input.blackBackground);
+            for (int l = 0; l < 3; ++l) out[l] = (c >> (8 * l) & 0xFF) / 255.0;
+        } else {
+            double shaded[3];
+            tone.Shade(code, a, p, shaded);
+            for (int l = 0; l < 3; ++l)
+                out[l] = input.alpha ? (a > 0 ? std::min(1.0, shaded[l] / a) : 0) : shaded[l] + (1 - a) * under[l];
         }
         for (int l = 0; l < 3; ++l) p[l] = static_cast<std::uint8_t>(RoundedHalfUp(out[l] * 255));
         if (alpha) alpha[x] = static_cast<std::uint8_t>(RoundedHalfUp(a * 255));

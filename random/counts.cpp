@@ -127,6 +127,43 @@ std::array<std::uint64_t, 4> CountArrays::Totals(std::size_t pixel) const {
     return sum;
 }
 
+void CountArrays::RowHits(int row, int sub, int width, int tilesPerRow, std::uint64_t* hits, std::uint8_t* covered) const {
+    std::fill(hits, hits + width, 0);
+    std::fill(covered, covered + width, 0);
+    const bool spilt = !spill_.empty();
+    const int arrays = Arrays();
+    for (int i = 0; i < sub; ++i) {
+        const int r = row * sub + i;
+        // The sub-pixel row's place in its tiles; a column adds its tile and its place in it.
+        const std::size_t first = TiledIndex(r, 0, tilesPerRow);
+        if (sub == 2 && !spilt) {
+            // Two sub-pixels a side, the usual: a pixel's two of the row lie side by side in a tile.
+            for (int c = 0; c < width; ++c) {
+                const std::size_t at = first + (static_cast<std::size_t>(c >> 2) << 5 | static_cast<std::size_t>(c & 3) << 1);
+                std::uint32_t left = 0, right = 0;
+                for (int a = 0; a < arrays; ++a) {
+                    left += HitsAt(a, at);
+                    right += HitsAt(a, at + 1);
+                }
+                hits[c] += left + right;
+                covered[c] += static_cast<std::uint8_t>((left != 0 ? 1 : 0) + (right != 0 ? 1 : 0));
+            }
+            continue;
+        }
+        for (int c = 0, col = 0; c < width; ++c)
+            for (int j = 0; j < sub; ++j, ++col) {
+                const std::size_t at = first + (static_cast<std::size_t>(col >> 3) << 5 | static_cast<std::size_t>(col & 7));
+                std::uint64_t total = 0;
+                if (spilt) [[unlikely]]
+                    total = Hits(at);
+                else
+                    for (int a = 0; a < arrays; ++a) total += HitsAt(a, at);
+                hits[c] += total;
+                covered[c] += total != 0 ? 1 : 0;
+            }
+    }
+}
+
 unsigned CountArrays::Covered(std::size_t cell) const {
     std::uint64_t bits = 0;
     for (int a = 0; a < Arrays(); ++a)

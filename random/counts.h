@@ -42,15 +42,18 @@ public:
     std::array<std::uint64_t, 4> Totals(std::size_t pixel) const;
     // Packed cells: the sub-pixels of a pixel hit in any array, a bit each (PackedBit).
     unsigned Covered(std::size_t cell) const;
-    // Cells of hits alone: Totals(pixel)[0], inline, for the pictures' millions of sub-pixels.
+    // Cells of hits alone: Totals(pixel)[0].
     std::uint64_t Hits(std::size_t pixel) const {
         std::uint64_t hits = 0;
-        for (int a = 0; a < Arrays(); ++a)
-            hits += std::atomic_ref<std::uint16_t>(static_cast<std::uint16_t*>(Array(a))[pixel]).load(std::memory_order_relaxed);
+        for (int a = 0; a < Arrays(); ++a) hits += HitsAt(a, pixel);
         if (!spill_.empty()) [[unlikely]]
             hits += Totals(pixel)[0] - hits;
         return hits;
     }
+    // Cells of hits alone, for the pictures' millions of pixels: the hits of each of the `width`
+    // pixels of row `row` of the strip, `sub` x `sub` sub-pixels each (TiledIndex, `tilesPerRow`),
+    // and how many of its sub-pixels were hit. Under the guard, or once the counting has ended.
+    void RowHits(int row, int sub, int width, int tilesPerRow, std::uint64_t* hits, std::uint8_t* covered) const;
     // The arrays given back once the picture is made.
     void Release() { arrays_.clear(); }
 
@@ -73,6 +76,9 @@ private:
         void* start_ = nullptr;
     };
     void* Array(int array) const { return arrays_[static_cast<std::size_t>(array)]->Start(); }
+    std::uint16_t HitsAt(int array, std::size_t pixel) const {
+        return std::atomic_ref<std::uint16_t>(static_cast<std::uint16_t*>(Array(array))[pixel]).load(std::memory_order_relaxed);
+    }
     std::vector<std::unique_ptr<Zeroed>> arrays_;
     int lanes_;
     std::size_t cellBytes_, cells_;

@@ -324,27 +324,34 @@ TEST(ChaosLook, PixelColourSumsStayExactPastTheirCells) {
 
 // The tone puts the figure's typical density at half the brightness, before gamma: of two lit
 // pixels the median is the sparser, hit a ninth as often as the other, which is past full. The
-// pixels lie in strips of their own, counted on one thread or two; a few hits each, or millions.
+// pixels lie in strips of their own, counted on one thread or two; a few hits each, or millions
+// (past a cell's 16 bits); with two sub-pixels a side each pixel's points fill one of its four.
 TEST(ChaosLook, TheTypicalDensityLandsAtHalfTheBrightness) {
     ChaosInput input;
-    input.maps = {{0, 0, 0, 0, 0.5, 0}, {0, 0, 0, 0, 1.5, 2}};  // pixels (0, 2) and (2, 0)
+    input.maps = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 2, 2}};  // the centres of pixels (0, 2) and (2, 0)
     input.weights = {1, 9};
     input.extent = 2;
     input.color = ColorMode::Density;
     input.blackBackground = true;
     input.tone.on = true;
     input.countBudget = 12;  // a row of 16-bit hits a strip, on two arrays
-    const TColor typical = DensityColor(std::pow(0.5, 1 / input.tone.gamma), true);
-    for (const auto& [points, threads] : {std::pair{std::uint64_t{4000}, 1}, {4'000'000, 1}, {4'000'000, 2}}) {
-        SCOPED_TRACE(std::to_string(points) + " points, threads " + std::to_string(threads));
-        input.points = points;
-        input.threads = threads;
+    const struct {
+        std::uint64_t points;
+        int threads, sub;
+    } cases[] = {{4000, 1, 1}, {4'000'000, 1, 1}, {4'000'000, 2, 1}, {4'000'000, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " points, threads " + std::to_string(c.threads) + ", sub " + std::to_string(c.sub));
+        input.points = c.points;
+        input.threads = c.threads;
+        input.supersample = c.sub;
         ChaosRender render(input);
         const ChaosImage image = render.Result();
         EXPECT_GE(render.Strips(), 2);
+        const double cover = c.sub == 1 ? 1 : 64 / 255.0;  // a quarter of 255, rounded
+        const TColor typical = DensityColor(std::pow(0.5, 1 / input.tone.gamma) * cover, true);
         for (int shift = 0; shift < 24; shift += 8)
             EXPECT_NEAR(static_cast<int>(image.Pixel(0, 2) >> shift & 0xFF), static_cast<int>(typical >> shift & 0xFF), 1) << shift;
-        EXPECT_EQ(image.Pixel(2, 0), DensityColor(1, true));
+        EXPECT_EQ(image.Pixel(2, 0), DensityColor(cover, true));
         EXPECT_EQ(image.Pixel(1, 1), DensityColor(0, true));
     }
 }
