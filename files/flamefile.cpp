@@ -386,6 +386,18 @@ std::string CheckedFlameName(const std::string& name) {
     return name;
 }
 
+FlameColors FlameColorsOf(const ColourLook& look, std::size_t maps) {
+    FlameColors colors;
+    const Palette* palette = FindPalette(look.palette);
+    if (palette) colors.palette = palette->colours;
+    if (!palette && look.tints.size() != maps) return colors;
+    for (const MapTint& tint : look.tints.size() == maps ? look.tints : SpreadTints(maps)) {
+        colors.color.push_back(tint.position);
+        colors.speed.push_back(tint.speed);
+    }
+    return colors;
+}
+
 std::string FlameEntryText(const std::string& name, const MapsAndView& settings, int extent,
                            const FlameColors& colors, std::array<std::uint8_t, 3> point) {
     const TViewWindow& v = settings.view;

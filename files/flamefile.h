@@ -64,6 +64,11 @@ const FlameEntry& PickFlameEntry(const std::vector<FlameEntry>& entries, const s
 std::string FlameEntryText(const std::string& name, const MapsAndView& settings, int extent,
                            const FlameColors& colors, std::array<std::uint8_t, 3> point);
 
+// The colours a flame carries for a figure's look: its gradient, when it names a known one, and
+// the maps' places and speeds in it (those of the look, one a map, else spread evenly); nothing
+// when the look has neither, so that the flame keeps its own defaults.
+FlameColors FlameColorsOf(const ColourLook& look, std::size_t maps);
+
 // The name checked for a flame: not empty, no control characters. Throws std::runtime_error.
 std::string CheckedFlameName(const std::string& name);
 

@@ -215,16 +215,7 @@ void RenderAtRandom(RenderOptions options, const RandomOptions& random) {
     const ColourLook look{input.tone, input.color == ColorMode::Palette ? input.palette.name : std::string(), input.tints};
     RenderRandom(input, options.output, WithLookLines(EntryText(options, maps), look), random.bits);
     // A flame saved from the palette mode carries the gradient and the maps' places drawn with.
-    if (input.color == ColorMode::Palette) {
-        options.flameColors.palette = input.palette.colours;
-        options.flameColors.color.clear();
-        options.flameColors.speed.clear();
-        const std::vector<MapTint> tints = input.tints.size() == maps.size() ? input.tints : SpreadTints(maps.size());
-        for (const MapTint& tint : tints) {
-            options.flameColors.color.push_back(tint.position);
-            options.flameColors.speed.push_back(tint.speed);
-        }
-    }
+    if (input.color == ColorMode::Palette) options.flameColors = FlameColorsOf(look, maps.size());
     SaveEntry(options, maps);
 }
 

@@ -554,3 +554,29 @@ TEST_F(FigureTools_, SaveAsFlameAddsTheEntryAndAsksBeforeReplacing) {
     EXPECT_EQ(ReadFlameEntries(Read(path), "mie.flame").size(), 2u);
 }
 
+// The flame carries the figure's look: its gradient and each map's place and speed in it; a figure
+// without one, the points' colour alone and the places spread evenly.
+TEST_F(FigureTools_, SaveAsFlameCarriesTheFiguresGradientAndPlaces) {
+    ExampleItem("terdrago")->trigger();
+    const QString path = Path("colori.flame");
+    form.RunCommand([&] { form.Tools->SaveFlameFile(path, QStringLiteral("senza")); });
+    FigureSettings placed = form.Session->Settings();
+    ASSERT_EQ(placed.maps.size(), 3u);
+    placed.look.palette = "magma";
+    placed.look.tints = {{1, 0.25}, {0.5, 1}, {0, 0}};
+    form.Session->Run([&] { form.Session->Change(QStringLiteral("colore"), placed); });
+    form.RunCommand([&] { form.Tools->SaveFlameFile(path, QStringLiteral("con")); });
+    EXPECT_EQ(errors, QStringList());
+    const auto entries = ReadFlameEntries(Read(path), "colori.flame");
+    ASSERT_EQ(entries.size(), 2u);
+    const FlameColors& plain = entries[0].colors;
+    EXPECT_EQ(plain.color, (std::vector<double>{0, 0.5, 1}));
+    ASSERT_TRUE(plain.palette);
+    EXPECT_EQ((*plain.palette)[0], (*plain.palette)[255]);  // one colour throughout
+    const FlameColors& looked = entries[1].colors;
+    EXPECT_EQ(looked.color, (std::vector<double>{1, 0.5, 0}));
+    EXPECT_EQ(looked.speed, (std::vector<double>{0.25, 1, 0}));
+    ASSERT_TRUE(looked.palette);
+    EXPECT_EQ(*looked.palette, FindPalette("magma")->colours);
+}
+

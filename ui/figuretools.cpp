@@ -285,8 +285,10 @@ void FigureTools::SaveFlameFile(const QString& fileName, const QString& entryNam
         question.setDefaultButton(QMessageBox::No);  // Enter keeps the file as it is
         if (question.exec() != QMessageBox::Yes) return;
     }
-    // The main picture's camera (501 pixels a side) and the points' colour ($00BBGGRR).
+    // The main picture's camera (501 pixels a side), the figure's gradient and places when it has
+    // them, else the points' colour ($00BBGGRR).
     const auto channel = [](TColor color, int shift) { return static_cast<std::uint8_t>(color >> shift & 0xFF); };
-    save.Write(FlameEntryText(save.Name(), session_->Settings(), 500, {},
+    const FigureSettings& settings = session_->Settings();
+    save.Write(FlameEntryText(save.Name(), settings, 500, FlameColorsOf(settings.look, settings.maps.size()),
                               {channel(PointColor, 0), channel(PointColor, 8), channel(PointColor, 16)}));
 }
