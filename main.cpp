@@ -2,6 +2,7 @@
 // the makers of the editor and the detailed view, the file named on the command line, the message
 // loop.
 #include "Principale2.h"
+#include "chaosrender.h"
 #include "coefficienti.h"
 #include "detailview.h"
 #include "display.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     }
     // The start script asks this way, by the same rule, and opens no window.
     if (argc == 2 && std::strcmp(argv[1], "--check-display") == 0) return 0;
+    KeepRenderMemory();  // the detailed view renders at every change
     QApplication app(argc, argv);
     // No display name: on X11 Qt would append it to every window's title.
     QApplication::setWindowIcon(ProgramIcon());

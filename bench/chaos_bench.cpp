@@ -15,6 +15,9 @@
 
 namespace {
 
+// The programs keep a render's memory for the next (KeepRenderMemory, called first in main).
+const bool RenderMemoryKept = (KeepRenderMemory(), true);
+
 struct Figure {
     std::vector<TAffineMap> maps;
     TViewWindow view;

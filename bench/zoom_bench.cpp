@@ -16,6 +16,9 @@
 
 namespace {
 
+// The programs keep a render's memory for the next (KeepRenderMemory, called first in main).
+const bool RenderMemoryKept = (KeepRenderMemory(), true);
+
 struct Figure {
     std::vector<TAffineMap> maps;
     WorldPoint point;  // of the figure: the zoomed views' centre

@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace chaos;
 
 namespace {
@@ -801,6 +805,15 @@ ChaosImage ChaosRender::Result() {
     Wait();
     if (!job_->finished.load()) return Snapshot();
     return job_->TakeImage();
+}
+
+void KeepRenderMemory() noexcept {
+#if defined(__GLIBC__)
+    // Fixed thresholds: the allocator's own move them with the largest block freed, and trims the
+    // heap as soon as twice that lies free at its top, after every render.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
 }
 
 ChaosImage RenderChaos(const ChaosInput& input) {

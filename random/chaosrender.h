@@ -15,6 +15,12 @@
 // The points a thread plots between two looks at the cancel flag.
 inline constexpr std::uint64_t ChaosBlockPoints = 16384;
 
+// For a program that renders again and again: memory a render gives back (its picture, density
+// codes and coverage, a few megabytes) is kept for the next instead of going back to the system
+// and being faulted in again a page at a time, which cost more than a tenth of a render. Buffers
+// of 32 MB and more still come from the system and go back to it. Called once, at start.
+void KeepRenderMemory() noexcept;
+
 // Where a render is: the passes in the order they come (clearing and counting once a strip).
 enum class ChaosPass { Background, Clearing, Counting, StripPixels, DensityColours, Done };
 

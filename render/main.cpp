@@ -1,5 +1,6 @@
 // tavrel-render: the window's reset and steps without a window, the picture into a BMP file.
 #include "animateoptions.h"
+#include "chaosrender.h"
 #include "commands.h"
 #include "errortext.h"
 #include "examples.h"
@@ -327,6 +328,7 @@ constexpr std::uint64_t FramePointsPerPixel = 20;
 
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(QtMessage);
+    KeepRenderMemory();  // an animation renders frame after frame
     RenderOptions options;
     RandomOptions random;
     AnimateOptions animate;
